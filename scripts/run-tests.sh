@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once in the normal build, then once more under
+# AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash scripts/build.sh build-asan -DTARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

@@ -1,0 +1,156 @@
+// The end of every run: the closing message of the status word and the
+// execution time in the runtime file, the summary tables copied from the
+// temporary summary file, and every file closed. CASETIME writes the time
+// report of one load case or combination.
+#include "control/run.h"
+
+#include "control/status.h"
+#include "records/runstate.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* ERRHEAD = "    * ERROR IN ANALYSIS *";
+constexpr const char* BEYOND = "    CURRENT DEPTH IS BEYOND THE EXTENT";
+constexpr const char* BELOW = "    PILE LENGTH EXTENDS BELOW THE BOTTOM";
+
+struct Closing {
+  int code;
+  const char* lines[3];
+};
+
+// The closing messages by status code; code 0 and 4 have no error heading.
+constexpr Closing CLOSINGS[] = {
+    {3, {BELOW, "    OF THE DEEPEST LAYER, NODE"}},
+    {13, {BELOW, "    OF THE DEEPEST LAYER, NODE2D"}},
+    {21, {"    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+    {22, {BEYOND, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
+    {23, {BEYOND, "    OF INPUT CURVE FOR COHESION"}},
+    {24, {BEYOND, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+    {25, {BEYOND, "    OF INPUT CURVE FOR SIDE FRICTION"}},
+    {26, {BEYOND, "    OF INPUT CURVE FOR SIDE RESISTANCE"}},
+    {27, {BEYOND, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+    {28, {"    SILT, THE FRICTION ANGLE IS ZERO"}},
+    {29, {"    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+    {30, {"    SAND, THE FRICTION ANGLE IS ZERO"}},
+    {32, {"     LS CURVE, E50 VALUE IS ZERO"}},
+    {33, {"      LS CURVE, COHESION VALUE IS ZERO"}},
+    {34, {"     TORQUE CURVE, E50 VALUE IS ZERO"}},
+    {35, {"     TORQUE CURVE, COHESION VALUE IS ZERO"}},
+    {IRS_NAMES, {"    FILE Names.dat IS MISSING, UNREADABLE OR SHORT"}},
+    {IRS_FILE, {"    A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"}},
+    {IRS_EOF, {"    THE INPUT DATA FILE ENDS EARLY"}},
+    {IRS_VALUE, {"    AN INPUT VALUE CANNOT BE READ OR USED"}},
+    {IRS_RANGE, {"    AN INPUT COUNT OR REFERENCE IS OUT OF RANGE"}},
+    {IRS_BUSY, {"    AN ANALYSIS IS ALREADY IN PROGRESS"}},
+    {IRS_NOTBUILT, {"    AN OPTION OF THE INPUT CANNOT BE ANALYSED", "    BY THIS VERSION"}},
+};
+
+void closing(int status) {
+  if (status == 0) {
+    LWRITE(LUNRUN, {"    ANALYSIS COMPLETED"});
+    return;
+  }
+  if (status == IRS_STOP) {
+    LWRITE(LUNRUN, {"     *** ANALYSIS STOPPED BY USER ***"});
+    return;
+  }
+  LWRITE(LUNRUN, {ERRHEAD});
+  for (const Closing& c : CLOSINGS) {
+    if (c.code != status) continue;
+    for (const char* l : c.lines)
+      if (l != nullptr) LWRITE(LUNRUN, {l});
+    return;
+  }
+  std::string l = "    " + std::to_string(status) + ", UNKNOWN CODE";
+  LWRITE(LUNRUN, {std::string_view(l)});
+}
+
+// Appends the temporary summary file to the output summary file: each line
+// as its first 120 characters, up to its last non-blank, and one blank more.
+void copysummary() {
+  // Only a temporary summary that this run opened (and so emptied) is copied.
+  bool ours = STRISOPEN(LUNTSM);
+  std::string path(STRNAME(LUNTSM));
+  STRCLOSE(LUNTSM);
+  if (!STRISOPEN(LUNSUM)) return;
+  FWRITE(LUNSUM, "(////17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')");
+  if (!ours || STROPEN(LUNTSM, path, STR_READ) != 0) return;
+  std::string_view line;
+  while (STRREAD(LUNTSM, line) == 0) {
+    if (line.size() > 120) line = line.substr(0, 120);
+    size_t n = line.find_last_not_of(' ');
+    std::string out(n == std::string_view::npos ? std::string_view(" ") : line.substr(0, n + 1));
+    out.append(" \n");
+    STRWRITE(LUNSUM, out);
+  }
+  STRCLOSE(LUNTSM);
+}
+
+} // namespace
+
+void TIMELINES(double t, int nthreads) {
+  if (!(t >= 0.0)) t = 0.0;
+  double whole = std::floor(t);
+  long s = static_cast<long>(whole);
+  long ms = static_cast<long>((t - whole) * 1000.0);
+  if (t < 1.0) {
+    FWRITE(LUNRUN, "(A,I5,A)", {"     Execution Time    :", static_cast<long>(t * 1000.0), " ms"});
+  } else if (t < 60.0) {
+    FWRITE(LUNRUN, "(A,I5,A,I5,A)", {"     Execution Time    :", s, " sec", ms, " ms"});
+  } else if (t < 3600.0) {
+    FWRITE(LUNRUN, "(A,I5,A,I5,A,I5,A)",
+           {"     Execution Time    :", s / 60, " min", s % 60, " sec", ms, " ms"});
+  } else {
+    FWRITE(LUNRUN, "(A,I8,A,I5,A,I5,A,I5,A)",
+           {"     Execution Time    :", s / 3600, " hr", (s % 3600) / 60, " min", s % 60, " sec",
+            ms, " ms"});
+  }
+  FWRITE(LUNRUN, "(A,I3,A,I2)", {"     Number Processors :", nthreads, "/", RUNTIM.NPROC});
+}
+
+void EXECTIME() {
+  TIMELINES(RUNTIM.TRUN, RUNTIM.NTHMAX);
+}
+
+void CASETIME(int /*kind*/) {
+  TIMELINES(RUNTIM.TCASE, RUNTIM.NTHUSE);
+  RUNTIM.TSER = RUNTIM.TCASE - RUNTIM.TPAR - RUNTIM.TPRT;
+  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Serial processing :", RUNTIM.TSER, " sec"});
+  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Paral. processing :", RUNTIM.TPAR, " sec"});
+  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Print. processing :", RUNTIM.TPRT, " sec"});
+}
+
+void ENDRUN(int& status) {
+  // Reports still in their buffers are pushed out first, so that a failed
+  // write is reported as such and not as a completed run.
+  STRFLUSHALL();
+  WFAILCHK(status);
+
+  if (STRLINEOPEN(LUNRUN)) STREOL(LUNRUN);
+  LWRITE(LUNRUN, {"    "});
+  closing(status);
+  STRFLUSH(LUNRUN);
+  EXECTIME();
+
+  if (status == IRS_STOP) {
+    for (int lun : {LUNRES, LUNSUM}) {
+      LWRITE(lun, {"     "});
+      LWRITE(lun, {"     *** ANALYSIS STOPPED BY USER ***"});
+    }
+  }
+  copysummary();
+
+  for (int lun : {LUNINP, LUNRES, LUNECH, LUNSUM, LUNPLT, LUNRUN, LUNSTA, LUNCMP, LUNFLX, LUNTRC,
+                  LUNDMP, LUNAXP, LUNCRV, LUNTRK, LUNTSM, LUNMCR})
+    STRCLOSE(lun);
+  // Files that their users close after each use are closed too, should a
+  // failed run have left one open.
+  for (int lun = 0; lun < NLUN; ++lun)
+    STRCLOSE(lun);
+  if (status == 0 && STRWFAIL() != 0) status = IRS_FILE;
+}

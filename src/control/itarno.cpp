@@ -1,0 +1,53 @@
+// The entry point of the engine and the run driver. ITARNO(12) runs one whole
+// analysis in the current directory and returns its status; RUNMAIN calls the
+// stages of a run in order, each only while the status word is 0, and always
+// ends with the end-of-run report.
+#include "control/run.h"
+
+#include "control/platform.h"
+#include "control/status.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
+
+#include <atomic>
+#include <omp.h>
+
+AstateRec ASTATE{};
+RuntimRec RUNTIM{};
+
+namespace {
+// Every record is process-wide: a second run while one is in progress would
+// share them all.
+std::atomic<bool> running{false};
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
+  if (code != 12) return 1;
+  bool expected = false;
+  if (!running.compare_exchange_strong(expected, true)) return IRS_BUSY;
+  int status = 0;
+  RUNMAIN(status);
+  running.store(false);
+  return status;
+}
+
+void RUNMAIN(int& status) {
+  status = 0;
+  STRRESETFAIL();
+  RUNTIM.TCASE = WALLTIME();
+  RUNTIM.TRUN = WALLTIME();
+  RUNTIM.TDONE = 0.0;
+  RUNTIM.TPAR = 0.0;
+  RUNTIM.TSER = 0.0;
+  RUNTIM.TPRT = 0.0;
+
+  RDNAMES(status);
+  if (WFAILCHK(status) == 0) RDINPUT(status);
+  RUNTIM.NPROC = omp_get_max_threads();
+  RUNTIM.NTHUSE = 1;
+  RUNTIM.NTHMAX = 1;
+  WFAILCHK(status);
+
+  RUNTIM.TRUN = WALLTIME() - RUNTIM.TRUN;
+  ENDRUN(status);
+}

@@ -1,0 +1,56 @@
+// Platform layer: calendar, wall clock and path splitting on POSIX systems.
+#include "control/platform.h"
+
+#include <ctime>
+#include <omp.h>
+
+namespace {
+ClockFn clockfn = nullptr;
+}
+
+void NOWDATE(DateTime& dt) {
+  if (clockfn != nullptr) {
+    clockfn(dt);
+    return;
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  dt.year = tm.tm_year + 1900;
+  dt.month = tm.tm_mon + 1;
+  dt.day = tm.tm_mday;
+  dt.hour = tm.tm_hour;
+  dt.minute = tm.tm_min;
+  dt.second = tm.tm_sec;
+}
+
+void SETCLOCK(ClockFn fn) {
+  clockfn = fn;
+}
+
+double WALLTIME() {
+  return omp_get_wtime();
+}
+
+PathParts SPLITPATH(std::string_view path) {
+  PathParts p;
+  size_t slash = path.rfind('/');
+  size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+  p.dir = path.substr(0, base);
+  std::string_view rest = path.substr(base);
+  size_t dot = rest.rfind('.');
+  if (dot == std::string_view::npos) {
+    p.name = rest;
+  } else {
+    p.name = rest.substr(0, dot);
+    p.ext = rest.substr(dot);
+  }
+  return p;
+}
+
+std::string_view TRIMR(std::string_view field) {
+  size_t n = field.size();
+  while (n > 0 && field[n - 1] == ' ')
+    --n;
+  return field.substr(0, n);
+}

@@ -1,0 +1,29 @@
+// Platform services of a run: the local date and time (behind a clock that
+// tests can replace), the wall clock, and the splitting of a file name into
+// drive, directory, name and extension.
+#pragma once
+#include <string_view>
+
+struct DateTime {
+  int year, month, day; // month 1..12
+  int hour, minute, second;
+};
+
+// Reads the local date and time; a test may install its own clock.
+void NOWDATE(DateTime& dt);
+using ClockFn = void (*)(DateTime&);
+void SETCLOCK(ClockFn fn); // nullptr restores the system clock
+
+// Seconds of the OpenMP wall clock.
+double WALLTIME();
+
+// Splits a path: the drive is always empty on this platform, the directory
+// runs up to and including the last '/', the extension starts at the last '.'
+// after it. The parts are views into path.
+struct PathParts {
+  std::string_view drive, dir, name, ext;
+};
+PathParts SPLITPATH(std::string_view path);
+
+// A fixed-length field up to its last non-blank character.
+std::string_view TRIMR(std::string_view field);

@@ -1,0 +1,321 @@
+// The stream table of a run: one slot per stream number, each with its file
+// descriptor, a write buffer, a read buffer and a lock. Text is written record
+// by record with LF line ends; the runtime file is pushed to disk after every
+// line so the host can follow the run. All storage is fixed: nothing is
+// allocated while a run writes its reports.
+#include "textout/streams.h"
+
+#include "records/files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WBUFSZ = 65536;
+constexpr int RBUFSZ = 65536;
+constexpr int PATHSZ = 1024;
+
+struct Slot {
+  std::mutex mu;
+  int fd = -1;
+  int mode = STR_TEXT;
+  bool written = false;  // the file has been emptied by a first write
+  bool lineopen = false; // text written since the last line end
+  bool failed = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int wlen = 0;
+  int rpos = 0;
+  int rlen = 0;
+  bool reof = false;
+  int lineno = 0;
+  char path[PATHSZ] = {};
+  char wbuf[WBUFSZ] = {};
+  char rbuf[RBUFSZ] = {};
+};
+
+Slot slots[NLUN];
+std::atomic<int> firstfail{0};
+
+bool valid(int lun) {
+  return lun >= 0 && lun < NLUN;
+}
+
+void markfail(int lun, Slot& s) {
+  s.failed = true;
+  int expected = 0;
+  firstfail.compare_exchange_strong(expected, lun);
+}
+
+// Writes len bytes to the descriptor; a short or failed write marks the stream.
+void rawwrite(int lun, Slot& s, const char* p, int len) {
+  while (len > 0) {
+    ssize_t n = ::write(s.fd, p, static_cast<size_t>(len));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      markfail(lun, s);
+      return;
+    }
+    p += n;
+    len -= static_cast<int>(n);
+  }
+}
+
+void flushlocked(int lun, Slot& s) {
+  if (s.fd < 0 || s.wlen == 0) return;
+  rawwrite(lun, s, s.wbuf, s.wlen);
+  s.wlen = 0;
+}
+
+// The first write of an opening empties the file (regular files only).
+void firstwrite(Slot& s) {
+  if (s.written) return;
+  s.written = true;
+  struct stat st;
+  if (::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::ftruncate(s.fd, 0) == 0) ::lseek(s.fd, 0, SEEK_SET);
+  }
+}
+
+void putlocked(int lun, Slot& s, const char* p, int len) {
+  firstwrite(s);
+  while (len > 0) {
+    if (s.wlen == WBUFSZ) flushlocked(lun, s);
+    int room = WBUFSZ - s.wlen;
+    int n = len < room ? len : room;
+    std::memcpy(s.wbuf + s.wlen, p, static_cast<size_t>(n));
+    s.wlen += n;
+    p += n;
+    len -= n;
+  }
+}
+
+void textlocked(int lun, Slot& s, std::string_view text) {
+  if (text.empty()) return;
+  putlocked(lun, s, text.data(), static_cast<int>(text.size()));
+  s.lineopen = text.back() != '\n';
+  if (lun == LUNRUN && text.find('\n') != std::string_view::npos) flushlocked(lun, s);
+}
+
+} // namespace
+
+int NAMEREC(int lun) {
+  switch (lun) {
+  case LUNINP: return 5;
+  case LUNECH: return 6;
+  case LUNRES: return 7;
+  case LUNSUM: return 8;
+  case LUNPLT: return 9;
+  case LUNRUN: return 10;
+  case LUNSTA: return 11;
+  case LUNCMP: return 12;
+  case LUNPRG: return 13;
+  case LUNTRC: return 14;
+  case LUNFLX: return 15;
+  case LUNPNT: return 16;
+  case LUNSCR: return 17;
+  case LUNSTP: return 18;
+  case LUNEQS: return 19;
+  case LUNKMX: return 20;
+  case LUNWRN: return 21;
+  case LUNDMP: return 22;
+  case LUNAXP: return 23;
+  case LUNCRV: return 24;
+  case LUNTRK: return 25;
+  case LUNTSM: return 26;
+  case LUNMCR: return 27;
+  default: return 0;
+  }
+}
+
+int STROPEN(int lun, std::string_view name, int mode) {
+  if (!valid(lun)) return EBADF;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd >= 0) return EBUSY;
+  if (name.empty() || name.size() >= PATHSZ) return ENOENT;
+  char path[PATHSZ];
+  std::memcpy(path, name.data(), name.size());
+  path[name.size()] = '\0';
+
+  int fd = mode == STR_READ ? ::open(path, O_RDONLY | O_CLOEXEC)
+                            : ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return errno ? errno : EIO;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return e;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  // One file on two streams would interleave two reports in one file.
+  if (S_ISREG(st.st_mode)) {
+    for (int other = 0; other < NLUN; ++other) {
+      if (other == lun) continue;
+      Slot& o = slots[other];
+      if (o.fd >= 0 && o.dev == st.st_dev && o.ino == st.st_ino) {
+        ::close(fd);
+        return EEXIST;
+      }
+    }
+  }
+  s.fd = fd;
+  s.mode = mode;
+  s.written = false;
+  s.lineopen = false;
+  s.failed = false;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.wlen = 0;
+  s.rpos = s.rlen = 0;
+  s.reof = false;
+  s.lineno = 0;
+  std::memcpy(s.path, path, name.size() + 1);
+  return 0;
+}
+
+int STROPENN(int lun, int mode) {
+  int rec = NAMEREC(lun);
+  if (rec == 0) return EBADF;
+  const char* f = FNAMES.NAMES[rec - 1];
+  int n = LNAME;
+  while (n > 0 && f[n - 1] == ' ')
+    --n;
+  return STROPEN(lun, std::string_view(f, static_cast<size_t>(n)), mode);
+}
+
+bool STRISOPEN(int lun) {
+  return valid(lun) && slots[lun].fd >= 0;
+}
+
+int STRMODE(int lun) {
+  return valid(lun) ? slots[lun].mode : STR_TEXT;
+}
+
+void STRWRITE(int lun, std::string_view text) {
+  if (!valid(lun)) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0 || s.mode == STR_READ) return;
+  textlocked(lun, s, text);
+}
+
+void STREOL(int lun) {
+  STRWRITE(lun, "\n");
+}
+
+bool STRLINEOPEN(int lun) {
+  if (!valid(lun)) return false;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  return s.fd >= 0 && s.lineopen;
+}
+
+void STRRECORD(int lun, const void* data, std::int32_t nbytes) {
+  if (!valid(lun) || nbytes < 0) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0 || s.mode == STR_READ) return;
+  unsigned char len[4];
+  auto n = static_cast<std::uint32_t>(nbytes);
+  for (int k = 0; k < 4; ++k)
+    len[k] = static_cast<unsigned char>((n >> (8 * k)) & 0xFFu);
+  putlocked(lun, s, reinterpret_cast<const char*>(len), 4);
+  putlocked(lun, s, static_cast<const char*>(data), nbytes);
+  putlocked(lun, s, reinterpret_cast<const char*>(len), 4);
+}
+
+void STREMPTY(int lun) {
+  if (!valid(lun)) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0 || s.mode == STR_READ) return;
+  firstwrite(s);
+}
+
+void STRFLUSH(int lun) {
+  if (!valid(lun)) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  flushlocked(lun, s);
+}
+
+void STRFLUSHALL() {
+  for (int lun = 0; lun < NLUN; ++lun)
+    STRFLUSH(lun);
+}
+
+void STRCLOSE(int lun) {
+  if (!valid(lun)) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0) return;
+  if (s.mode != STR_READ) {
+    if (s.lineopen) textlocked(lun, s, "\n");
+    flushlocked(lun, s);
+  }
+  if (::close(s.fd) != 0 && s.mode != STR_READ) markfail(lun, s);
+  s.fd = -1;
+  s.path[0] = '\0';
+  s.lineopen = false;
+}
+
+int STRREAD(int lun, std::string_view& line) {
+  line = {};
+  if (!valid(lun)) return EBADF;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0) return EBADF;
+  if (s.mode != STR_READ) flushlocked(lun, s);
+  // Move the unread rest to the front, then fill until a line end is held.
+  for (;;) {
+    const char* start = s.rbuf + s.rpos;
+    const void* nl = std::memchr(start, '\n', static_cast<size_t>(s.rlen - s.rpos));
+    if (nl != nullptr || s.reof || (s.rpos == 0 && s.rlen == RBUFSZ)) {
+      int end = nl ? static_cast<int>(static_cast<const char*>(nl) - s.rbuf) : s.rlen;
+      if (nl == nullptr && end == s.rpos) return -1; // nothing left
+      int len = end - s.rpos;
+      if (len > 0 && s.rbuf[end - 1] == '\r') --len;
+      line = std::string_view(start, static_cast<size_t>(len));
+      s.rpos = nl ? end + 1 : end;
+      ++s.lineno;
+      return 0;
+    }
+    if (s.rpos > 0) {
+      std::memmove(s.rbuf, s.rbuf + s.rpos, static_cast<size_t>(s.rlen - s.rpos));
+      s.rlen -= s.rpos;
+      s.rpos = 0;
+      continue;
+    }
+    ssize_t n = ::read(s.fd, s.rbuf + s.rlen, static_cast<size_t>(RBUFSZ - s.rlen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno ? errno : EIO;
+    if (n == 0) s.reof = true;
+    s.rlen += static_cast<int>(n);
+  }
+}
+
+int STRLINENO(int lun) {
+  return valid(lun) ? slots[lun].lineno : 0;
+}
+
+std::string_view STRNAME(int lun) {
+  return valid(lun) ? std::string_view(slots[lun].path) : "";
+}
+
+int STRWFAIL() {
+  return firstfail.load();
+}
+
+void STRRESETFAIL() {
+  firstfail.store(0);
+}

@@ -1,0 +1,104 @@
+// The stream table: every file of a run has a fixed stream number, and every
+// report routine writes through these calls. Writes build lines; a line that a
+// call leaves open is continued by the next call on the same stream.
+//
+// Opening rule (all streams): a missing file is created, an existing one is
+// not emptied at open; the first write of an opening empties it, so a written
+// file ends after its last record and an unwritten one keeps its content.
+// Failures are recorded, never thrown: writes to a stream that is not open are
+// dropped, and a failed write marks the stream and the run (STRWFAIL).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// Stream numbers, by the record of "Names.dat" that names the file.
+enum : int {
+  LUNRUN = 10, // runtime file (flushed after each line)
+  LUNFLX = 11, // flexibility points file
+  LUNPNT = 12, // point results file
+  LUNSCR = 13, // pile results scratch file
+  LUNCMP = 14, // compact results file
+  LUNINP = 15, // input data file (read only)
+  LUNRES = 16, // output results file
+  LUNPLT = 17, // plot output file
+  LUNSUM = 18, // output summary file
+  LUNSTA = 19, // case status file
+  LUNTRC = 20, // transfer curve report file
+  LUNPRG = 21, // progress file
+  LUNSTP = 22, // stop file
+  LUNEQS = 23, // equivalent-stiffness file
+  LUNKMX = 24, // stiffness matrix file
+  LUNWRN = 25, // pile warnings file
+  LUNDMP = 26, // solver dump file
+  LUNAXP = 27, // axial load profile file
+  LUNCRV = 28, // curve file
+  LUNTRK = 29, // stiffness trace file
+  LUNTSM = 30, // temporary summary file
+  LUNECH = 32, // output echo file
+  LUNMCR = 33, // moment-curvature report file
+  NLUN = 34
+};
+
+// Open modes.
+enum : int {
+  STR_TEXT = 0,   // text, read and write
+  STR_READ = 1,   // text, read only; the file must exist
+  STR_BINARY = 2, // binary sequential records
+};
+
+// The record of "Names.dat" (1-based) that names the file of a stream; 0 for
+// a number that is not a stream.
+int NAMEREC(int lun);
+
+// Opens a file on a stream. name is a path (not padded). Returns 0, or an
+// errno-style code when the file cannot be opened, is already open on another
+// stream, or the stream is already open. Never creates a file in STR_READ mode.
+int STROPEN(int lun, std::string_view name, int mode);
+
+// Opens a stream by its "Names.dat" name (trailing blanks cut).
+int STROPENN(int lun, int mode);
+
+bool STRISOPEN(int lun);
+int STRMODE(int lun);
+
+// Appends text to the open line of a stream. Every '\n' in text ends a line.
+// The whole call is written under the stream's lock, so lines of one call stay
+// whole when several threads write to the stream.
+void STRWRITE(int lun, std::string_view text);
+
+// Ends the open line (writes the line end).
+void STREOL(int lun);
+
+// Whether a line is open (text written since the last line end).
+bool STRLINEOPEN(int lun);
+
+// Writes one binary sequential record: 4-byte little-endian length, the
+// bytes, the length again.
+void STRRECORD(int lun, const void* data, std::int32_t nbytes);
+
+// Empties the file of an open stream now, as a first write would.
+void STREMPTY(int lun);
+
+// Pushes buffered text to the file.
+void STRFLUSH(int lun);
+
+// Flushes every open stream.
+void STRFLUSHALL();
+
+// Ends an open line, flushes and closes. Closing a closed stream does nothing.
+void STRCLOSE(int lun);
+
+// Reads the next line of a stream (line end and a trailing CR removed).
+// Returns 0 and the line, -1 at the end of the file, > 0 on a read error.
+// The view stays valid until the next read of the stream.
+int STRREAD(int lun, std::string_view& line);
+
+// Number of lines read since the stream was opened.
+int STRLINENO(int lun);
+
+// The path a stream was opened with ("" when closed).
+std::string_view STRNAME(int lun);
+
+// The first stream whose write failed since STRRESETFAIL, or 0.
+int STRWFAIL();
+void STRRESETFAIL();

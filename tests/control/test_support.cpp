@@ -1,0 +1,66 @@
+#include "test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/tarno_test_XXXXXX";
+  dir_ = ::mkdtemp(tmpl);
+  old_ = fs::current_path();
+  fs::current_path(dir_);
+}
+
+TempDir::~TempDir() {
+  fs::current_path(old_);
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+std::vector<std::string> defaultnames(const std::string& input) {
+  std::vector<std::string> r = {"TEST 1.0", "", "", "", input};
+  for (int rec = 6; rec <= 27; ++rec)
+    r.push_back("f" + std::to_string(rec) + ".txt");
+  return r;
+}
+
+void writenames(const std::vector<std::string>& records) {
+  std::ofstream out("Names.dat", std::ios::trunc);
+  for (const auto& r : records)
+    out << r << "\n";
+}
+
+std::string readtext(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writetext(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+bool exists(const std::string& path) {
+  return fs::exists(path);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == '\n') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}

@@ -1,0 +1,28 @@
+// Test support: a fresh working directory per test, a "Names.dat" writer and
+// file helpers.
+#pragma once
+#include <string>
+#include <vector>
+
+// Creates an empty temporary directory and enters it; leaves and removes it
+// on destruction.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return dir_; }
+
+private:
+  std::string dir_;
+  std::string old_;
+};
+
+// The 27 records of a "Names.dat" with the default file names used by tests
+// (input "in.dat", outputs "f06.txt" .. "f27.txt" by record number).
+std::vector<std::string> defaultnames(const std::string& input = "in.dat");
+void writenames(const std::vector<std::string>& records);
+std::string readtext(const std::string& path);
+void writetext(const std::string& path, const std::string& text);
+bool exists(const std::string& path);
+// The lines of a text (without line ends).
+std::vector<std::string> lines(const std::string& text);
