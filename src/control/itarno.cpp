@@ -6,6 +6,7 @@
 
 #include "control/platform.h"
 #include "control/status.h"
+#include "control/unitconv.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
 
@@ -19,7 +20,7 @@ namespace {
 // Every record is process-wide: a second run while one is in progress would
 // share them all.
 std::atomic<bool> running{false};
-} // namespace
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
   if (code != 12) return 1;
@@ -47,6 +48,7 @@ void RUNMAIN(int& status) {
   RUNTIM.NTHUSE = 1;
   RUNTIM.NTHMAX = 1;
   WFAILCHK(status);
+  if (status == 0) UNITCONV();
 
   RUNTIM.TRUN = WALLTIME() - RUNTIM.TRUN;
   ENDRUN(status);

@@ -1,8 +1,109 @@
 // RDINPUT: writes the opening block of the reports and reads the input data
-// file into the input records.
+// file into the input records, in one pass from its first line to the end of
+// its last section. The section readers live in rdinput_*.cpp; this file
+// holds the order of the work and the records that the reader fills.
+//
+// A fault of the file (it ends early, a value cannot be read or used, a
+// count exceeds its capacity) stores status 42, 43 or 44 with a message
+// block naming line, record, section and field; nothing is stored beyond a
+// capacity.
 #include "control/run.h"
+
+#include "control/freeread.h"
+#include "control/rdinput_sections.h"
+#include "control/status.h"
+#include "records/input.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/pycurv.h"
+#include "records/runctl.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <cstring>
+#include <string>
+
+// The input records (records/input.h, loads.h, optional.h).
+TitleRec TITLE{};
+ConstRec CONST{};
+OptionsRec OPTIONS{};
+PilecapRec PILECAP{};
+LoadcaseRec LOADCASE{};
+LoadcombRec LOADCOMB{};
+DlsetsRec DLSETS{};
+ArrangeRec ARRANGE{};
+PilepropRec PILEPROP{};
+XsectRec XSECT{};
+LayersRec LAYERS{};
+PyreqRec PYREQ{};
+PyuserRec PYUSER{};
+LsgenRec LSGEN{};
+TrgenRec TRGEN{};
+LsuserRec LSUSER{};
+TruserRec TRUSER{};
+McuserRec MCUSER{};
+McsectRec MCSECT{};
+RfltabRec RFLTAB{};
+SmvdatRec SMVDAT{};
+CrvoptRec CRVOPT{};
+// Records of later stages whose first fields the input stage writes.
+PiledatRec PILEDAT{};
+RunctlRec RUNCTL{};
+PycurvRec PYCURV{};
+
+namespace {
+
+// The values that every run sets before the title is read.
+void startvalues() {
+  CONST.PI = 3.1415901184082031; // 3.14159 as a float
+  CONST.EPS14 = 1e-14;
+  CONST.EPS6 = 1e-6;
+  CONST.EPS5 = 1e-5;
+  std::memcpy(TITLE.ENDMRK, "END ", 4);
+  for (int p = 1; p <= MXPSLT; ++p) {
+    PILEDAT.RFP1[p] = 1.0;
+    PILEDAT.RFY1[p] = 1.0;
+    PILEDAT.RFP2[p] = 1.0;
+    PILEDAT.RFY2[p] = 1.0;
+    PILEDAT.RFP0[p] = 1.0;
+    PILEDAT.RFY0[p] = 1.0;
+  }
+  RUNCTL.IFSTIF = 1;
+}
+
+void rdtitle(int& status) {
+  RDLINE(status, TITLE.TITLE1, LTITLE, "TITLE1");
+  RDLINE(status, TITLE.TITLE2, LTITLE, "TITLE2");
+  if (status != 0) return;
+  FWRITE(LUNRUN, "(/12X,A80//)", {std::string_view(TITLE.TITLE1, LTITLE)});
+  FWRITE(LUNRUN, "(5X,'READING * TITLE AND VERSION')");
+}
+
+} // namespace
 
 void RDINPUT(int& status) {
   if (status != 0) return;
   WRHEADS();
+  // A report that cannot be written ends the run before the input is read.
+  STRFLUSHALL();
+  if (WFAILCHK(status) != 0) return;
+  startvalues();
+  RDSTART();
+  rdtitle(status);
+  RDOPTS(status);
+  RDCAP(status);
+  RDCASES(status);
+  RDCOMBS(status);
+  RDDLSET(status);
+  RDARRNG(status);
+  RDPPROP(status);
+  RDXSECT(status);
+  RDLAYER(status);
+  RDOPTSEC(status);
+  STRFLUSH(LUNRUN);
+  if (status != 0) return;
+  // The file was read as its analysis type says; a type other than 2 or 3
+  // left the arrangement unread, so no later stage can use this input.
+  if (OPTIONS.NDIM != 2 && OPTIONS.NDIM != 3)
+    RDBAD(status, "SECTION 1: THE ANALYSIS TYPE NDIM MUST BE 2 OR 3", std::to_string(OPTIONS.NDIM));
 }

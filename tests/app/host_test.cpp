@@ -11,7 +11,7 @@
 
 TEST(Host, FileArgumentWritesNamesAndRuns) {
   TempDir tmp;
-  writetext("case1.inp", "T\n");
+  writetext("case1.inp", minimalinput());
   std::string cmd = std::string(TARNO_HOST) + " case1.inp --quiet";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto names = lines(readtext("Names.dat"));
@@ -29,7 +29,7 @@ TEST(Host, FileArgumentWritesNamesAndRuns) {
 
 TEST(Host, DirectoryArgumentClearsAStaleStopRequest) {
   TempDir tmp;
-  writetext("case1.inp", "T\n");
+  writetext("case1.inp", minimalinput());
   std::string why;
   ASSERT_TRUE(WRITENAMES(".", "case1.inp", false, why)) << why;
   writetext("case1.stp", "1\n");

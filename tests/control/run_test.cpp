@@ -74,12 +74,13 @@ TEST_F(RunTest, OnlyTwelveRunsAndNothingIsTouched) {
 
 TEST_F(RunTest, HeadersAreByteExactAndShareOneStamp) {
   writenames(defaultnames());
-  writetext("in.dat", "T\n");
+  writetext("in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
   const std::string res = readtext(f(7));
   EXPECT_EQ(res, bannerblock() + fileblock("") + dateblock());
   EXPECT_EQ(readtext(f(12)), bannerblock() + fileblock("") + dateblock() + " \n");
-  EXPECT_EQ(readtext(f(6)), bannerblock() + fileblock("") + dateblock());
+  const std::string head = bannerblock() + fileblock("") + dateblock();
+  EXPECT_EQ(readtext(f(6)).substr(0, head.size()), head); // the input echo follows
   EXPECT_EQ(readtext(f(8)), bannerblock() + dateblock() + summaryheading());
   const std::string run = readtext(f(10));
   const std::string runhead = "\n          "
@@ -99,14 +100,14 @@ TEST_F(RunTest, PathLineShowsTheDirectoryOfTheInput) {
   std::filesystem::create_directory("data");
   auto names = defaultnames("data/in.dat");
   writenames(names);
-  writetext("data/in.dat", "T\n");
+  writetext("data/in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
   EXPECT_EQ(readtext(f(7)), bannerblock() + fileblock("data/") + dateblock());
 }
 
 TEST_F(RunTest, StopRequestAtTheStartEndsTheRunWithFour) {
   writenames(defaultnames());
-  writetext("in.dat", "T\n");
+  writetext("in.dat", minimalinput());
   writetext(f(18), "1\n");
   ASSERT_EQ(ITARNO(12), IRS_STOP);
   auto run = lines(readtext(f(10)));
@@ -132,7 +133,7 @@ TEST_F(RunTest, StopFileWithoutARequestLetsTheRunGoOn) {
   for (const Case& c : cases) {
     std::filesystem::remove(f(18));
     writenames(defaultnames());
-    writetext("in.dat", "T\n");
+    writetext("in.dat", minimalinput());
     if (c.content) writetext(f(18), c.content);
     EXPECT_EQ(ITARNO(12), 0) << c.why;
     ASSERT_TRUE(exists(f(18))) << c.why;
@@ -157,7 +158,7 @@ TEST_F(RunTest, FileNamesAreCutAt256Characters) {
   const std::string longname = "sub/" + std::string(252, 'x');
   names[5] = longname + "IGNORED"; // record 6, the output echo file
   writenames(names);
-  writetext("in.dat", "T\n");
+  writetext("in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
   EXPECT_TRUE(exists(longname));
 }
@@ -205,7 +206,7 @@ void reenteringclock(DateTime& dt) {
 
 TEST_F(RunTest, ACallDuringARunIsRefusedWithFortyFive) {
   writenames(defaultnames());
-  writetext("in.dat", "T\n");
+  writetext("in.dat", minimalinput());
   SETCLOCK(reenteringclock); // the date stamp is taken in the middle of a run
   EXPECT_EQ(ITARNO(12), 0);
   EXPECT_EQ(nested, IRS_BUSY);
@@ -213,7 +214,7 @@ TEST_F(RunTest, ACallDuringARunIsRefusedWithFortyFive) {
 
 TEST_F(RunTest, AnEarlierTemporarySummaryIsNotCopied) {
   writenames(defaultnames());
-  writetext("in.dat", "T\n");
+  writetext("in.dat", minimalinput());
   writetext(f(26), "OLD SUMMARY LINE\n");
   writetext(f(18), "1\n");
   ASSERT_EQ(ITARNO(12), IRS_STOP);

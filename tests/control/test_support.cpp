@@ -64,3 +64,7 @@ std::vector<std::string> lines(const std::string& text) {
   if (!cur.empty()) out.push_back(cur);
   return out;
 }
+
+std::string minimalinput() {
+  return readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp");
+}

@@ -24,5 +24,8 @@ void writenames(const std::vector<std::string>& records);
 std::string readtext(const std::string& path);
 void writetext(const std::string& path, const std::string& text);
 bool exists(const std::string& path);
+// The smallest complete input data file (every count 0).
+std::string minimalinput();
+
 // The lines of a text (without line ends).
 std::vector<std::string> lines(const std::string& text);

@@ -1,0 +1,544 @@
+// The free-format record reader (list-directed input) and its use on the
+// input data file: typed values one record at a time, and the fatal message
+// block that names where a record of the input failed. Called by the section
+// readers of RDINPUT and by the stop check.
+#include "control/freeread.h"
+
+#include "control/status.h"
+#include "records/capacity.h"
+#include "control/platform.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool isblankc(char c) {
+  return c == ' ' || c == '\t';
+}
+bool issep(char c) {
+  return isblankc(c) || c == ',' || c == '/';
+}
+bool isdig(char c) {
+  return c >= '0' && c <= '9';
+}
+int size(const FreeRd& fr) {
+  return static_cast<int>(fr.line.size());
+}
+
+constexpr const char* ENDSWITHIN = "THE FILE ENDS WITHIN THIS RECORD";
+
+int nextline(FreeRd& fr) {
+  int rc = STRREAD(fr.lun, fr.line);
+  fr.pos = 0;
+  if (rc == 0) return 0;
+  fr.line = {};
+  fr.why = rc < 0 ? ENDSWITHIN : "THE FILE CANNOT BE READ HERE";
+  return IRS_EOF;
+}
+
+void putq(FreeRd& fr, char c) {
+  if (fr.qlen < static_cast<int>(sizeof fr.qbuf)) fr.qbuf[fr.qlen++] = c;
+}
+
+// A quoted value from the quote at fr.pos; it may run over lines, which are
+// joined without a separator. A doubled quote stands for one.
+int quotedval(FreeRd& fr) {
+  const char q = fr.line[fr.pos++];
+  fr.qlen = 0;
+  fr.quoted = true;
+  for (;;) {
+    if (fr.pos >= size(fr)) {
+      if (nextline(fr) != 0) {
+        fr.why = "THE FILE ENDS WITHIN A QUOTED TEXT";
+        return IRS_EOF;
+      }
+      continue;
+    }
+    const char c = fr.line[fr.pos++];
+    if (c == q) {
+      if (fr.pos < size(fr) && fr.line[fr.pos] == q) {
+        ++fr.pos;
+        putq(fr, q);
+        continue;
+      }
+      break;
+    }
+    putq(fr, c);
+  }
+  fr.val = std::string_view(fr.qbuf, static_cast<size_t>(fr.qlen));
+  if (fr.pos < size(fr) && !issep(fr.line[fr.pos])) {
+    fr.why = "TEXT FOLLOWS A QUOTED VALUE WITHOUT A SEPARATOR";
+    return IRS_VALUE;
+  }
+  return 0;
+}
+
+// The next value of the record: sets isnull, or val and quoted.
+int nextval(FreeRd& fr) {
+  fr.isnull = false;
+  if (fr.slash) {
+    fr.isnull = true;
+    return 0;
+  }
+  if (fr.nrep > 0) {
+    --fr.nrep;
+    fr.isnull = fr.repnull;
+    return 0;
+  }
+  if (!fr.inrec) {
+    if (int rc = nextline(fr); rc != 0) {
+      fr.recline = 0; // the record never began
+      if (fr.why == ENDSWITHIN) fr.why = "THE FILE ENDS BEFORE THIS RECORD";
+      return rc;
+    }
+    fr.inrec = true;
+    fr.needsep = false;
+    fr.recline = STRLINENO(fr.lun);
+  }
+  for (;;) {
+    while (fr.pos < size(fr) && isblankc(fr.line[fr.pos]))
+      ++fr.pos;
+    if (fr.pos >= size(fr)) { // the end of a line separates like a blank
+      if (int rc = nextline(fr); rc != 0) return rc;
+      continue;
+    }
+    const char c = fr.line[fr.pos];
+    if (c == ',') {
+      ++fr.pos;
+      if (fr.needsep) { // the comma that ends the previous value
+        fr.needsep = false;
+        continue;
+      }
+      fr.isnull = true; // a comma with no value before it
+      fr.valline = STRLINENO(fr.lun);
+      return 0;
+    }
+    if (c == '/') {
+      fr.slash = true;
+      fr.isnull = true;
+      return 0;
+    }
+    break;
+  }
+  fr.valline = STRLINENO(fr.lun);
+  fr.needsep = true;
+  fr.quoted = false;
+  const int start = fr.pos;
+  int p = fr.pos;
+  while (p < size(fr) && isdig(fr.line[p]))
+    ++p;
+  long long r = 1;
+  if (p > fr.pos && p < size(fr) && fr.line[p] == '*') { // a repeat count
+    r = 0;
+    for (int q = fr.pos; q < p && r <= INT_MAX; ++q)
+      r = r * 10 + (fr.line[q] - '0');
+    fr.pos = p + 1;
+    if (r == 0 || r > INT_MAX) {
+      while (fr.pos < size(fr) && !issep(fr.line[fr.pos]))
+        ++fr.pos;
+      fr.val = fr.line.substr(static_cast<size_t>(start), static_cast<size_t>(fr.pos - start));
+      fr.why = r == 0 ? "A REPEAT COUNT OF ZERO" : "A REPEAT COUNT OUTSIDE 32 BITS";
+      return IRS_VALUE;
+    }
+    if (fr.pos >= size(fr) || issep(fr.line[fr.pos])) { // "r*": r empty values
+      fr.isnull = true;
+      fr.repnull = true;
+      fr.nrep = static_cast<int>(r - 1);
+      return 0;
+    }
+  }
+  if (fr.line[fr.pos] == '\'' || fr.line[fr.pos] == '"') {
+    if (int rc = quotedval(fr); rc != 0) return rc;
+  } else {
+    const int s = fr.pos;
+    while (fr.pos < size(fr) && !issep(fr.line[fr.pos]))
+      ++fr.pos;
+    fr.val = fr.line.substr(static_cast<size_t>(s), static_cast<size_t>(fr.pos - s));
+  }
+  fr.repnull = false;
+  fr.nrep = static_cast<int>(r - 1);
+  return 0;
+}
+
+// An integer: optional sign and digits, within 32 bits.
+bool parseint(std::string_view s, int& v, const char*& why) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  const size_t d0 = i;
+  long long x = 0;
+  while (i < s.size() && isdig(s[i])) {
+    if (x <= 2147483648LL) x = x * 10 + (s[i] - '0');
+    ++i;
+  }
+  if (i == d0 || i != s.size()) {
+    why = s.find('.') != std::string_view::npos ? "A DECIMAL POINT IN AN INTEGER POSITION"
+                                                : "NOT AN INTEGER";
+    return false;
+  }
+  if (neg) x = -x;
+  if (x > INT_MAX || x < INT_MIN) {
+    why = "AN INTEGER OUTSIDE 32 BITS";
+    return false;
+  }
+  v = static_cast<int>(x);
+  return true;
+}
+
+bool isword(std::string_view s, size_t i, const char* w) {
+  const size_t n = std::strlen(w);
+  if (s.size() - i < n) return false;
+  for (size_t k = 0; k < n; ++k)
+    if ((s[i + k] | 0x20) != w[k]) return false;
+  return true;
+}
+
+// A real in any Fortran form: sign, digits with an optional point, and an
+// optional exponent written with E, D or Q or as a bare signed integer
+// (1.5+3). Infinities, NaN and values beyond the double range are refused.
+bool parsereal(std::string_view s, double& v, const char*& why) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  // The digits without the point, and the exponent that the point implies.
+  char buf[480];
+  size_t nb = 0;
+  buf[nb++] = neg ? '-' : '+';
+  long long exp10 = 0;
+  int ndig = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (isdig(c)) {
+      ++ndig;
+      if (nb == 1 && c == '0') { // leading zeros carry no digit
+        if (point) --exp10;
+        continue;
+      }
+      if (nb >= 400) { // digits beyond 400 significant ones round as zeros
+        if (!point) ++exp10;
+        continue;
+      }
+      buf[nb++] = c;
+      if (point) --exp10;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (ndig == 0) {
+    why = (isword(s, i, "inf") || isword(s, i, "nan")) ? "NOT A FINITE NUMBER" : "NOT A NUMBER";
+    return false;
+  }
+  if (i < s.size()) {
+    const char c = s[i] | 0x20;
+    if (c == 'e' || c == 'd' || c == 'q')
+      ++i;
+    else if (s[i] != '+' && s[i] != '-') {
+      why = "NOT A NUMBER";
+      return false;
+    }
+    bool eneg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
+    const size_t e0 = i;
+    long long e = 0;
+    for (; i < s.size() && isdig(s[i]); ++i)
+      if (e < 100000000LL) e = e * 10 + (s[i] - '0');
+    if (i == e0 || i != s.size()) {
+      why = "NOT A NUMBER";
+      return false;
+    }
+    exp10 += eneg ? -e : e;
+  }
+  if (nb == 1) { // only zeros
+    v = neg ? -0.0 : 0.0;
+    return true;
+  }
+  buf[nb++] = 'e';
+  const int n = std::snprintf(buf + nb, sizeof buf - nb, "%lld", exp10);
+  nb += static_cast<size_t>(n);
+  buf[nb] = '\0';
+  // No decimal point is left in buf, so the locale cannot change the result.
+  const double x = std::strtod(buf, nullptr);
+  if (!std::isfinite(x)) {
+    why = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+    return false;
+  }
+  v = x; // an underflow reads as zero or a subnormal value
+  return true;
+}
+
+void putfield(char* field, int len, std::string_view s) {
+  const int n = static_cast<int>(s.size()) < len ? static_cast<int>(s.size()) : len;
+  std::memcpy(field, s.data(), static_cast<size_t>(n));
+  std::memset(field + n, ' ', static_cast<size_t>(len - n));
+}
+
+} // namespace
+
+void FRSTART(FreeRd& fr, int lun) {
+  fr.lun = lun;
+  fr.line = {};
+  fr.pos = 0;
+  fr.recline = 0;
+  fr.valline = 0;
+  fr.why = "";
+  fr.val = {};
+  FRREC(fr);
+}
+
+void FRREC(FreeRd& fr) {
+  fr.inrec = false;
+  fr.slash = false;
+  fr.needsep = false;
+  fr.nrep = 0;
+  fr.repnull = false;
+  fr.isnull = false;
+  fr.quoted = false;
+}
+
+int FRINT(FreeRd& fr, int& v) {
+  if (int rc = nextval(fr); rc != 0) return rc;
+  if (fr.isnull) return 0;
+  int x = 0;
+  if (fr.quoted) {
+    fr.why = "NOT AN INTEGER";
+    return IRS_VALUE;
+  }
+  if (!parseint(fr.val, x, fr.why)) return IRS_VALUE;
+  v = x;
+  return 0;
+}
+
+int FRREAL(FreeRd& fr, double& v) {
+  if (int rc = nextval(fr); rc != 0) return rc;
+  if (fr.isnull) return 0;
+  double x = 0.0;
+  if (fr.quoted) {
+    fr.why = "NOT A NUMBER";
+    return IRS_VALUE;
+  }
+  if (!parsereal(fr.val, x, fr.why)) return IRS_VALUE;
+  v = x;
+  return 0;
+}
+
+int FRTEXT(FreeRd& fr, char* field, int len) {
+  if (int rc = nextval(fr); rc != 0) return rc;
+  if (!fr.isnull) putfield(field, len, fr.val);
+  return 0;
+}
+
+int FRSKIP(FreeRd& fr) {
+  FRREC(fr);
+  if (int rc = nextline(fr); rc != 0) return rc;
+  fr.recline = fr.valline = STRLINENO(fr.lun);
+  fr.val = fr.line;
+  return 0;
+}
+
+int FRLINE(FreeRd& fr, char* field, int len) {
+  FRREC(fr);
+  if (int rc = nextline(fr); rc != 0) {
+    fr.why = "THE FILE ENDS BEFORE THIS LINE";
+    return rc;
+  }
+  fr.recline = fr.valline = STRLINENO(fr.lun);
+  fr.val = fr.line;
+  putfield(field, len, fr.line);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The input data file.
+
+namespace {
+
+FreeRd inrd{};
+
+// What is being read, for the messages.
+struct ReadCtx {
+  int section;         // 0: the title lines
+  char header[LTITLE]; // header line of the section
+  bool blankhdr;       // the header line was blank
+  const char* what;    // e.g. "LOAD CASE"
+  int n;               // its number
+};
+ReadCtx ctx{};
+
+std::string fieldname(const char* name, int i, int j, int k) {
+  std::string s(name);
+  if (i != 0) {
+    s += "(" + std::to_string(i);
+    if (j != 0) s += "," + std::to_string(j);
+    if (k != 0) s += "," + std::to_string(k);
+    s += ")";
+  }
+  if (ctx.what != nullptr && ctx.what[0] != '\0') {
+    s += " OF ";
+    s += ctx.what;
+    if (ctx.n != 0) s += " " + std::to_string(ctx.n);
+  }
+  return s;
+}
+
+std::string sectionline() {
+  if (ctx.section == 0) return "SECTION: THE TITLE LINES";
+  std::string s = "SECTION " + std::to_string(ctx.section) + ", HEADER: ";
+  if (ctx.blankhdr)
+    s += "(A BLANK LINE)";
+  else
+    s.append(TRIMR(std::string_view(ctx.header, LTITLE)));
+  return s;
+}
+
+std::string fileline() {
+  std::string s = "INPUT DATA FILE: ";
+  s.append(STRNAME(LUNINP));
+  return s;
+}
+
+constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
+constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
+
+// A failed read of the input data file: code 42 or 43 with the reason.
+void readfail(int& status, int code, const std::string& field) {
+  std::string where;
+  if (code == IRS_EOF) {
+    where = "AFTER LINE " + std::to_string(STRLINENO(LUNINP)) + ": " + inrd.why;
+  } else {
+    where = "LINE " + std::to_string(inrd.valline) + ": " + inrd.why;
+  }
+  const std::string rec = inrd.recline > 0 ? "RECORD BEGINS ON LINE " + std::to_string(inrd.recline)
+                                           : std::string("RECORD BEGINS AFTER THE END OF THE FILE");
+  const std::string sect = sectionline();
+  const std::string fld = "FIELD: " + field;
+  std::string text;
+  if (code == IRS_VALUE) {
+    text = "TEXT READ: ";
+    text.append(inrd.val.substr(0, 80));
+  }
+  const bool note = ctx.blankhdr && ctx.section != 0;
+  if (code == IRS_EOF) {
+    if (note)
+      FATALMSG(status, code, {fileline(), where, rec, sect, fld, BLANKNOTE1, BLANKNOTE2});
+    else
+      FATALMSG(status, code, {fileline(), where, rec, sect, fld});
+  } else {
+    if (note)
+      FATALMSG(status, code, {fileline(), where, rec, sect, fld, text, BLANKNOTE1, BLANKNOTE2});
+    else
+      FATALMSG(status, code, {fileline(), where, rec, sect, fld, text});
+  }
+}
+
+} // namespace
+
+void RDSTART() {
+  FRSTART(inrd, LUNINP);
+  ctx = ReadCtx{};
+  std::memset(ctx.header, ' ', sizeof ctx.header);
+}
+
+void RDSECT(int& status, int section) {
+  if (status != 0) return;
+  ctx.section = section;
+  ctx.what = nullptr;
+  ctx.n = 0;
+  ctx.blankhdr = false;
+  std::memset(ctx.header, ' ', sizeof ctx.header);
+  if (int rc = FRLINE(inrd, ctx.header, LTITLE); rc != 0) {
+    readfail(status, rc, "HEADER LINE OF SECTION " + std::to_string(section));
+    return;
+  }
+  ctx.blankhdr = TRIMR(std::string_view(ctx.header, LTITLE)).empty();
+  FWRITE(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
+}
+
+void RDCTX(const char* what, int n) {
+  ctx.what = what;
+  ctx.n = n;
+}
+
+void RDREC() {
+  FRREC(inrd);
+}
+
+void RDI(int& status, int& v, const char* name, int i, int j, int k) {
+  if (status != 0) return;
+  if (int rc = FRINT(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+}
+
+void RDR(int& status, double& v, const char* name, int i, int j, int k) {
+  if (status != 0) return;
+  if (int rc = FRREAL(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+}
+
+void RDT(int& status, char* field, int len, const char* name, int i) {
+  if (status != 0) return;
+  if (int rc = FRTEXT(inrd, field, len); rc != 0) readfail(status, rc, fieldname(name, i, 0, 0));
+}
+
+void RDIS(int& status, int* row, int from, int to, const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      RDI(status, row[c], name, i, j, c);
+    else
+      RDI(status, row[c], name, i, c);
+  }
+}
+
+void RDRS(int& status, double* row, int from, int to, const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      RDR(status, row[c], name, i, j, c);
+    else
+      RDR(status, row[c], name, i, c);
+  }
+}
+
+void RDLINE(int& status, char* field, int len, const char* name, int i) {
+  if (status != 0) return;
+  if (int rc = FRLINE(inrd, field, len); rc != 0) readfail(status, rc, fieldname(name, i, 0, 0));
+}
+
+void RDSKIP(int& status, const char* name, int i, int j) {
+  if (status != 0) return;
+  if (int rc = FRSKIP(inrd); rc != 0) readfail(status, rc, fieldname(name, i, j, 0));
+}
+
+void RDCHK(int& status, int n, int lo, int hi, const char* name, int i, int j) {
+  if (status != 0) return;
+  if (n >= lo && (hi < 0 || n <= hi)) return;
+  const std::string where = "LINE " + std::to_string(inrd.valline) + ": A COUNT OUTSIDE ITS RANGE";
+  const std::string rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
+  const std::string value = "VALUE: " + std::to_string(n);
+  std::string range = "ALLOWED: " + std::to_string(lo);
+  range += hi < 0 ? std::string(" OR MORE") : " TO " + std::to_string(hi);
+  if (hi >= 0) range += ", CAPACITY " + std::to_string(hi);
+  FATALMSG(
+      status, IRS_RANGE,
+      {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0), value, range});
+}
+
+void RDCOUNT(int& status, int& n, int lo, int hi, const char* name, int i, int j) {
+  if (status != 0) return;
+  RDREC();
+  RDI(status, n, name, i, j);
+  RDCHK(status, n, lo, hi, name, i, j);
+}
+
+void RDBAD(int& status, std::string_view what, std::string_view value) {
+  if (status != 0) return;
+  std::string v = "VALUE: ";
+  v.append(value);
+  FATALMSG(status, IRS_VALUE, {fileline(), what, v});
+}

@@ -1,0 +1,8 @@
+// UNITCONV: the stage that turns the input records to the analysis units.
+#pragma once
+
+// Converts, once per run right after the input is read, the lengths given
+// in feet, the section values given in millimetres and the unit weights and
+// strengths given per cubic and square foot, in place. Reads OPTIONS; writes
+// the input records and NPILE of PILEDAT and NPYCS of PYCURV. No failure.
+void UNITCONV();
