@@ -5,6 +5,7 @@
 #include "control/run.h"
 
 #include "control/status.h"
+#include "records/capacity.h"
 #include "records/runstate.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -126,8 +127,10 @@ void CASETIME(int /*kind*/) {
 }
 
 void ENDRUN(int& status) {
-  // Reports still in their buffers are pushed out first, so that a failed
-  // write is reported as such and not as a completed run.
+  // Warnings still held per pile (a run that ended inside a pile loop) and
+  // reports still in their buffers are pushed out first, so that nothing is
+  // lost and a failed write is reported as such, not as a completed run.
+  PILEOUTFLUSH(1, MXPSLT);
   STRFLUSHALL();
   WFAILCHK(status);
 

@@ -2,13 +2,17 @@
 // descriptor, a write buffer, a read buffer and a lock. Text is written record
 // by record with LF line ends; the runtime file is pushed to disk after every
 // line so the host can follow the run. All storage is fixed: nothing is
-// allocated while a run writes its reports.
+// allocated while a run writes its reports. The per-pile capture of the
+// parallel pile loops keeps a thread's writes in a fixed arena until the loop
+// is over and then writes them in pile order.
 #include "textout/streams.h"
 
+#include "records/capacity.h"
 #include "records/files.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -101,6 +105,107 @@ void textlocked(int lun, Slot& s, std::string_view text) {
   putlocked(lun, s, text.data(), static_cast<int>(text.size()));
   s.lineopen = text.back() != '\n';
   if (lun == LUNRUN && text.find('\n') != std::string_view::npos) flushlocked(lun, s);
+}
+
+// A text write to the file of a stream, never captured.
+void writedirect(int lun, std::string_view text) {
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd < 0 || s.mode == STR_READ) return;
+  textlocked(lun, s, text);
+}
+
+// Per-pile capture. Each captured write becomes one record of the arena: a
+// header (link to the pile's next record, stream, length) followed by the
+// text, claimed with one atomic step so that threads never share bytes. A
+// pile's records form a list from pfirst to plast; links are arena offsets
+// plus one, 0 ending the list, so the zeroed statics start empty. Only the
+// thread capturing a pile touches its list; the flush runs after the loop.
+struct CapRec {
+  int next; // link of the pile's next record, 0 none
+  int lun;  // stream
+  int len;  // bytes of text after the header
+};
+
+constexpr int ARENASZ = 4 << 20;
+constexpr int CAPHDR = static_cast<int>(sizeof(CapRec));
+
+alignas(8) char arena[ARENASZ];
+std::atomic<int> arenatop{0};
+std::atomic<int> nheld{0};       // piles whose list holds records
+std::atomic<long long> novfl{0}; // writes that found the arena full
+int pfirst[MXPSLT + 1];
+int plast[MXPSLT + 1];
+thread_local int cappile = 0; // pile captured by this thread, 0 none
+// Hand-over between the capturing threads and the flush: each capture ends
+// with a release step and each flush with another, and both sides start
+// with an acquire load, so a flush sees every record of the loop and the
+// next loop sees the emptied lists, whatever the thread pool does between.
+std::atomic<unsigned> capsync{0};
+
+// Claims size bytes of the arena; -1 when they do not fit.
+int claim(int size) {
+  int top = arenatop.load(std::memory_order_relaxed);
+  do {
+    if (top > ARENASZ - size) return -1;
+  } while (!arenatop.compare_exchange_weak(top, top + size, std::memory_order_relaxed));
+  return top;
+}
+
+// Writes a pile's buffered records to their streams in order, then the
+// text xtext for stream xlun when xlun >= 0, and empties the pile's list.
+// Consecutive records of one stream go out under one hold of its lock, so
+// that a line the pile built from several writes stays whole.
+void writepile(int pile, int xlun = -1, std::string_view xtext = {}) {
+  int link = pfirst[pile];
+  CapRec r{};
+  if (link != 0) std::memcpy(&r, arena + link - 1, sizeof r);
+  while (link != 0 || xlun >= 0) {
+    int lun = link != 0 ? r.lun : xlun;
+    Slot& s = slots[lun];
+    std::lock_guard<std::mutex> lock(s.mu);
+    bool open = s.fd >= 0 && s.mode != STR_READ;
+    while (link != 0 && r.lun == lun) {
+      std::string_view text(arena + link - 1 + CAPHDR, static_cast<size_t>(r.len));
+      if (open) textlocked(lun, s, text);
+      link = r.next;
+      if (link != 0) std::memcpy(&r, arena + link - 1, sizeof r);
+    }
+    if (link == 0 && xlun == lun) {
+      if (open) textlocked(lun, s, xtext);
+      xlun = -1;
+    }
+  }
+  if (pfirst[pile] != 0) {
+    pfirst[pile] = plast[pile] = 0;
+    nheld.fetch_sub(1, std::memory_order_relaxed);
+  }
+}
+
+void capture(int pile, int lun, std::string_view text) {
+  if (text.empty()) return;
+  int off = -1;
+  if (text.size() <= static_cast<size_t>(ARENASZ - CAPHDR - 8)) {
+    int size = (CAPHDR + static_cast<int>(text.size()) + 7) & ~7;
+    off = claim(size);
+  }
+  if (off < 0) {
+    // Arena full: keep the pile's own order and lose nothing.
+    writepile(pile, lun, text);
+    novfl.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  CapRec r{0, lun, static_cast<int>(text.size())};
+  std::memcpy(arena + off, &r, sizeof r);
+  std::memcpy(arena + off + CAPHDR, text.data(), text.size());
+  int link = off + 1;
+  if (plast[pile] == 0) {
+    pfirst[pile] = link;
+    nheld.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    std::memcpy(arena + plast[pile] - 1 + offsetof(CapRec, next), &link, sizeof link);
+  }
+  plast[pile] = link;
 }
 
 } // namespace
@@ -203,10 +308,8 @@ int STRMODE(int lun) {
 
 void STRWRITE(int lun, std::string_view text) {
   if (!valid(lun)) return;
-  Slot& s = slots[lun];
-  std::lock_guard<std::mutex> lock(s.mu);
-  if (s.fd < 0 || s.mode == STR_READ) return;
-  textlocked(lun, s, text);
+  if (cappile != 0) return capture(cappile, lun, text);
+  writedirect(lun, text);
 }
 
 void STREOL(int lun) {
@@ -318,4 +421,30 @@ int STRWFAIL() {
 
 void STRRESETFAIL() {
   firstfail.store(0);
+}
+
+void PILEOUTBEGIN(int pile) {
+  (void)capsync.load(std::memory_order_acquire);
+  cappile = pile >= 1 && pile <= MXPSLT ? pile : 0;
+}
+
+void PILEOUTEND() {
+  if (cappile != 0) capsync.fetch_add(1, std::memory_order_acq_rel);
+  cappile = 0;
+}
+
+void PILEOUTFLUSH(int first, int last) {
+  (void)capsync.load(std::memory_order_acquire);
+  if (first < 1) first = 1;
+  if (last > MXPSLT) last = MXPSLT;
+  if (nheld.load(std::memory_order_relaxed) != 0)
+    for (int pile = first; pile <= last; ++pile)
+      writepile(pile);
+  // With every list empty the whole arena is free again.
+  if (nheld.load(std::memory_order_relaxed) == 0) arenatop.store(0, std::memory_order_relaxed);
+  capsync.fetch_add(1, std::memory_order_acq_rel);
+}
+
+long long PILEOUTOVFL() {
+  return novfl.load(std::memory_order_relaxed);
 }

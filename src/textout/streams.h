@@ -102,3 +102,33 @@ std::string_view STRNAME(int lun);
 // The first stream whose write failed since STRRESETFAIL, or 0.
 int STRWFAIL();
 void STRRESETFAIL();
+
+// Per-pile capture for the parallel pile loops. Between PILEOUTBEGIN(pile)
+// and PILEOUTEND() on a thread, every STRWRITE and STREOL of that thread (any
+// stream) is kept as a (stream, text) record in the pile's buffer instead of
+// going to the file; PILEOUTFLUSH then writes the buffered records of piles
+// first .. last in pile order, so the files are the same whatever the thread
+// count. Storage is a fixed arena: a loop that writes no text costs nothing
+// and nothing is allocated. When the arena is full the pile's buffered records
+// and the new text are written straight to the file (nothing is lost; only
+// the order between piles may then differ) and PILEOUTOVFL counts it.
+// Binary records (STRRECORD) are never captured.
+//
+// Contract: a pile is captured by one thread at a time; PILEOUTFLUSH runs
+// after the parallel loop, when no thread captures.
+
+// Starts capturing this thread's writes for pile 1 .. MXPSLT; any other
+// number captures nothing (the writes go to the files).
+void PILEOUTBEGIN(int pile);
+
+// Ends this thread's capture; later writes go to the files.
+void PILEOUTEND();
+
+// Writes the buffered records of piles first .. last (clipped to
+// 1 .. MXPSLT), pile by pile in the order they were written, and empties
+// those buffers.
+void PILEOUTFLUSH(int first, int last);
+
+// Number of captured writes that went straight to the file because the
+// capture arena was full, since the process started.
+long long PILEOUTOVFL();

@@ -245,3 +245,16 @@ TEST(Library, ExportsOnlyTheEntryPoint) {
   pclose(p);
   EXPECT_EQ(syms, std::set<std::string>{"ITARNO"});
 }
+
+TEST(Progress, FileHoldsOnlyTheLatestMessage) {
+  TempDir tmp;
+  writenames(defaultnames());
+  writetext("in.dat", minimalinput());
+  int status = 0;
+  RDNAMES(status);  // reads the names; the run's files are opened
+  ASSERT_EQ(status, 0);
+  PROGMSG({"- ANALYSIS FOR LOAD CASE ", 1, "/", 2});
+  PROGMSG({"- ANALYSIS FOR LOAD CASE ", 2, "/", 2});
+  EXPECT_EQ(readtext(f(13)), " - ANALYSIS FOR LOAD CASE  2 / 2\n");
+  ENDRUN(status);
+}

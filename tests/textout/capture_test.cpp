@@ -1,0 +1,172 @@
+// Per-pile output capture of the parallel pile loops: warnings written by the
+// piles of a loop reach their files in pile order, byte for byte the same on
+// any number of threads; a full arena loses nothing.
+#include "control/test_support.h"
+#include "records/capacity.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Blocks of warnings that pile i writes: 0 to 3, so that some piles are
+// silent.
+int nblocks(int i) {
+  return (i * 7) % 4;
+}
+
+// One warning block of pile i: a whole record to the warnings file through
+// the layout writer, and a line built from three pieces to the runtime file.
+void writeblock(int i, int b) {
+  FWRITE(LUNWRN, "(5X,'PILE',I6,'  BLOCK',I3)", {i, b});
+  FWRITE(LUNWRN, "(5X,'SECOND RECORD OF PILE',I6)", {i});
+  STRWRITE(LUNRUN, " ** WARNING ** PILE");
+  char num[16];
+  std::snprintf(num, sizeof num, "%6d", i);
+  STRWRITE(LUNRUN, num);
+  STREOL(LUNRUN);
+}
+
+// The files a serial run writes, composed here from the layouts by hand.
+void expected(int np, std::string& wrn, std::string& run) {
+  char line[80];
+  for (int i = 1; i <= np; ++i)
+    for (int b = 1; b <= nblocks(i); ++b) {
+      std::snprintf(line, sizeof line, "     PILE%6d  BLOCK%3d\n", i, b);
+      wrn += line;
+      std::snprintf(line, sizeof line, "     SECOND RECORD OF PILE%6d\n", i);
+      wrn += line;
+      std::snprintf(line, sizeof line, " ** WARNING ** PILE%6d\n", i);
+      run += line;
+    }
+}
+
+// Burns time, more for the low piles, so that on several threads the high
+// blocks of piles reach their writes first.
+void delay(int units) {
+  volatile double x = 0.0;
+  for (int k = 0; k < units * 50; ++k)
+    x = x + 1.0;
+}
+
+void pileloop(int nthreads, int np) {
+  ASSERT_EQ(STROPEN(LUNWRN, "w.txt", STR_TEXT), 0);
+  ASSERT_EQ(STROPEN(LUNRUN, "r.txt", STR_TEXT), 0);
+#pragma omp parallel for schedule(static) num_threads(nthreads)
+  for (int i = 1; i <= np; ++i) {
+    delay(np - i);
+    PILEOUTBEGIN(i);
+    for (int b = 1; b <= nblocks(i); ++b)
+      writeblock(i, b);
+    PILEOUTEND();
+  }
+  PILEOUTFLUSH(1, np);
+  STRCLOSE(LUNWRN);
+  STRCLOSE(LUNRUN);
+}
+
+} // namespace
+
+TEST(Capture, FilesInPileOrderOnAnyThreadCount) {
+  TempDir tmp;
+  const int np = 500;
+  std::string wantw, wantr;
+  expected(np, wantw, wantr);
+  const long long ovfl = PILEOUTOVFL();
+  for (int nt : {1, 2, 3, 8}) {
+    SCOPED_TRACE(nt);
+    pileloop(nt, np);
+    EXPECT_EQ(readtext("w.txt"), wantw);
+    EXPECT_EQ(readtext("r.txt"), wantr);
+  }
+  EXPECT_EQ(PILEOUTOVFL(), ovfl);
+}
+
+TEST(Capture, OnlyCapturedWritesWaitForTheFlushInPileOrder) {
+  TempDir tmp;
+  ASSERT_EQ(STROPEN(LUNDMP, "d.txt", STR_TEXT), 0);
+  STRWRITE(LUNDMP, "A\n");
+  PILEOUTBEGIN(5);
+  STRWRITE(LUNDMP, "B");
+  STREOL(LUNDMP);
+  PILEOUTEND();
+  STRWRITE(LUNDMP, "C\n");
+  PILEOUTBEGIN(2);
+  STRWRITE(LUNDMP, "D\n");
+  PILEOUTEND();
+  // Pile numbers outside the slots capture nothing.
+  PILEOUTBEGIN(0);
+  STRWRITE(LUNDMP, "E\n");
+  PILEOUTBEGIN(MXPSLT + 1);
+  STRWRITE(LUNDMP, "F\n");
+  PILEOUTEND();
+  STRFLUSH(LUNDMP);
+  EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\n");
+  // A flush covers only its range of piles.
+  PILEOUTFLUSH(3, 10);
+  STRFLUSH(LUNDMP);
+  EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\n");
+  PILEOUTFLUSH(1, MXPSLT);
+  STRFLUSH(LUNDMP);
+  EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\nD\n");
+  // Nothing is left to write twice.
+  PILEOUTFLUSH(1, MXPSLT);
+  STRCLOSE(LUNDMP);
+  EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\nD\n");
+}
+
+TEST(Capture, FullArenaLosesNothingAndKeepsEachPilesOrder) {
+  TempDir tmp;
+  // 2,000 piles of three 1,000-character records: more than the arena holds.
+  const int np = 2000, nrec = 3;
+  auto record = [](int i, int k) {
+    char head[32];
+    std::snprintf(head, sizeof head, "PILE%6d REC%2d ", i, k);
+    std::string s(head);
+    s.append(1000 - s.size(), static_cast<char>('a' + (i + k) % 26));
+    return s;
+  };
+  const long long before = PILEOUTOVFL();
+  ASSERT_EQ(STROPEN(LUNWRN, "w.txt", STR_TEXT), 0);
+#pragma omp parallel for schedule(static) num_threads(8)
+  for (int i = 1; i <= np; ++i) {
+    PILEOUTBEGIN(i);
+    // Warnings inside the pile loops are written as whole lines.
+    for (int k = 1; k <= nrec; ++k)
+      STRWRITE(LUNWRN, record(i, k) + "\n");
+    PILEOUTEND();
+  }
+  PILEOUTFLUSH(1, np);
+  STRCLOSE(LUNWRN);
+  EXPECT_GT(PILEOUTOVFL(), before);
+
+  std::vector<std::string> got = lines(readtext("w.txt"));
+  ASSERT_EQ(got.size(), static_cast<size_t>(np * nrec));
+  // Every record whole and present once; within a pile, in the order written.
+  std::vector<int> seen(np + 1, 0);
+  for (const std::string& l : got) {
+    int i = 0, k = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "PILE%d REC%d", &i, &k), 2) << l.substr(0, 20);
+    ASSERT_TRUE(i >= 1 && i <= np);
+    EXPECT_EQ(l, record(i, k));
+    EXPECT_EQ(k, seen[static_cast<size_t>(i)] + 1) << "pile " << i;
+    seen[static_cast<size_t>(i)] = k;
+  }
+  for (int i = 1; i <= np; ++i)
+    EXPECT_EQ(seen[static_cast<size_t>(i)], nrec);
+
+  // The flush freed the arena: the next loop is back in pile order.
+  const long long after = PILEOUTOVFL();
+  std::string wantw, wantr;
+  expected(300, wantw, wantr);
+  pileloop(8, 300);
+  EXPECT_EQ(readtext("w.txt"), wantw);
+  EXPECT_EQ(readtext("r.txt"), wantr);
+  EXPECT_EQ(PILEOUTOVFL(), after);
+}
