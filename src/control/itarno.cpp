@@ -4,9 +4,11 @@
 // ends with the end-of-run report.
 #include "control/run.h"
 
+#include "control/loadtab.h"
 #include "control/platform.h"
 #include "control/status.h"
 #include "control/unitconv.h"
+#include "echo/echo.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
 
@@ -49,6 +51,8 @@ void RUNMAIN(int& status) {
   RUNTIM.NTHMAX = 1;
   WFAILCHK(status);
   if (status == 0) UNITCONV();
+  LOADCHK(status);
+  if (status == 0) ECHOINP(status);
 
   RUNTIM.TRUN = WALLTIME() - RUNTIM.TRUN;
   ENDRUN(status);

@@ -124,9 +124,9 @@ TEST(ReaderFixture, TwoDimensionalEnglish) {
   EXPECT_EQ(lc.OUTFLG[1][25], 1);
   EXPECT_EQ(lc.NCL[1], 1);
   EXPECT_EQ(lc.CL[1][1][3], 1.5e6);
-  // The distributed-load line 0, 1, 1, 10, 1, 2, 1.5, 3, 0.5.
+  // The distributed-load line 0, 1, 1, 3, 1, 2, 1.5, 3, 0.5.
   EXPECT_EQ(lc.NDL[1], 1);
-  const int dli[8] = {0, 0, 1, 1, 10, 1, 2, 3};
+  const int dli[8] = {0, 0, 1, 1, 3, 1, 2, 3};
   for (int k = 1; k <= 7; ++k)
     EXPECT_EQ(lc.DLI[1][1][k], dli[k]) << "DLI " << k;
   EXPECT_EQ(lc.FACTY[1][1], 1.5);

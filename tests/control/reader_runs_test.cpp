@@ -1,10 +1,11 @@
-// The input reader inside whole runs: records that persist between two runs
-// in one process, the curve file, an analysis type the file cannot be used
-// with, and robustness: every cut of a fixture and a seeded set of mutated
-// inputs end with status 0 or 42 to 44, the fatal message block and every
-// file closed.
+// The input stages of a run (names, reader, unit conversion, end-of-run
+// report): records that persist between two runs in one process, the curve
+// file, an analysis type the file cannot be used with, and robustness: every
+// cut of a fixture and a seeded set of mutated inputs end with status 0 or
+// 42 to 44, the fatal message block and every file closed.
 #include "control/run.h"
 #include "control/status.h"
+#include "control/unitconv.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "test_support.h"
@@ -21,10 +22,17 @@ std::string fixture(const char* name) {
   return readtext(std::string(TARNO_TEST_DATA) + "/control/data/" + name);
 }
 
+// Runs the stages of a run up to the unit conversion, then the end-of-run
+// report, as the run driver does.
 int run(const std::string& input) {
   writenames(defaultnames());
   writetext("in.dat", input);
-  return ITARNO(12);
+  int status = 0;
+  RDNAMES(status);
+  if (status == 0) RDINPUT(status);
+  if (status == 0) UNITCONV();
+  ENDRUN(status);
+  return status;
 }
 
 // The first stream still open after a run, or -1.

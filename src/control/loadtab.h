@@ -1,0 +1,34 @@
+// The per-pile tables of distributed load and soil movement (DLTAB, SMVTAB)
+// and the check of the load input they rely on.
+//
+// Distributed-load lines name a range of piles (first, last, increment) and
+// a set of distributed load for each lateral direction; the tables hold,
+// per pile, the load at each node increment along the pile in the pile's y
+// and z directions. Lines in global axes (axis code 1) are resolved onto the
+// pile axes; with IDLGLB = 1 their component along the pile is summed into
+// DLHAX, which DLOADCAP adds to the resultant as a load at the pile head.
+#pragma once
+
+// Clears the tables and adds the lines of load case i times SCALE(i).
+void DLOADLC(int i);
+// Clears the tables and adds, for each pair of combination j, the lines of
+// its case times SCALE(case) * CFACT.
+void DLOADCB(int j);
+// Adds the lines of case i, times f, to the tables. The pile walk of a line
+// starts at the lower of its first and last pile and stops past the upper
+// one or at a pile number <= 0. Stores the full double pi into CONST.PI.
+void DLOADADD(int i, double f);
+// Clears the tables of piles 1..NPILE (no distributed load); DLAXFL and DLD
+// are left as they are.
+void DLOADCLR();
+
+// Rebuilds pile p's soil-movement table from SMVDEP and the movements in
+// force (SMVY, SMVZ) resolved onto the pile's axes. Runs inside the parallel
+// pile loops: writes only pile p's row and, atomically, CONST.PI.
+void SOILMVAX(int p);
+
+// Checks the load input against the counts it refers to, after the input is
+// read and converted and before the echo: LCKIND 0 or 1 and axis codes 0 or
+// 1 (else status 43), combination cases in 1..NLC, line sets in 0..NDLS and
+// line walks within 1..NPILE (else status 44), each with its fatal message.
+void LOADCHK(int& status);

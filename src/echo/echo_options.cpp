@@ -1,0 +1,100 @@
+// The first three steps of the input echo: the opening lines with the
+// "INPUT INFORMATION" banner and the title, the options block, and TABLE B
+// (the pile cap) followed by the adjustment of the cap width that the
+// passive-resistance and flexible-cap routines read. Called by ECHOINP.
+#include "echo/echo.h"
+
+#include "control/convert.h"
+#include "records/input.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+void ECHOHEAD(int& status) {
+  if (status != 0) return;
+  std::memcpy(TITLE.ENDMRK, "END ", 4);
+  FWRITE(LUNECH, "(//)");
+  FWRITE(LUNECH, "(///,16X,'*****',5X,'INPUT INFORMATION',5X,'*****')");
+  // Title line 1 as its twenty words of four characters.
+  std::vector<FItem> words;
+  for (int w = 0; w < LTITLE / 4; ++w)
+    words.emplace_back(std::string_view(TITLE.TITLE1 + 4 * w, 4));
+  FWRITE(LUNECH, "(//,5X,20A4)", std::span<const FItem>(words));
+}
+
+void ECHOOPTS(int& status) {
+  if (status != 0) return;
+  const OptionsRec& o = OPTIONS;
+  FWRITE(LUNECH, "(/,5X,'ANALYSIS TYPE = ',I1,'D ANALYSIS',5X)", {o.NDIM});
+  if (o.IBATDP == 1) FWRITE(LUNECH, "(/,5X,'ADJUST DEPTH FOR BATTER PILES')");
+  if (o.IGENLS == 1)
+    FWRITE(LUNECH, "(/,5X,'GENERATE LOAD-DISP (AND T-R) CURVES BASED ON',' SOIL PROFILE')");
+  if (o.IEXTLS == 1) FWRITE(LUNECH, "(/,5X,'EXTEND INTERPOLATION FOR L-DP (AND T-R) CURVES')");
+  // A unit code without a name shows blanks.
+  const char* units = o.IUNITS == 1 ? "ENGL" : o.IUNITS == 2 ? "METR" : o.IUNITS == 3 ? "OPEN" : "";
+  FWRITE(LUNECH, "(/,5X,'UNITS SYSTEM  = ',A4)", {units});
+}
+
+namespace {
+
+// TABLE B: the cap dimensions in report units, then the passive-resistance
+// options. The FHD parameters are shown as stored.
+void tableb() {
+  const PilecapRec& c = PILECAP;
+  const std::string_view len = UCTEXT(UCAPS.UDEPTH2);
+  FWRITE(LUNECH, "(///,5X,'* TABLE B *  PILE CAP OPTIONS')");
+  FWRITE(LUNECH,
+         "(/,5X,'LENGTH,YY    ( ',A2,' ) = ',1P,G12.4,'   ',/,5X,'WIDTH, ZZ    ( ',A2,' ) = ',"
+         "G12.4,'   ',/,5X,'THICKNESS,XX ( ',A2,' ) = ',G12.4)",
+         {len, TOFT(c.CAPLY), len, TOFT(c.CAPWZ), len, TOFT(c.CAPTX)});
+  if (c.CAPDEQ > 0)
+    FWRITE(LUNECH, "(5X,'EQ. DIAMETER ( ',A2,' ) = ',1P,G12.4)", {len, TOFT(c.CAPDEQ)});
+  if (OPTIONS.ICAP < 1) {
+    FWRITE(LUNECH, "(/,5X,'* PILE CAP DIMENSIONS ARE NOT CONSIDERED',/,5X,'  FOR THE PILE "
+                   "GROUP ANALYSIS ',/)");
+    return;
+  }
+  FWRITE(LUNECH, "(/,5X,'* PILE CAP IS EMBEDDED AND PASSIVE EARTH',/,5X,'  RESISTANCE IN "
+                 "FRONT OF PILE CAP WILL ','BE CONSIDERED',/)");
+  if (OPTIONS.ICAP != 2) return;
+  if (c.ICPEQV != 0) {
+    FWRITE(LUNECH, "(5X,'- USING EQUIVALENT LATERAL SPRING')");
+    FWRITE(LUNECH, "(5X,'  INCREMENTS = ',I5)", {c.NCPINC});
+  } else {
+    FWRITE(LUNECH, "(5X,'- USING EQUIVALENT LATERAL LOAD')");
+  }
+  if (c.ICPSOIL == 0) {
+    FWRITE(LUNECH, "(5X,'- USE SOIL MODEL FROM SOIL DATA')");
+  } else if (c.ICPSOIL == 1) {
+    FWRITE(LUNECH, "(5X,'- USE FHD MODEL BASED ON SOIL ','PARAMETERS')");
+  } else {
+    const std::string_view frc = UCTEXT(UCAPS.UFRC3);
+    const std::string_view in = UCTEXT(UCAPS.ULEN2);
+    FWRITE(LUNECH, "(5X,'- USE FHD MODEL, PARAMETERS:    ')");
+    FWRITE(LUNECH,
+           "(5X,'  K50    (',A3,'/',A2,'/',A2,') = ',1P,G12.4,'   ',/,5X,'  F ULT  (',A3,'/',"
+           "A2,')    = ',G12.4,'   ',/,5X,'  Y MAX  (',A2,')        = ',G12.4)",
+           {frc, in, in, c.CPK50, frc, in, c.CPFULT, in, c.CPYMAX});
+  }
+}
+
+} // namespace
+
+void ECHOCAP(int& status) {
+  if (status != 0) return;
+  PilecapRec& c = PILECAP;
+  // The table is written when the cap counts or has any dimension
+  // (1e-10 as a float).
+  if (OPTIONS.ICAP >= 1 || c.CAPLY + c.CAPWZ + c.CAPTX > 1.000000013351432e-10) tableb();
+  // The width that the passive resistance works on: the plan diagonal in
+  // three dimensions, replaced by the equivalent diameter when one is given
+  // for an embedded cap. TABLE B has shown the width as read.
+  if (OPTIONS.NDIM == 3) c.CAPWZ = std::sqrt(c.CAPWZ * c.CAPWZ + c.CAPLY * c.CAPLY);
+  if (OPTIONS.ICAP >= 1 && c.CAPDEQ > 0) c.CAPWZ = c.CAPDEQ;
+}

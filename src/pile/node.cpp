@@ -1,0 +1,113 @@
+// NODE and NODE2D: the nodes of one pile, spaced one increment h along the
+// axis from the head (h cos(SLOPE) vertically when depths are adjusted for
+// batter piles), and the first and last node of the pile in every layer.
+#include "pile/node.h"
+
+#include "records/input.h"
+#include "records/nodes.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
+#include "records/soil.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A word that every pile's call stores with the same value. The echo has
+// already stored it, so the store happens only when the value differs;
+// both sides are relaxed atomics, so concurrent calls never race.
+void storeshared(double& word, double v) {
+  std::atomic_ref<double> w(word);
+  if (w.load(std::memory_order_relaxed) != v) w.store(v, std::memory_order_relaxed);
+}
+
+// The fatal message of a pile reaching below the deepest layer, one block
+// per file, and the status code.
+void toolong(int m, int code, int& status) {
+  thread_local std::string block;
+  block.clear();
+  LAYOUT(block,
+         "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
+         "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')",
+         {PROPTAB.PLEN[m], UCTEXT(UCAPS.ULEN3)});
+  STRWRITE(LUNRES, block);
+  STRWRITE(LUNRUN, block);
+  std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
+}
+
+void nodes(int p, double x0, int code, int& status) {
+  NodtabRec& t = NODTAB;
+  const SoillayRec& s = SOILLAY;
+  const int m = PILEDAT.PILPROP[p];
+  const int n = PROPTAB.NINC[m];
+  const int nlay = s.NLAY;
+  for (int l = 1; l <= nlay; ++l) {
+    t.LFIRST[p][l] = 0;
+    t.LLAST[p][l] = 0;
+  }
+  const double h = PROPTAB.PLEN[m] / n;
+  storeshared(PROPTAB.INCLEN[m], h);
+  const double hv = OPTIONS.IBATDP == 1 ? h * std::cos(PILEDAT.SLOPE[p]) : h;
+  double* depth = t.NDEPTH[p];
+  double* dist = t.NDIST[p];
+  depth[1] = x0;
+  dist[1] = x0;
+
+  if (OPTIONS.IPYUSR == 1 && PILEDAT.PYCRV[p] > 0) {
+    for (int k = 2; k <= n + 1; ++k) {
+      depth[k] = depth[k - 1] + hv;
+      dist[k] = dist[k - 1] + h;
+    }
+    return;
+  }
+
+  // The lateral springs come from the layers: without layers every node
+  // lies below the deepest one.
+  if (nlay < 1) {
+    toolong(m, code, status);
+    return;
+  }
+  const double xbot = s.LBOT[nlay];
+  storeshared(SOILLAY.LTOP[nlay + 1], xbot);
+  int* first = t.LFIRST[p];
+  int* last = t.LLAST[p];
+  int l = 1;
+  for (int k = 1; k <= n + 1; ++k) {
+    if (k >= 2) {
+      dist[k] = dist[k - 1] + h;
+      depth[k] = depth[k - 1] + hv;
+      if (depth[k] > xbot) {
+        first[l] = k - 1;
+        toolong(m, code, status);
+        return;
+      }
+    }
+    // One layer at most per node: a layer thinner than the node spacing
+    // takes the next node, and the layers after it follow one node later.
+    if (l <= nlay && s.LTOP[l] <= depth[k]) {
+      first[l] = k;
+      ++l;
+    }
+  }
+  first[l] = n + 1;
+  for (int j = 1; j <= nlay; ++j)
+    last[j] = first[j + 1] - 1;
+  for (int j = 1; j <= nlay; ++j)
+    if (s.LBOT[j] >= depth[n + 1]) last[j] = n + 1;
+  last[nlay] = n + 1;
+}
+
+} // namespace
+
+void NODE(int pile, int& status) {
+  nodes(pile, PILEDAT.CORX[pile], 3, status);
+}
+
+void NODE2D(int pile, int& status) {
+  nodes(pile, PILEDAT.XHEAD[pile], 13, status);
+}

@@ -1,0 +1,31 @@
+// DLTAB and SMVTAB: the per-pile tables of the distributed lateral load of
+// the running load case or combination and of the free-field soil movement,
+// in the pile's own axes. The load assembly (control/loadtab.h) fills DLTAB
+// before each solve; SOILMVAX rebuilds a pile's SMVTAB row inside the
+// parallel pile loops. The laterally loaded pile solvers read both through
+// the node interpolations of pile/nodeloads.h.
+//
+// Indexed (pile, point) from 1: piles 1..MXPSLT, distributed-load points
+// 1..MXINC+1 (one per node increment), movement points 1..MXSMV.
+#pragma once
+#include "records/capacity.h"
+
+constexpr int MXDLPT = MXINC + 1; // distributed-load points of a pile
+
+struct DltabRec {
+  int DLNPT[MXPSLT + 1];               // points of the pile, NINC+1; 0: no load
+  double DLD[MXPSLT + 1][MXDLPT + 1];  // distance of the point below the head
+  double DLQY[MXPSLT + 1][MXDLPT + 1]; // load per length in the pile's y direction
+  double DLQZ[MXPSLT + 1][MXDLPT + 1]; // the same in z (0 in two dimensions)
+  double DLHAX[MXPSLT + 1];            // axial load of global lines on the pile
+  int DLAXFL;                          // 1: some DLHAX accumulated since the last build
+};
+
+struct SmvtabRec {
+  double SMPX[MXPSLT + 1][MXSMV + 1]; // X coordinate of movement point k
+  double SMPY[MXPSLT + 1][MXSMV + 1]; // movement in the pile's y direction
+  double SMPZ[MXPSLT + 1][MXSMV + 1]; // the same in z (0 in two dimensions)
+};
+
+extern DltabRec DLTAB;
+extern SmvtabRec SMVTAB;

@@ -1,0 +1,38 @@
+// PNTCTL and TGTDEF: the point loop of the running load case (its
+// foundation-stiffness values, points and solves) and the target-deflection
+// search of a stiffness-estimation case. The case loop writes them before
+// each solve; the pile-cap solvers and the stiffness-estimation routines
+// read them and write the fields marked below. The echo of TABLE C writes
+// NFSC for every case it prints.
+#pragma once
+#include "records/capacity.h"
+
+constexpr int MXTDP = 20; // (displacement, load factor) pairs of a point
+
+struct PntctlRec {
+  double FSVAL[MXFS + 1]; // the running case's foundation-stiffness values
+  int NFSC;               // how many of them (NFS of the case)
+  int NPOINT;             // points of the case
+  int IPNT;               // running point (degree of freedom of a flexibility point)
+  int ILOOP;              // running solve within the point
+  int IPMODE;             // 0 ordinary solve, 2 flexibility point
+};
+
+struct TgtdefRec {
+  double TDDISP[MXTDP + 1]; // computed displacement of each pair of the point
+  double TDFACT[MXTDP + 1]; // load factor of each pair
+  int NTDP;                 // pairs held
+  double TDCOMP;            // displacement of the controlled freedom (by the solver)
+  double TDTARG;            // target displacement of the running point
+  double TDFAC;             // load factor of the running solve
+  double TDLDSP;            // first pair of the case, re-used by later points
+  double TDLFAC;
+  double TDTOL; // tolerance in percent on the deviation from the target
+  int TDDOF;    // controlled degree of freedom, solver numbering
+  int TDSTAT;   // state word of an estimation solve (set by both sides)
+  int TDMODE;   // 1 while an estimation point is solved
+  int TDONLY;   // not 0: the factor scales only the controlled freedom's load
+};
+
+extern PntctlRec PNTCTL;
+extern TgtdefRec TGTDEF;

@@ -1,0 +1,230 @@
+// The frame of the input echo: the opening lines and the options block, TABLE
+// B with the cap-width adjustment that follows it, and the refusal of the
+// options whose step is not built yet. Expected lines are written from the
+// layouts; numbers under 1P,G12.4 take the fixed form F8.d plus four blanks
+// for 0.1 <= |x| < 10^4 and 1PE12.4 otherwise (zero included).
+#include "control/status.h"
+#include "control/test_support.h"
+#include "echo/echo.h"
+#include "echo/echo_support.h"
+#include "records/input.h"
+#include "records/piledat.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string BANNER = sp(16) + "*****" + sp(5) + "INPUT INFORMATION" + sp(5) + "*****";
+
+} // namespace
+
+TEST(EchoFrame, OpeningLinesAndOptionsBlock) {
+  TempDir tmp;
+  struct Case {
+    int ibatdp, igenls, iextls, iunits;
+    Lines options; // the lines after the analysis type
+    const char* why;
+  };
+  const std::string units = "     UNITS SYSTEM  = ";
+  const Case cases[] = {
+      {0,
+       0,
+       1,
+       1,
+       {"", "     EXTEND INTERPOLATION FOR L-DP (AND T-R) CURVES", "", units + "ENGL"},
+       "the EXTEND line depends on IEXTLS alone"},
+      {0,
+       1,
+       0,
+       2,
+       {"", "     GENERATE LOAD-DISP (AND T-R) CURVES BASED ON SOIL PROFILE", "", units + "METR"},
+       "GENERATE without EXTEND"},
+      {1, 0, 0, 3, {"", "     ADJUST DEPTH FOR BATTER PILES", "", units + "OPEN"}, "batter depth"},
+      {0, 0, 0, 7, {"", units + "    "}, "a unit code without a name shows blanks"},
+  };
+  for (const Case& c : cases) {
+    ECHORESET(c.iunits, 3);
+    OPTIONS.IBATDP = c.ibatdp;
+    OPTIONS.IGENLS = c.igenls;
+    OPTIONS.IEXTLS = c.iextls;
+    setname(TITLE.TITLE1, LTITLE, "FIRST TITLE LINE");
+    std::memcpy(TITLE.ENDMRK, "XXXX", 4);
+    int status = 0;
+    const Lines got = ECHOLINES([&] {
+      ECHOHEAD(status);
+      ECHOOPTS(status);
+    });
+    Lines want = {"",     "",
+                  "",     "",
+                  "",     "",
+                  BANNER, "",
+                  "",     "     " + pad("FIRST TITLE LINE", 80),
+                  "",     "     ANALYSIS TYPE = 3D ANALYSIS     "};
+    want.insert(want.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(got, want) << c.why;
+    EXPECT_EQ(std::string(TITLE.ENDMRK, 4), "END ");
+    EXPECT_EQ(status, 0);
+  }
+}
+
+TEST(EchoFrame, TableBFollowsTheCapOptions) {
+  TempDir tmp;
+  struct Case {
+    int iunits, icap;
+    double caply, capwz, captx, capdeq; // analysis units (in or m)
+    int icpeqv, icpsoil;
+    Lines want;
+    const char* why;
+  };
+  const std::string head = "     * TABLE B *  PILE CAP OPTIONS";
+  const Lines notcons = {"", "     * PILE CAP DIMENSIONS ARE NOT CONSIDERED",
+                         "       FOR THE PILE GROUP ANALYSIS ", ""};
+  const Lines embedded = {"", "     * PILE CAP IS EMBEDDED AND PASSIVE EARTH",
+                          "       RESISTANCE IN FRONT OF PILE CAP WILL BE CONSIDERED", ""};
+  auto dims = [](const char* cap, const std::string& l, const std::string& w,
+                 const std::string& t) {
+    const std::string c(cap);
+    return Lines{"",
+                 "",
+                 "",
+                 "     * TABLE B *  PILE CAP OPTIONS",
+                 "",
+                 "     LENGTH,YY    ( " + c + " ) = " + l + "   ",
+                 "     WIDTH, ZZ    ( " + c + " ) = " + w + "   ",
+                 "     THICKNESS,XX ( " + c + " ) = " + t};
+  };
+  auto join = [](Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string zero = "  0.0000E+00", ten = "   10.00    ", three = "   3.000    ";
+  const Case cases[] = {
+      {1, 0, 0, 0, 0, 0, 0, 0, {}, "no cap option and no dimension: no table"},
+      {1, 0, 1e-10, 0, 0, 0, 0, 0, {}, "the sum is compared with 1e-10 as a float"},
+      {1, 0, 120, 0, 0, 0, 0, 0, join(dims("FT", ten, zero, zero), notcons),
+       "a length of 10 ft alone writes the table"},
+      {2, 0, 2e-10, 0, 0, 0, 0, 0, join(dims(" M", "  2.0000E-10", zero, zero), notcons),
+       "just above the float threshold; SI captions"},
+      {1, 1, 120, 36, 36, 24, 0, 0,
+       join(join(dims("FT", ten, three, three), {"     EQ. DIAMETER ( FT ) =    2.000    "}),
+            embedded),
+       "ICAP 1: the equivalent diameter, no equivalent-load lines"},
+      {1, 3, 120, 36, 36, 0, 1, 2, join(dims("FT", ten, three, three), embedded),
+       "only ICAP 2 adds the equivalent-load lines"},
+      {1, 2, 120, 36, 36, 0, 0, 0,
+       join(join(dims("FT", ten, three, three), embedded),
+            {"     - USING EQUIVALENT LATERAL LOAD", "     - USE SOIL MODEL FROM SOIL DATA"}),
+       "equivalent load, soil model from the soil data"},
+      {1, 2, 120, 36, 36, 0, 1, 1,
+       join(join(dims("FT", ten, three, three), embedded),
+            {"     - USING EQUIVALENT LATERAL SPRING", "       INCREMENTS =    12",
+             "     - USE FHD MODEL BASED ON SOIL PARAMETERS"}),
+       "equivalent spring with its increments"},
+      {2, 2, 10, 3, 3, 0, 0, 5,
+       join(join(dims(" M", ten, three, three), embedded),
+            {"     - USING EQUIVALENT LATERAL LOAD",
+             "     - USE FHD MODEL, PARAMETERS:    ", "       K50    ( KN/ M/ M) =   1.0000E+04   ",
+             "       F ULT  ( KN/ M)    =    2.000       ",
+             "       Y MAX  ( M)        =   0.5000    "}),
+       "any other ICPSOIL: the three parameters as stored, SI captions"},
+  };
+  for (const Case& c : cases) {
+    ECHORESET(c.iunits, 2);
+    OPTIONS.ICAP = c.icap;
+    PILECAP.CAPLY = c.caply;
+    PILECAP.CAPWZ = c.capwz;
+    PILECAP.CAPTX = c.captx;
+    PILECAP.CAPDEQ = c.capdeq;
+    PILECAP.ICPEQV = c.icpeqv;
+    PILECAP.ICPSOIL = c.icpsoil;
+    PILECAP.NCPINC = 12;
+    PILECAP.CPK50 = 1.0e4;
+    PILECAP.CPFULT = 2.0;
+    PILECAP.CPYMAX = 0.5;
+    int status = 0;
+    EXPECT_EQ(ECHOLINES([&] { ECHOCAP(status); }), c.want) << c.why;
+  }
+}
+
+TEST(EchoFrame, TableBKipsAndEnglishK50Caption) {
+  TempDir tmp;
+  ECHORESET(1, 3, 1);
+  OPTIONS.ICAP = 2;
+  PILECAP.ICPSOIL = 2;
+  PILECAP.CPK50 = 250.0;
+  int status = 0;
+  const Lines got = ECHOLINES([&] { ECHOCAP(status); });
+  // The FHD parameters are in analysis units: pounds and inches, not kips.
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[got.size() - 3], "       K50    (LBS/IN/IN) =    250.0       ");
+}
+
+TEST(EchoFrame, CapWidthAfterTheTable) {
+  TempDir tmp;
+  struct Case {
+    int ndim, icap;
+    double capdeq, want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {3, 0, 0, 5, "3-D: the plan diagonal of 3 by 4"},
+      {3, 1, 2, 2, "an embedded cap with an equivalent diameter takes it"},
+      {3, 0, 2, 5, "without the cap option the diameter is not used"},
+      {2, 0, 0, 4, "2-D keeps the width"},
+      {2, 1, 2, 2, "2-D embedded cap with an equivalent diameter"},
+  };
+  for (const Case& c : cases) {
+    ECHORESET(2, c.ndim);
+    OPTIONS.ICAP = c.icap;
+    PILECAP.CAPLY = 3;
+    PILECAP.CAPWZ = 4;
+    PILECAP.CAPDEQ = c.capdeq;
+    int status = 0;
+    const Lines got = ECHOLINES([&] { ECHOCAP(status); });
+    EXPECT_EQ(PILECAP.CAPWZ, c.want) << c.why;
+    // TABLE B shows the width as read.
+    ASSERT_GE(got.size(), 7u) << c.why;
+    EXPECT_EQ(got[6], "     WIDTH, ZZ    (  M ) =    4.000       ") << c.why;
+  }
+}
+
+// Reduction factors along depth, soil movement and the group reduction
+// factors belong to the last step, which is not built: an input that needs
+// them is refused after the steps before it have written their tables.
+TEST(EchoFrame, OptionsOfTheLastStepAreRefused) {
+  TempDir tmp;
+  struct Case {
+    int ndim, irfopt, irfdep, ismove, want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 0, 0, "nothing of the last step"},
+      {3, 0, 0, 0, 0, "nothing of the last step, 3-D"},
+      {2, 1, 0, 0, IRS_NOTBUILT, "estimated group factors"},
+      {3, 2, 0, 0, IRS_NOTBUILT, "given group factors are printed by the last step"},
+      {2, -1, 0, 0, IRS_NOTBUILT, "2-D prints the factors for any non-zero option"},
+      {3, -1, 0, 0, 0, "3-D treats a negative option as none"},
+      {2, 0, 1, 0, IRS_NOTBUILT, "reduction factors along depth"},
+      {3, 0, 0, 1, IRS_NOTBUILT, "soil movement"},
+  };
+  for (const Case& c : cases) {
+    ECHORESET(1, c.ndim);
+    OPTIONS.IRFOPT = c.irfopt;
+    OPTIONS.IRFDEP = c.irfdep;
+    OPTIONS.ISMOVE = c.ismove;
+    int status = 0;
+    const Lines got = ECHOLINES([&] { ECHOINP(status); });
+    EXPECT_EQ(status, c.want) << c.why;
+    // The steps before have written their tables.
+    EXPECT_NE(std::find(got.begin(), got.end(), "     * PILE CROSS SECTIONS PROPERTIES *"),
+              got.end())
+        << c.why;
+  }
+}
