@@ -2,6 +2,7 @@
 // Each step is one call followed by the status test; a step that is not
 // built yet keeps its numbered slot here so that the order never changes.
 #include "echo/echo.h"
+#include "echo/echo_curves.h"
 #include "echo/echo_loads.h"
 #include "echo/echo_soil.h"
 
@@ -68,7 +69,8 @@ void ECHOINP(int& status) {
   ECHOSOIL(status); // 11 TABLE F, soil data
   if (status != 0) return;
   // 12 p-y print requests; TABLE G, input p-y curves, PYCURV: not built yet.
-  // 13 TABLE H and I, LSCURV and TRCURV; generated curves: not built yet.
+  ECHOCRV(status); // 13 TABLE H and I, LSCURV and TRCURV; generated curves
+  if (status != 0) return;
   // 14 TABLE J, moment-curvature sets; MCTAB: not built yet.
   // 15 TABLE J1, J2 and K: not built yet; the options that need it are refused.
   refuselast(status);

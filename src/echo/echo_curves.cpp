@@ -1,0 +1,307 @@
+// Step 13 of the input echo: TABLE H and TABLE I, the working tables of the
+// load-settlement and torque-rotation curves, the generated curves (also on
+// the plot output file) and the check that every pile has its curves.
+#include "echo/echo_curves.h"
+
+#include "control/convert.h"
+#include "control/status.h"
+#include "records/curves.h"
+#include "records/input.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/soil.h"
+#include "soil/lsbuild.h"
+#include "soil/trbuild.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// One echo row: displacement (or rotation) as it stands, force converted.
+void echorow(double d, double f) {
+  OUTBLANK(LUNECH, 10);
+  OUTREAL(LUNECH, 12, 5, d);
+  OUTBLANK(LUNECH, 9);
+  OUTREAL(LUNECH, 12, 5, TOKIPS(f));
+  OUTEOL(LUNECH);
+}
+
+// One plot row: point number, force, displacement (or rotation), unconverted.
+void plotrow(int k, double f, double d) {
+  OUTBLANK(LUNPLT, 10);
+  OUTINT(LUNPLT, 5, k);
+  OUTBLANK(LUNPLT, 11);
+  OUTREAL(LUNPLT, 15, 8, f);
+  OUTBLANK(LUNPLT, 9);
+  OUTREAL(LUNPLT, 15, 8, d);
+  OUTEOL(LUNPLT);
+}
+
+void curvehead(int j, int np) {
+  FWRITE(LUNECH, "(/,8X,'CURVE',I3,10X,'NUM OF POINTS',I3,/)", {j, np});
+}
+void axialcols() {
+  FWRITE(LUNECH, "(7X,'DISPLACEMENT,',A3,7X,'AXIAL LOAD,',A3)",
+         {UCTEXT(UCAPS.ULEN3), UCTEXT(UCAPS.UOFRC3)});
+}
+void torsioncols() {
+  FWRITE(LUNECH, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)",
+         {UCTEXT(UCAPS.UOFRC3), UCTEXT(UCAPS.UDASH), UCTEXT(UCAPS.ULEN2)});
+}
+
+std::string pilename(int i) {
+  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
+         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
+}
+
+// The defining pile groups of a generated-curve section lie among the piles.
+bool checkrows(int& status, int count, const int* rows, const char* section, const char* field) {
+  const int npile = PILEDAT.NPILE;
+  for (int g = 1; g <= count; ++g) {
+    if (rows[g] >= 1 && rows[g] <= npile) continue;
+    FATALMSG(status, IRS_RANGE,
+             {std::string("INPUT ECHO: A PILE GROUP OF A GENERATED CURVE OUTSIDE ITS RANGE"),
+              std::string(section) + ", CURVE " + std::to_string(g), std::string("FIELD: ") + field,
+              "VALUE: " + std::to_string(rows[g]),
+              "ALLOWED: 1 TO " + std::to_string(npile) + ", THE NUMBER OF PILE GROUPS"});
+    return false;
+  }
+  return true;
+}
+
+bool wantsgen(const int* refs) {
+  if (SOILLAY.NLAY < 1) return false;
+  for (int i = 1; i <= PILEDAT.NPILE; ++i)
+    if (refs[i] == 0) return true;
+  return false;
+}
+
+// The generated curve of g from the two branches: pull-out reversed and
+// negated, the origin, settlement.
+void joincurve(double* d, double* f, int n, const double* f1, const double* d1, const double* f2,
+               const double* d2) {
+  for (int k = 1; k <= n; ++k) {
+    f[k] = -f1[n + 1 - k];
+    d[k] = -d1[n + 1 - k];
+    f[n + 1 + k] = f2[k];
+    d[n + 1 + k] = d2[k];
+  }
+  f[n + 1] = 0.0;
+  d[n + 1] = 0.0;
+}
+
+void axialuser() {
+  LscurvRec& t = LSCURV;
+  const LsuserRec& u = LSUSER;
+  if (OPTIONS.ILSUSR != 1 || u.NLSU < 1) return;
+  t.NLSUC = std::min(u.NLSU, MXUCRV);
+  for (int j = 1; j <= t.NLSUC; ++j) {
+    t.LSUNP[j] = std::min(u.LSUNPT[j], MXCRVP);
+    for (int k = 1; k <= t.LSUNP[j]; ++k) {
+      t.LSUL[j][k] = u.LSULD[j][k];
+      t.LSUD[j][k] = u.LSUDS[j][k];
+    }
+  }
+  FWRITE(LUNECH, "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')");
+  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NLSUC});
+  for (int j = 1; j <= t.NLSUC; ++j) {
+    curvehead(j, t.LSUNP[j]);
+    axialcols();
+    for (int k = 1; k <= t.LSUNP[j]; ++k)
+      echorow(t.LSUD[j][k], t.LSUL[j][k]);
+  }
+}
+
+void axialgen(int& status) {
+  LscurvRec& t = LSCURV;
+  PiledatRec& d = PILEDAT;
+  if (!wantsgen(d.LSCRV)) return;
+  const int ngen = std::min(LSGEN.NLSGEN, MXLSGC);
+  if (!checkrows(status, ngen, LSGEN.LSGPIL,
+                 "SECTION 12, PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES", "LSGPIL"))
+    return;
+  t.NLSGC = ngen;
+  for (int i = 1; i <= d.NPILE; ++i)
+    if (d.LSCRV[i] == 0) d.LSCRV[i] = -d.LSGNO[i];
+  LSMOVE.NLSGP = NLSMV;
+  for (int g = 1; g <= ngen; ++g) {
+    const int p = LSGEN.LSGPIL[g];
+    const int prop = d.PILPROP[p];
+    double f1[NGENPT + 1], d1[NGENPT + 1], f2[NGENPT + 1], d2[NGENPT + 1];
+    int n = 0;
+    LSBUILD(prop, 1, g, p, status, n, f1, d1);
+    if (status != 0) return;
+    LSBUILD(prop, 2, g, p, status, n, f2, d2);
+    if (status != 0) return;
+    t.LSGNP[g] = 2 * n + 1;
+    joincurve(t.LSGD[g], t.LSGL[g], n, f1, d1, f2, d2);
+  }
+  FWRITE(LUNECH, "(/,5X,'AXIAL LOAD-DISPLACEMENT CURVES',' GENERATED INTERNALLY ')");
+  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
+  FWRITE(LUNPLT, "(5X,'* AXIAL LOAD-DISPLACEMENT CURVES *')");
+  FWRITE(LUNPLT, "(5X,I5)", {ngen});
+  for (int g = 1; g <= ngen; ++g) {
+    curvehead(g, t.LSGNP[g]);
+    axialcols();
+    for (int k = 1; k <= t.LSGNP[g]; ++k)
+      echorow(t.LSGD[g][k], t.LSGL[g][k]);
+    FWRITE(LUNPLT, "(5X,3I5)", {g, g, t.LSGNP[g]});
+    for (int k = 1; k <= t.LSGNP[g]; ++k)
+      plotrow(k, t.LSGL[g][k], t.LSGD[g][k]);
+  }
+}
+
+void torsionuser() {
+  TrcurvRec& t = TRCURV;
+  const TruserRec& u = TRUSER;
+  if (OPTIONS.ITRUSR != 1 || u.NTRU < 1) return;
+  t.NTRUC = std::min(u.NTRU, MXUCRV);
+  for (int j = 1; j <= t.NTRUC; ++j) {
+    t.TRUNP[j] = std::min(u.TRUNPT[j], MXCRVP);
+    for (int k = 1; k <= t.TRUNP[j]; ++k) {
+      t.TRUT[j][k] = u.TRUTQ[j][k];
+      t.TRUR[j][k] = u.TRURT[j][k];
+    }
+  }
+  FWRITE(LUNECH, "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')");
+  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NTRUC});
+  for (int j = 1; j <= t.NTRUC; ++j) {
+    curvehead(j, t.TRUNP[j]);
+    torsioncols();
+    for (int k = 1; k <= t.TRUNP[j]; ++k)
+      echorow(t.TRUR[j][k], t.TRUT[j][k]);
+  }
+}
+
+void torsiongen(int& status) {
+  TrcurvRec& t = TRCURV;
+  PiledatRec& d = PILEDAT;
+  if (!wantsgen(d.TRCRV)) return;
+  const int ngen = TRGEN.NTRGEN;
+  if (ngen > MXTRGC) {
+    FATALMSG(status, IRS_RANGE,
+             {"INPUT ECHO, TABLE I: TOO MANY GENERATED TORQUE-ROTATION CURVES",
+              "SECTION 13, PILE ROWS OF GENERATED TORQUE-ROTATION CURVES", "FIELD: NTRGEN",
+              "VALUE: " + std::to_string(ngen), "CAPACITY: " + std::to_string(MXTRGC)});
+    return;
+  }
+  if (!checkrows(status, ngen, TRGEN.TRGPIL,
+                 "SECTION 13, PILE ROWS OF GENERATED TORQUE-ROTATION CURVES", "TRGPIL"))
+    return;
+  t.NTRGC = ngen;
+  for (int i = 1; i <= d.NPILE; ++i)
+    if (d.TRCRV[i] == 0) d.TRCRV[i] = -d.TRGNO[i];
+  for (int g = 1; g <= ngen; ++g) {
+    const int p = TRGEN.TRGPIL[g];
+    const int prop = d.PILPROP[p];
+    double t1[NGENPT + 1], r1[NGENPT + 1], t2[NGENPT + 1], r2[NGENPT + 1];
+    int n = 0;
+    STRFLUSH(LUNRUN);
+    TRBUILD(prop, 1, g, p, status, n, t1, r1);
+    if (status != 0) return;
+    STRFLUSH(LUNRUN);
+    TRBUILD(prop, 2, g, p, status, n, t2, r2);
+    if (status != 0) return;
+    t.TRGNP[g] = 2 * n + 1;
+    joincurve(t.TRGR[g], t.TRGT[g], n, t1, r1, t2, r2);
+  }
+  FWRITE(LUNECH, "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')");
+  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
+  FWRITE(LUNPLT, "(5X,'* TORQUE-ROTATION CURVES *')");
+  FWRITE(LUNPLT, "(5X,I5)", {ngen});
+  for (int g = 1; g <= ngen; ++g) {
+    curvehead(g, t.TRGNP[g]);
+    torsioncols();
+    for (int k = 1; k <= t.TRGNP[g]; ++k)
+      echorow(t.TRGR[g][k], t.TRGT[g][k]);
+    FWRITE(LUNPLT, "(5X,3I5)", {g, g, t.TRGNP[g]});
+    for (int k = 1; k <= t.TRGNP[g]; ++k)
+      plotrow(k, t.TRGT[g][k], t.TRGR[g][k]);
+  }
+}
+
+// Every pile names a curve of at least two points.
+bool checkref(int& status, int i, int ref, int gno, int nuser, const int* npuser, int ngen,
+              const int* npgen, const char* what, const char* field) {
+  if (ref > 0 && ref <= nuser && npuser[ref] >= 2) return true;
+  if (ref < 0 && -ref <= ngen && npgen[-ref] >= 2) return true;
+  std::string value = "VALUE: " + std::to_string(ref);
+  if (ref == 0) value += " (GENERATED CURVE " + std::to_string(gno) + " WAS NOT BUILT)";
+  if (ref < 0) value = "VALUE: 0, GENERATED CURVE " + std::to_string(-ref);
+  FATALMSG(status, IRS_RANGE,
+           {std::string("INPUT ECHO: A PILE WITHOUT ITS ") + what, pilename(i),
+            std::string("FIELD: ") + field, value,
+            "ALLOWED: USER CURVE 1 TO " + std::to_string(nuser) + " OR GENERATED CURVE 1 TO " +
+                std::to_string(ngen) +
+                ", OF AT LEAST 2 POINTS (GENERATED CURVES NEED SOIL LAYERS)"});
+  return false;
+}
+
+void checkrefs(int& status) {
+  const PiledatRec& d = PILEDAT;
+  const LscurvRec& l = LSCURV;
+  const TrcurvRec& t = TRCURV;
+  for (int i = 1; i <= d.NPILE; ++i) {
+    if (!checkref(status, i, d.LSCRV[i], d.LSGNO[i], l.NLSUC, l.LSUNP, l.NLSGC, l.LSGNP,
+                  "LOAD-SETTLEMENT CURVE", "L-S CURVE"))
+      return;
+    if (OPTIONS.NDIM != 3) continue;
+    if (!checkref(status, i, d.TRCRV[i], d.TRGNO[i], t.NTRUC, t.TRUNP, t.NTRGC, t.TRGNP,
+                  "TORQUE-ROTATION CURVE", "T-R CURVE"))
+      return;
+  }
+}
+
+// The load-transfer solution starts from the generated table of the pile's
+// own property; a pile whose generated curve comes from another property has
+// none, and its axial load stays constant along the pile. Said once, when a
+// case or combination asks for the variation of axial load.
+void notransfer() {
+  bool asked = false;
+  for (int i = 1; i <= std::min(LOADCASE.NLC, MXLC); ++i)
+    asked = asked || LOADCASE.IAXVAR[i] == 1;
+  for (int j = 1; j <= std::min(LOADCOMB.NCOMB, MXCB); ++j)
+    asked = asked || LOADCOMB.IAXVAR[j] == 1;
+  if (!asked) return;
+  int count = 0, first = 0;
+  for (int i = 1; i <= PILEDAT.NPILE; ++i) {
+    const int prop = PILEDAT.PILPROP[i];
+    if (PILEDAT.LSCRV[i] >= 0 || LSMOVE.LSMSET[prop] == 3) continue;
+    if (count++ == 0) first = i;
+  }
+  if (count == 0) return;
+  FWRITE(LUNRUN,
+         "(/,5X,'** WARNING **  ','NO LOAD-TRANSFER TABLE FOR PILE PROPERTY',I3,"
+         "' OF PILE GROUP',I5,/,5X,15X,'THE GENERATED CURVE COMES FROM ANOTHER PILE PROPERTY:',"
+         "/,5X,15X,'AXIAL LOAD TAKEN CONSTANT ALONG',I5,' PILE GROUP(S)')",
+         {PILEDAT.PILPROP[first], first, count});
+}
+
+} // namespace
+
+void ECHOCRV(int& status) {
+  if (status != 0) return;
+  std::memset(&LSCURV, 0, sizeof LSCURV);
+  std::memset(&TRCURV, 0, sizeof TRCURV);
+  std::memset(&LSMOVE, 0, sizeof LSMOVE);
+
+  FWRITE(LUNECH, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
+  axialuser();
+  axialgen(status);
+  if (status != 0) return;
+  if (OPTIONS.NDIM == 3) {
+    FWRITE(LUNECH, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
+    torsionuser();
+    torsiongen(status);
+    if (status != 0) return;
+  }
+  checkrefs(status);
+  if (status != 0) return;
+  notransfer();
+}

@@ -1,0 +1,133 @@
+// LSBUILD: a generated load-settlement branch. The sample points, side
+// resistance and t-z curves are those of the load-transfer solution; the
+// section table takes E at each bound; the tip follows the generated-curve
+// rules. Each of the nine points is one bottom-up pass from a prescribed tip
+// movement.
+#include "soil/lsbuild.h"
+
+#include "control/status.h"
+#include "pile/axialtz.h"
+#include "records/input.h"
+#include "records/piledat.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Tip movements of the nine points in inches (the ninth is the larger of
+// 0.05 D1 and this value).
+constexpr double TIPW[NGENPT + 1] = {0,
+                                     9.999999747378752e-05, // 0.0001
+                                     0.0010000000474974513, // 0.001
+                                     0.004999999888241291,  // 0.005
+                                     0.009999999776482582,  // 0.01
+                                     0.05000000074505806,   // 0.05
+                                     0.10000000149011612,   // 0.1
+                                     0.5,
+                                     1.0,
+                                     2.0};
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6G", v);
+  return b;
+}
+
+void tztable(const TzworkRec& w, int curve) {
+  const UcapsRec& u = UCAPS;
+  FWRITE(LUNTRC, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {curve});
+  FWRITE(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'Z Value')");
+  FWRITE(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',11X,'(',A5,')',10X,'(',A3,')')",
+         {UCTEXT(u.ULEN3), UCTEXT(u.USTRESS), UCTEXT(u.ULEN3)});
+  for (int k = 1; k <= w.NSMP; ++k) {
+    FWRITE(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
+    for (int j = 1; j <= w.NTZ[k]; ++j)
+      FWRITE(LUNTRC, "(40X,E17.4,E16.4)", {w.TZ.T[TZAT(k, j)], w.TZ.Z[TZAT(k, j)]});
+  }
+}
+
+void qwtable(const TzworkRec& w, int curve) {
+  const UcapsRec& u = UCAPS;
+  FWRITE(LUNTRC, "(/,5X,'Q-W CURVE, PILE PROPERTY:',I3,/)", {curve});
+  FWRITE(LUNTRC, "(9X,'Q Value',12X,'W Value')");
+  FWRITE(LUNTRC, "(10X,'(',A3,')',14X,'(',A3,')')", {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+  for (int j = 1; j <= NTZPT; ++j)
+    FWRITE(LUNTRC, "(E18.4,E19.4)", {w.QWQ[j], w.QWW[j]});
+}
+
+} // namespace
+
+void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
+             double (&loads)[NGENPT + 1], double (&disps)[NGENPT + 1]) {
+  n = 0;
+  if (status != 0) return;
+  const UcapsRec& u = UCAPS;
+  TzworkRec w;
+  TZPILE(pile, prop, status, w);
+  if (status != 0) return;
+  if (branch == 1) tztable(w, curve);
+  TZSECT(prop, w, 1);
+  QWTIP(pile, prop, branch == 1 ? -1.0 : 1.0, status, w, 1);
+  if (status != 0) return;
+  if (branch == 2) qwtable(w, curve);
+
+  const bool si = OPTIONS.IUNITS == 2;
+  double tipw[NGENPT + 1];
+  for (int k = 1; k < NGENPT; ++k)
+    tipw[k] = si ? TIPW[k] * 0.02539999969303608 : TIPW[k]; // 0.0254 as a float
+  tipw[NGENPT] = std::max(0.05000000074505806 * w.D1, si ? 0.05079999938607216 : 2.0);
+
+  const double sg = branch == 1 ? -1.0 : 1.0;
+  if (branch == 1) {
+    FWRITE(LUNAXP, "(/,5X,'T-Z CURVES, PILE PROPERTY:',I5,/)", {curve});
+    LWRITE(LUNAXP, {NGENPT, 1, NGENPT, w.NINC, w.HS});
+  }
+  double tipq[NGENPT + 1];
+  double axw[MXNODE + 1] = {};
+  double axq[MXNODE + 1] = {};
+  for (int k = 1; k <= NGENPT; ++k) {
+    tipq[k] = QWVALUE(w, tipw[k]);
+    double ea = 0.0, dbad = 0.0;
+    if (TZPASS(w, tipw[k], disps[k], loads[k], axw, axq, ea, dbad) < 0) {
+      FATALMSG(status, IRS_VALUE,
+               {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
+                    ": THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
+                "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + num(dbad),
+                "VALUE: " + num(ea), "ALLOWED: GREATER THAN 0"});
+      return;
+    }
+    FWRITE(LUNAXP, "(/,5X,'  N  ','  DEPTH ',5X,'AXIAL LOAD',11X,'MOVEMENT')");
+    FWRITE(LUNAXP, "(13X,A3,12X,A3,16X,A3)", {UCTEXT(u.ULEN3), UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+    for (int node = 1; node <= w.NINC + 1; ++node) {
+      const int s = w.NINC + 5 - node;
+      FWRITE(LUNAXP, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)",
+             {node, w.PL - (node - 1) * w.HS, sg * axq[s], sg * axw[s]});
+    }
+  }
+  n = NGENPT;
+
+  FWRITE(LUNTRC, "(/,/,/,8X,'TOP  LOAD     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  LOAD')");
+  FWRITE(LUNTRC, "(11X,A3,13X,A3,14X,A3,12X,A3)",
+         {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3), UCTEXT(u.ULEN3), UCTEXT(u.UFRC3)});
+  for (int k = 1; k <= NGENPT; ++k)
+    FWRITE(LUNTRC, "(5X,E15.7,3E15.7)", {sg * loads[k], sg * disps[k], sg * tipw[k], sg * tipq[k]});
+
+  // The start table of the load-transfer solution.
+  LsmoveRec& m = LSMOVE;
+  for (int k = 1; k <= NGENPT; ++k) {
+    const int at = branch == 1 ? NGENPT + 1 - k : NGENPT + 1 + k;
+    m.LSMHD[prop][at] = sg * disps[k];
+    m.LSMHL[prop][at] = sg * loads[k];
+    m.LSMTW[prop][at] = sg * tipw[k];
+    m.LSMTL[prop][at] = sg * tipq[k];
+  }
+  const int origin = NGENPT + 1;
+  m.LSMHD[prop][origin] = m.LSMHL[prop][origin] = 0.0;
+  m.LSMTW[prop][origin] = m.LSMTL[prop][origin] = 0.0;
+  m.LSMSET[prop] |= branch == 1 ? 1 : 2;
+}

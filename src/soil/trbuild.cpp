@@ -1,0 +1,192 @@
+// TRBUILD: a generated torque-rotation branch. From the tip (no torque) up,
+// each segment adds the torque t pi D1 r hs of the unit side resistance at the
+// movement r theta of its mid point and twists by its mean torque hs / GJ.
+#include "soil/trbuild.h"
+
+#include "control/status.h"
+#include "pile/axialtz.h"
+#include "records/input.h"
+#include "records/piledat.h"
+#include "records/soil.h"
+#include "soil/soildefaults.h"
+#include "soil/soillook.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr double PIF = 3.1415998935699463;       // 3.1416 as a float
+constexpr double TOLMID = 9.999999747378752e-05; // 1e-4: mid-segment rotation
+constexpr double EPS14 = 9.9999998245167e-15;    // 1e-14 as a float
+constexpr int MAXMID = 200;
+
+// Perimeter movements ck (inches) of the nine points; the tip rotation is
+// ck / r.
+constexpr double TIPC[NGENPT + 1] = {0,
+                                     9.999999747378752e-05, // 0.0001
+                                     0.0010000000474974513, // 0.001
+                                     0.004999999888241291,  // 0.005
+                                     0.009999999776482582,  // 0.01
+                                     0.05000000074505806,   // 0.05
+                                     0.10000000149011612,   // 0.1
+                                     0.5,
+                                     1.0,
+                                     2.0};
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6G", v);
+  return b;
+}
+
+void tqtable(const TzworkRec& w, int curve, double r) {
+  const UcapsRec& u = UCAPS;
+  FWRITE(LUNTRC, "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)", {curve});
+  FWRITE(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')");
+  FWRITE(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')",
+         {UCTEXT(u.ULEN3), UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+  for (int k = 1; k <= w.NSMP; ++k) {
+    FWRITE(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
+    for (int j = 1; j <= w.NTZ[k]; ++j)
+      FWRITE(LUNTRC, "(40X,E17.4,E16.4)", {w.TZ.T[TZAT(k, j)] * r, w.TZ.Z[TZAT(k, j)] / r});
+  }
+}
+
+void warnboth(const char* layout) {
+  std::string block;
+  LAYOUT(block, layout, {});
+  STRWRITE(LUNRES, block);
+  STRWRITE(LUNRUN, block);
+}
+
+// The tip checks: they only decide whether the call fails (34, 35).
+void tipcheck(int prop, int branch, const TzworkRec& w, int& status) {
+  const SoillayRec& s = SOILLAY;
+  const int n = std::max(w.NSEC, 1);
+  const double at = branch == 1 ? 9.999999747378752e-05 : PSECT.SECA2[prop][n];
+  const double zt = w.XHD + w.LV;
+  const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
+  int code = s.LCODE[nlay];
+  for (int l = 1; l <= nlay; ++l)
+    if (s.LBOT[l] > zt) {
+      code = s.LCODE[l];
+      break;
+    }
+  double e50 = SOILE50(zt);
+  const double c = SOILC(zt, status);
+  if (status != 0) return;
+  if (e50 <= 0) E50SOIL(c, e50, code, OPTIONS.IUNITS);
+  double q = 0.0;
+  const bool clay = code == 1 || code == 2 || code == 3 || code == 10 || code == 13 || code == 14;
+  if (clay) {
+    q = 9 * c * at;
+  } else {
+    SOILPHI(zt, status);
+    if (status != 0) return;
+    SOILGAVG(zt, status);
+    if (status != 0) return;
+    if (code == 6 || code == 9) {
+      q = SOILQMX(zt, status) * at;
+      if (status != 0) return;
+      if (q < 1.000000013351432e-10) q = 9 * c * at; // 1e-10 as a float
+    }
+  }
+  if (PROPTAB.PTYPE[prop] != 1 || !(clay || code == 6)) return;
+  if (std::fabs(e50) < EPS14) {
+    warnboth("(/,29X,'**** WARNING ****',/,5X,"
+             "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    status = 34;
+  } else if (std::fabs(q) < EPS14) {
+    warnboth("(/,29X,'**** WARNING ****',/,5X,"
+             "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    status = 35;
+  }
+}
+
+} // namespace
+
+void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
+             double (&torques)[NGENPT + 1], double (&rots)[NGENPT + 1]) {
+  n = 0;
+  if (status != 0) return;
+  const UcapsRec& u = UCAPS;
+  TzworkRec w;
+  STRFLUSH(LUNRUN);
+  TZPILE(pile, prop, status, w);
+  if (status != 0) return;
+  const double d1 = w.D1;
+  const double r = d1 / 2;
+  if (branch == 1) tqtable(w, curve, r);
+  // The integration compares distances below the head.
+  for (int k = 1; k <= w.NSMP; ++k)
+    w.SDEP[k] -= w.XHD;
+  STRFLUSH(LUNRUN);
+
+  // Section table of the torsional rigidity.
+  const PsectRec& ps = PSECT;
+  for (int s = 1; s <= w.NSEC; ++s) {
+    w.BND[2 * s - 1] = s == 1 ? 0.0 : ps.SECTO[prop][s - 1];
+    w.BND[2 * s] = ps.SECTO[prop][s];
+    w.EA[2 * s - 1] = ps.SECGJ1[prop][s];
+    w.EA[2 * s] = ps.SECGJ2[prop][s];
+    if (ps.SECGJ1[prop][s] <= 9.999999974752427e-07) // 1e-6 as a float
+      warnboth("(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)");
+  }
+  STRFLUSH(LUNRUN);
+
+  tipcheck(prop, branch, w, status);
+  if (status != 0) return;
+
+  const double scale = OPTIONS.IUNITS == 2 ? 0.02539999969303608 : 1.0; // 0.0254 as a float
+  const double len = w.PL;
+  const double hs = len / w.NINC;
+  const double side = PIF * d1 * r * hs;
+  double tips[NGENPT + 1];
+  for (int k = 1; k <= NGENPT; ++k) {
+    tips[k] = TIPC[k] * scale / r;
+    double t = 0.0;
+    double th = tips[k];
+    double mid = len - hs / 2;
+    for (int i = 1; i <= w.NINC; ++i) {
+      const double gj = TZRIGID(w, mid);
+      if (!(gj > 0)) {
+        FATALMSG(status, IRS_VALUE,
+                 {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
+                      ": THE TORSIONAL RIGIDITY GJ IS NOT POSITIVE",
+                  "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + num(mid),
+                  "VALUE: " + num(gj), "ALLOWED: GREATER THAN 0"});
+        return;
+      }
+      double thm = th;
+      double ttop = t;
+      double thtop = th;
+      for (int it = 1;; ++it) {
+        const double dt = TZSIDE(w, mid, r * thm) * side;
+        ttop = t + dt;
+        thtop = th + (t + dt / 2) * hs / gj;
+        const double thnew = th + (t + (t + ttop) / 2) * hs / (4 * gj);
+        if (std::fabs(thnew - thm) <= TOLMID || it >= MAXMID) break;
+        thm = thnew;
+      }
+      t = ttop;
+      th = thtop;
+      mid -= hs;
+    }
+    torques[k] = t;
+    rots[k] = th;
+  }
+  n = NGENPT;
+
+  const double sg = branch == 1 ? -1.0 : 1.0;
+  FWRITE(LUNTRC, "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')");
+  FWRITE(LUNTRC, "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)",
+         {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3), UCTEXT(u.ULEN3), UCTEXT(u.UFRC3)});
+  for (int k = 1; k <= NGENPT; ++k)
+    FWRITE(LUNTRC, "(E17.4,3E16.4)", {sg * torques[k], sg * rots[k], sg * tips[k], sg * 0.0});
+}
