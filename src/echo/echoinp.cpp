@@ -4,6 +4,7 @@
 #include "echo/echo.h"
 #include "echo/echo_curves.h"
 #include "echo/echo_loads.h"
+#include "echo/echo_pyuser.h"
 #include "echo/echo_soil.h"
 
 #include "control/status.h"
@@ -68,7 +69,8 @@ void ECHOINP(int& status) {
   if (status != 0) return;
   ECHOSOIL(status); // 11 TABLE F, soil data
   if (status != 0) return;
-  // 12 p-y print requests; TABLE G, input p-y curves, PYCURV: not built yet.
+  ECHOPYG(status); // 12 p-y print requests; TABLE G, input p-y curves, PYCURV
+  if (status != 0) return;
   ECHOCRV(status); // 13 TABLE H and I, LSCURV and TRCURV; generated curves
   if (status != 0) return;
   // 14 TABLE J, moment-curvature sets; MCTAB: not built yet.

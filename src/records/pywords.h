@@ -7,9 +7,9 @@
 struct PywordsRec {
   double XGS[MXPSLT + 1]; // X of the ground surface at the pile (head X + GROUND)
   // Appended by the p-y generation (cleared at the start of every run):
-  double PCAP[MXPSLT + 1];                // p of the cap's own p-y curve at node 1 (ICAP = 1)
-  double EQDTOP[MXPSLT + 1][MXLAY + 1];   // equivalent depth of the top of layer L
-  double PUINT[MXPSLT + 1][MXLAY + 1];    // ultimate resistance integrated over layer L
+  double PCAP[MXPSLT + 1];              // p of the cap's own p-y curve at node 1 (ICAP = 1)
+  double EQDTOP[MXPSLT + 1][MXLAY + 1]; // equivalent depth of the top of layer L
+  double PUINT[MXPSLT + 1][MXLAY + 1];  // ultimate resistance integrated over layer L
 };
 
 extern PywordsRec PYWORDS;

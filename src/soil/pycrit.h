@@ -1,0 +1,119 @@
+// The p-y criteria and the common frame they follow. PYGEN calls the
+// criterion of a layer's soil code with the criterion interface below; the
+// criterion walks the layer's nodes of the pile in one or two passes (the
+// cap pass treats node 1 with the cap width when the cap is considered),
+// evaluates its curve at each node and fills ES, ESM and P. The frame
+// helpers below hold every step that the criteria share: node range and
+// passes, multipliers, ground-surface test, cap-thickness rule of report
+// mode, width, equivalent-depth bookkeeping, running integral of the
+// ultimate resistance, the deflection list of the three modes (analysis,
+// print, curve file) and the springs and report points from a curve value.
+// A criterion adds its lookups, its ultimate resistance and its curve.
+#pragma once
+#include <initializer_list>
+#include <string_view>
+
+// The criterion interface: prop PILPROP(pile), layer the soil layer, pile
+// the pile slot, rfpile the reduction-factor pile of report mode; arrays as
+// PYGEN's, indexed by node. Each fills the nodes LFIRST..LLAST of the pile
+// in the layer and returns at once after a lookup that sets the status.
+void PYSOFT(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P); // 1, and 0, 15, ...
+void PYSOFTJ(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+             const double* SMY, const double* SMZ, double* ESM, double* P); // 13
+void PYMSOFTK(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+              const double* SMY, const double* SMZ, double* ESM, double* P); // 14
+void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+             const double* SMY, const double* SMZ, double* ESM, double* P); // 12
+// Soil code 5, user curves by depth: no status word; a pile deeper than its
+// last curve writes the coverage message and sets IAERR = 5.
+void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double* ES,
+              const double* SMY, const double* SMZ, double* ESM, double* P);
+
+// ---- The frame -------------------------------------------------------------
+
+// One criterion call on one layer.
+struct PyLayer {
+  int prop, layer, pile, rfpile;
+  int kind;        // curve kind reported to the curve file
+  int passes;      // 2: cap pass and node pass; 1: node pass only
+  bool pcap;       // the criterion records PCAP in the cap pass
+  int first, last; // nodes of the pile in the layer
+  int n;           // nodes of the pile
+  double h;        // node spacing, NDEPTH(first+1) - NDEPTH(first)
+  bool report;     // IPYREP set: a curve per node
+  bool print;      // report mode printing to the echo and plot files
+  bool curve;      // report mode leaving the points for the curve file
+  bool mult;       // TABLE J1 multipliers in use for the pile
+  double rfp, rfy; // group reduction factors RFP1, RFY1 in force
+  double integral; // running integral of the ultimate resistance
+  int pass;        // running pass: 1 cap pass, 2 node pass
+  int k1, k2;      // nodes of the running pass
+};
+
+// One node of the running pass.
+struct PyNode {
+  int k;
+  double X;      // NDEPTH(pile, k)
+  double x;      // depth below the ground surface
+  double b;      // width: section diameter, or CAPWZ
+  double pm, ym; // TABLE J1 multipliers (1 when they do not apply)
+  bool cap;      // the cap curve: pass 1 with ICAP = 1
+  double s;      // resultant free-field soil movement (0 when none)
+};
+
+// Actions of PYNODEIN.
+enum : int { PY_EVAL = 0, PY_SKIP = 1, PY_ENDPASS = 2 };
+
+// Opens a layer: false when the pile has no node in it. In the analysis the
+// reduction-factor pile is the pile itself. passes is 2 for criteria with a
+// cap pass (they also follow CPFLAG and the cap-thickness rule), 1 for those
+// without; pcap says whether the cap pass records PCAP.
+bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
+             bool pcap);
+// Starts pass 1 or 2: false when it does not run (the cap pass runs only when
+// ICAP > 0 and node 1 lies in the layer). Clears the running integral (and,
+// in the analysis, PUINT of the layer).
+bool PYPASS(PyLayer& a, int pass);
+// The per-node steps before the criterion's own: multipliers, ES(k) = 0,
+// depth x and the curve-file words, the ground-surface test, the
+// cap-thickness rule of report mode, the width, the soil movement.
+int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
+// At the first node of a layer below the first, in the analysis, while its
+// equivalent depth is unset: true when the criterion must settle it. When
+// the layer above has the same soil code the true depth of the layer top is
+// stored here and the result is false.
+bool PYEQOPEN(const PyLayer& a, int k);
+// EQDTOP(pile, layer) = the true depth of the layer top below the ground.
+void PYEQTRUE(const PyLayer& a);
+// Depth of the ultimate resistance: x in layer 1, below it the equivalent
+// depth of the layer top plus the node's distance below the top.
+double PYZDEP(const PyLayer& a, const PyNode& nd);
+// Adds the node's term of the running integral (h times term, except at the
+// first node of a layer below the first; in layer 1 with the head at or
+// below the ground a start value -0.5 term GROUND) and stores PUINT.
+void PYINTEG(PyLayer& a, const PyNode& nd, double term);
+// Number of curve points per node: 1 in the analysis; in report mode the
+// user list (PYRNPT, at most 25) or the criterion's 17 built-in values.
+int PYNPTS(const PyLayer& a);
+// Deflection m of the node: |Y(k) - s| in the analysis; in report mode the
+// print-request list, the curve-file list or, when the list is empty, the
+// criterion's built-in value ylist.
+double PYDEFL(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y);
+// The springs of the node from the curve value p at deflection y: pr = RFP p;
+// ES(k) = pr / (y RFY) times pm / ym, or, when small is set, the modulus
+// es0 as it stands; PCAP = p on the cap curve; ESM in the analysis; P(k) =
+// +pr pm when Y(k) <= s, else -pr pm. A non-positive y-multiplier product
+// leaves ES(k) = 0 rather than an infinite modulus.
+void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small, double es0,
+             const double* Y, double* ES, double* ESM, double* P);
+// Point m of a report curve: (y RFY ym, p RFP pm), or (y, p) on the cap
+// curve. Print mode writes the echo line (21 blanks, two cells of 20 with 5
+// digits, the reaction through TOKIPS) and the plot line under plotfmt;
+// curve-file mode stores it in PYPTY, PYPTP (points 1..25). Returns the
+// deflection written.
+double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt);
+
+// Stores code in the status word when it is still 0 and then writes the
+// fatal block; safe when several piles fail at once (one block per run).
+void PYFATAL(int& status, int code, std::initializer_list<std::string_view> lines);

@@ -1,0 +1,278 @@
+// PYGEN and the frame of the p-y criteria: the walk over a pile's soil
+// layers, and the steps that every criterion shares at each node (see
+// pycrit.h). The criteria themselves live in py_*.cpp.
+#include "soil/pygen.h"
+
+#include "control/convert.h"
+#include "control/status.h"
+#include "records/capacity.h"
+#include "records/input.h"
+#include "records/nodes.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
+#include "records/pystate.h"
+#include "records/pywords.h"
+#include "records/runctl.h"
+#include "records/soil.h"
+#include "soil/pslookup.h"
+#include "soil/pycrit.h"
+#include "soil/pymult.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
+
+// Soil codes whose criterion comes with a later version: the run ends with
+// status 46 rather than analysing the layer with another curve.
+void notbuilt(int code, int layer, int& status) {
+  PYFATAL(status, IRS_NOTBUILT,
+          {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
+           "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
+           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1, 5, 12, 13 AND 14"});
+}
+
+void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+               const double* SMY, const double* SMZ, double* ESM, double* P) {
+  const int code = SOILLAY.LCODE[layer];
+  switch (code) {
+  case 2:
+  case 3:
+  case 4:
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+  case 10:
+  case 11: notbuilt(code, layer, status); return;
+  case 5: PYINTERP(prop, layer, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 12: PYELAST(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 13: PYSOFTJ(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 14: PYMSOFTK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  default: PYSOFT(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  }
+}
+
+// The pile, its property and its node count index fixed-capacity tables.
+bool pilerange(int prop, int pile, int& status) {
+  const char* what = nullptr;
+  int value = 0;
+  if (pile < 1 || pile > MXPSLT) {
+    what = "PILE";
+    value = pile;
+  } else if (PILEDAT.PILPROP[pile] < 1 || PILEDAT.PILPROP[pile] > MXPTAB) {
+    what = "PILE PROPERTY";
+    value = PILEDAT.PILPROP[pile];
+  } else if (prop < 1 || prop > MXPTAB) {
+    what = "PILE PROPERTY";
+    value = prop;
+  } else if (PROPTAB.NINC[PILEDAT.PILPROP[pile]] < 1 ||
+             PROPTAB.NINC[PILEDAT.PILPROP[pile]] > MXINC) {
+    what = "INCREMENTS";
+    value = PROPTAB.NINC[PILEDAT.PILPROP[pile]];
+  }
+  if (what == nullptr) return true;
+  PYFATAL(status, IRS_RANGE,
+          {"P-Y CURVE GENERATION: A REFERENCE OUTSIDE ITS RANGE", std::string("FIELD: ") + what,
+           "VALUE: " + std::to_string(value)});
+  return false;
+}
+
+} // namespace
+
+void PYFATAL(int& status, int code, std::initializer_list<std::string_view> lines) {
+  int expect = 0;
+  if (!std::atomic_ref<int>(status).compare_exchange_strong(expect, code)) return;
+  int own = 0;
+  FATALMSG(own, code, lines);
+}
+
+void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,
+           const double* SMY, const double* SMZ, double* ESM, double* P) {
+  if (status != 0) return;
+  if (!pilerange(prop, pile, status)) return;
+  if (rfpile < 1 || rfpile > MXPSLT) rfpile = pile;
+  const PiledatRec& d = PILEDAT;
+  const int n = PROPTAB.NINC[d.PILPROP[pile]] + 1;
+  double& xgs = PYWORDS.XGS[pile];
+  xgs = d.GROUND[pile] + d.XHEAD[pile];
+  const int nlay = std::min(SOILLAY.NLAY, MXLAY);
+  for (int l = 1; l <= nlay; ++l) {
+    const int first = NODTAB.LFIRST[pile][l];
+    if (first == 0) continue;
+    if (OPTIONS.IPYPRT == 0 && first == n && NODTAB.LLAST[pile][l] == n) continue;
+    criterion(prop, l, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P);
+  }
+  if (status != 0) return;
+  for (int k = 1; k <= n; ++k)
+    if (NODTAB.NDEPTH[pile][k] < xgs) ES[k] = 0.0;
+  xgs -= NODTAB.NDEPTH[pile][1];
+}
+
+void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P) {
+  PYGEN(prop, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P);
+}
+
+void PYCLEAR() {
+  std::memset(&PYWORDS, 0, sizeof PYWORDS);
+  std::memset(&PYSTATE, 0, sizeof PYSTATE);
+}
+
+// ---- The frame -------------------------------------------------------------
+
+bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
+             bool pcap) {
+  a.prop = prop;
+  a.layer = layer;
+  a.pile = pile;
+  a.kind = kind;
+  a.passes = passes;
+  a.pcap = pcap;
+  a.n = PROPTAB.NINC[PILEDAT.PILPROP[pile]] + 1;
+  a.first = NODTAB.LFIRST[pile][layer];
+  a.last = std::min(NODTAB.LLAST[pile][layer], a.n);
+  if (a.first < 1 || a.first > a.last) return false;
+  a.h = NODTAB.NDEPTH[pile][a.first + 1] - NODTAB.NDEPTH[pile][a.first];
+  a.report = RUNCTL.IPYREP != 0;
+  a.curve = a.report && CRVOPT.CRVUSE == 1;
+  a.print = a.report && !a.curve;
+  a.rfpile = a.report ? rfpile : pile;
+  a.mult = OPTIONS.IRFDEP == 1 && PILEDAT.RFLSET[pile] > 0;
+  a.rfp = PILEDAT.RFP1[a.rfpile];
+  a.rfy = PILEDAT.RFY1[a.rfpile];
+  a.integral = 0.0;
+  a.pass = 0;
+  return true;
+}
+
+bool PYPASS(PyLayer& a, int pass) {
+  a.pass = pass;
+  if (pass == 1) {
+    if (a.passes < 2 || OPTIONS.ICAP <= 0 || a.first != 1) return false;
+    a.k1 = a.k2 = 1;
+  } else {
+    a.k1 = a.first;
+    a.k2 = a.last;
+  }
+  a.integral = 0.0;
+  if (!a.report) PYWORDS.PUINT[a.pile][a.layer] = 0.0;
+  return true;
+}
+
+int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
+  const PiledatRec& d = PILEDAT;
+  const int pile = a.pile;
+  nd.k = k;
+  nd.X = NODTAB.NDEPTH[pile][k];
+  nd.pm = nd.ym = 1.0;
+  if (a.mult) {
+    int set = 0;
+    PYMULT(pile, set, nd.X, nd.pm, nd.ym);
+  }
+  ES[k] = 0.0;
+  nd.x = nd.X - d.GROUND[pile] - d.XHEAD[pile];
+  if (a.curve) {
+    PYSTATE.CRVCODE = a.kind;
+    PYSTATE.CRVGEN = nd.x >= EPSX ? 1 : 0;
+    PYSTATE.CRVDEP = nd.x;
+  }
+  if (nd.x < EPSX) return PY_SKIP;
+  nd.cap = a.pass == 1 && OPTIONS.ICAP == 1;
+  if (a.passes == 2 && a.report) {
+    const double head = d.XHEAD[pile];
+    const bool incap = nd.X >= head - PILECAP.CAPTX && nd.X <= head;
+    if (a.pass == 1 && !incap) return PY_ENDPASS;
+    if (a.pass == 2 && OPTIONS.ICAP == 1 && incap) return PY_SKIP;
+  }
+  if (nd.cap || (a.passes == 2 && PYSTATE.CPFLAG == 1))
+    nd.b = PILECAP.CAPWZ;
+  else
+    nd.b = PSDIAM(pile, a.prop, NODTAB.NDIST[pile][k]);
+  nd.s = SMVDAT.NSMV > 0 ? std::sqrt(SMY[k] * SMY[k] + SMZ[k] * SMZ[k]) : 0.0;
+  return PY_EVAL;
+}
+
+bool PYEQOPEN(const PyLayer& a, int k) {
+  if (k != a.first || a.layer <= 1 || a.report) return false;
+  if (PYWORDS.EQDTOP[a.pile][a.layer] >= EPSX) return false;
+  if (SOILLAY.LCODE[a.layer - 1] != SOILLAY.LCODE[a.layer]) return true;
+  PYEQTRUE(a);
+  return false;
+}
+
+void PYEQTRUE(const PyLayer& a) {
+  PYWORDS.EQDTOP[a.pile][a.layer] =
+      SOILLAY.LTOP[a.layer] - PILEDAT.XHEAD[a.pile] - PILEDAT.GROUND[a.pile];
+}
+
+double PYZDEP(const PyLayer& a, const PyNode& nd) {
+  if (a.layer == 1) return nd.x;
+  return PYWORDS.EQDTOP[a.pile][a.layer] - SOILLAY.LTOP[a.layer] + nd.X;
+}
+
+void PYINTEG(PyLayer& a, const PyNode& nd, double term) {
+  const double ground = PILEDAT.GROUND[a.pile];
+  if (a.layer == 1 && ground <= 0.0 && a.integral <= 0.0) a.integral = -0.5 * term * ground;
+  if (!(nd.k == a.first && a.layer > 1)) a.integral += a.h * term;
+  PYWORDS.PUINT[a.pile][a.layer] = a.integral;
+}
+
+int PYNPTS(const PyLayer& a) {
+  if (!a.report) return 1;
+  const int m = PYREQ.PYRNPT;
+  return m < 1 ? 17 : std::min(m, MXPYY);
+}
+
+double PYDEFL(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y) {
+  if (!a.report) return std::fabs(Y[nd.k] - nd.s);
+  if (PYREQ.PYRNPT < 1) return ylist;
+  if (a.curve) return CRVOPT.CRVY[m];
+  const int r = PYREQ.PYRCUR;
+  return r >= 1 && r <= MXPYR ? PYREQ.PYRY[r][m] : ylist;
+}
+
+void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small, double es0,
+             const double* Y, double* ES, double* ESM, double* P) {
+  const int k = nd.k;
+  const double pr = p * a.rfp;
+  if (small) {
+    ES[k] = es0;
+  } else if (a.rfy > 0.0 && nd.ym > 0.0) {
+    ES[k] = pr / y / a.rfy;
+    if (a.mult) ES[k] = ES[k] * nd.pm / nd.ym;
+  } else {
+    ES[k] = 0.0;
+  }
+  if (nd.cap && a.pcap) PYWORDS.PCAP[a.pile] = p;
+  if (!a.report && SMVDAT.NSMV > 0) ESM[k] = ES[k] * nd.s;
+  P[k] = (Y[k] <= nd.s ? pr : -pr) * nd.pm;
+}
+
+double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt) {
+  double yw = y, pw = p;
+  if (!nd.cap) {
+    yw = y * a.rfy * nd.ym;
+    pw = p * a.rfp * nd.pm;
+  }
+  if (a.print) {
+    OUTBLANK(LUNECH, 21);
+    OUTREAL(LUNECH, 20, 5, yw);
+    OUTREAL(LUNECH, 20, 5, TOKIPS(pw));
+    OUTEOL(LUNECH);
+    FWRITE(LUNPLT, plotfmt, {yw, pw});
+  } else if (a.curve && m >= 1 && m <= MXCRVY) {
+    PYSTATE.PYPTY[m] = yw;
+    PYSTATE.PYPTP[m] = pw;
+  }
+  return yw;
+}

@@ -1,0 +1,50 @@
+// PYGEN: the lateral soil springs of one pile at its current deflections.
+// For every soil layer that holds nodes of the pile it runs the p-y
+// criterion of the layer's soil code, which returns per node the secant
+// modulus p/y, the signed soil reaction and the soil-movement term. Callers:
+// the laterally loaded pile solvers at every iteration, the cap reaction
+// routine for the pile cap (slot NPILE+1), and, in report mode (IPYREP of
+// RUNCTL set), the end-of-run p-y print and the curve-file writer after
+// they have moved node 1 of the pile to the depth they want.
+#pragma once
+
+// The arrays are the caller's, indexed by node k = 1..NINC+1 (node 1 the
+// pile head), so each needs NINC+2 entries from its base:
+//   Y    in   lateral deflection (the resultant of the two components in
+//             three dimensions); its sign against the soil movement gives
+//             the sign of P
+//   ES   out  secant soil modulus p/y, multipliers applied
+//   SMY, SMZ in  free-field soil movement components (read when NSMV > 0)
+//   ESM  out  ES times the resultant soil movement (analysis, NSMV > 0)
+//   P    out  soil reaction per unit length, signed, multipliers applied
+// Entries of nodes in no layer are left as the caller set them, and a node
+// above the ground surface gets ES = 0. prop is PILPROP(pile); rfpile names
+// the pile whose group reduction factors RFP1, RFY1 apply in report mode
+// (in the analysis the pile's own are used).
+//
+// Words left per pile (PYWORDS): XGS(pile) = GROUND + XHEAD while the
+// criteria run and, after a call that leaves status 0, the X distance from
+// node 1 down to the ground surface; PCAP (cap pass with ICAP = 1), EQDTOP
+// (settled by the first analysis that reaches a layer, kept for the run)
+// and PUINT. Report mode prints the curves (CRVUSE 0) or leaves the points
+// of the last node in PYSTATE (CRVUSE 1).
+//
+// Fails with the status of a soil lookup beyond its curve (22, 23, ...;
+// every criterion still runs up to its first lookup), with 44 for a pile,
+// property or increment count outside its range, and with 46 for a soil
+// code whose criterion this version does not have. A status found on entry
+// returns at once. Runs concurrently for different piles: everything it
+// writes belongs to the pile, except the status word and IAERR, which are
+// stored whole.
+void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,
+           const double* SMY, const double* SMZ, double* ESM, double* P);
+
+// The register entry of the laterally loaded pile and the cap pile: the same
+// call with the pile first; no logic of its own.
+void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P);
+
+// Clears the words that the p-y generation keeps over a run (PCAP, EQDTOP,
+// PUINT, XGS and the PYSTATE words), so that every run starts clean. Called
+// once per run by the input echo, before any analysis.
+void PYCLEAR();

@@ -1,0 +1,34 @@
+// A small model for the p-y tests, written straight into the records: one
+// property of uniform diameter, piles with nodes every h from the head, and
+// soil layers of uniform properties. The layer tables of a pile are set by
+// depth (node k in the layer whose top lies at or above it and whose bottom
+// lies below it; the deepest layer keeps its bottom), or by hand.
+#pragma once
+#include <utility>
+#include <vector>
+
+struct PySoil {
+  int code;
+  double top, bot; // X of the layer's top and bottom
+  double gam, c, k, e50, j;
+};
+
+// Every record that the p-y generation reads back to 0, the constants and
+// the captions of the unit system (1 English, 2 SI, 3 generic) set; static
+// loading; analysis mode.
+void pyreset(int units = 1);
+// Property 1 with diameter b, n increments of length h.
+void pyprop(double b, int n, double h);
+// Pile i of property 1 with its head at X = xhead and the ground at X =
+// xhead + ground; nodes every h (NDEPTH = NDIST).
+void pypile(int i, double xhead, double ground);
+// The soil profile; sets the layer tables of piles 1..npile by depth.
+void pysoil(const std::vector<PySoil>& layers, int npile = 1);
+// The layer tables of pile i by depth.
+void pylayers(int i);
+// Report mode on pile i: node 1 moved to X (node 2 one increment below),
+// only `layer` holding it (LFIRST = LLAST = 1), IPYREP and IPYPRT set, the
+// curve file chosen by crvuse; npt user deflections (0: built-in lists).
+void pyreport(int i, double x, int layer, int crvuse, int npt = 0);
+// Appends a curve at depth X to user set s of PYCURV: points (y, p).
+void pycurve(int s, double x, const std::vector<std::pair<double, double>>& pts);
