@@ -4,6 +4,7 @@
 #include "echo/echo.h"
 #include "echo/echo_curves.h"
 #include "echo/echo_loads.h"
+#include "echo/echo_mcurv.h"
 #include "echo/echo_pyuser.h"
 #include "echo/echo_soil.h"
 
@@ -73,7 +74,8 @@ void ECHOINP(int& status) {
   if (status != 0) return;
   ECHOCRV(status); // 13 TABLE H and I, LSCURV and TRCURV; generated curves
   if (status != 0) return;
-  // 14 TABLE J, moment-curvature sets; MCTAB: not built yet.
+  ECHOMC(status); // 14 TABLE J, moment-curvature sets; MCTAB
+  if (status != 0) return;
   // 15 TABLE J1, J2 and K: not built yet; the options that need it are refused.
   refuselast(status);
 }

@@ -102,7 +102,8 @@ TEST_F(RunTest, PathLineShowsTheDirectoryOfTheInput) {
   writenames(names);
   writetext("data/in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
-  EXPECT_EQ(readtext(f(7)), bannerblock() + fileblock("data/") + dateblock());
+  const std::string head = bannerblock() + fileblock("data/") + dateblock();
+  EXPECT_EQ(readtext(f(7)).substr(0, head.size()), head);
 }
 
 TEST_F(RunTest, StopRequestAtTheStartEndsTheRunWithFour) {

@@ -6,6 +6,7 @@
 // table, and a soil lookup that ends the echo.
 #include "echo/echo_curves.h"
 
+#include "control/platform.h"
 #include "control/run.h"
 #include "control/status.h"
 #include "control/test_support.h"
@@ -34,10 +35,16 @@ std::string fixture(const std::string& name) {
   return std::string(TARNO_TEST_DATA) + "/echo/data/" + name;
 }
 
+// The date stamp of the reports is fixed, so two runs can be compared whole.
+void fixedclock(DateTime& dt) { dt = {2026, 1, 5, 9, 7, 3}; }
+
 int run(const std::string& input) {
   writenames(defaultnames("in.dat"));
   writetext("in.dat", input);
-  return ITARNO(12);
+  SETCLOCK(fixedclock);
+  const int status = ITARNO(12);
+  SETCLOCK(nullptr);
+  return status;
 }
 
 std::string sp(int n) {

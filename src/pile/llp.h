@@ -1,0 +1,68 @@
+// LLP: the laterally loaded pile of the three-dimensional model. For given
+// head displacements it bends the pile in its x-y and x-z planes at once, as
+// a beam-column on nonlinear soil springs: each plane is solved by the
+// difference scheme of pile/llp_kernel.h, the springs are the secant moduli
+// of the p-y curves at the resultant deflection (PYGEN, or PYSPRING for a
+// pile attached to user p-y curves), and the solve is repeated in passes
+// until no deflection changes by the tolerance TOLPIL any more (closure).
+// After closure it returns the head forces and, in the result and
+// equivalent-stiffness passes of the pile-cap solvers (KFLAG 1, 2), stores
+// the pile's results (PHRES, APRES) or its equivalent stiffnesses (EQSTIF).
+// The only caller is TOPFVEC, inside the parallel pile loops; every working
+// array lives in the call, nothing is kept from one call to the next, and a
+// call allocates nothing.
+#pragma once
+#include "records/capacity.h"
+
+// pile: a PILEDAT slot, its nodes already laid out by NODE. y0, z0: head
+// displacements along the pile's y and z axes; Sy, Sz: head rotation
+// parameters, the fixed head having slopes dy/dx = -Sy and dz/dx = -Sz
+// (TOPFVEC passes -rz and +ry). P: axial head force (AXFAC applied),
+// compression positive; T: head torque. uP: the six head displacements in
+// pile axes (1..6); C: the 6 x 6 rotation from pile axes into global axes
+// (column-major, slot 0 unused); AXW, AXQ: axial movement and force of the
+// nodes from AXIAL (slots 4..NINC+4).
+//
+// Out, written only when the pile closes: Vy, Vz the lateral head forces
+// (the net soil reaction the head carries, sum of the trapezoid of p - W),
+// My the head moment of the x-y plane (about z), Mz that of the x-z plane.
+//
+// Failures:
+//  - no closure after MAXITP passes, or a pass giving non-finite
+//    deflections: one warning record (two empty lines, "** WARNING **  NO
+//    CLOSURE OF A LLP AFTER", the passes, "ITERATIONS", "PILE GROUP", the
+//    pile) to the output results file and then to the runtime file, IAERR =
+//    1, no outputs;
+//  - user p-y curves that do not reach the pile's deepest node (PYSPRING's
+//    message, IAERR = 5): return without outputs;
+//  - a status from the p-y generation: return at once, nothing written;
+//  - a pile, property or NINC outside its range (the input side rejects
+//    these): status 44 with its message, nothing indexed.
+// IAERR and the status word are stored atomically.
+void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
+         double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
+         const double* AXW, const double* AXQ);
+
+// The working arrays of one call that the after-closure stage reads (slot
+// arrays, slot 0 unused; SMy, SMz and Pn by slot as well: node k in slot
+// k + 3).
+struct LlpWork {
+  int pile, prop, n, t;
+  double h, P, T;
+  double y[MXNODE + 1], z[MXNODE + 1];     // deflections in y and z
+  double EIz[MXNODE + 1], EIy[MXNODE + 1]; // bending stiffness, x-y and x-z planes
+  double Es[MXNODE + 1];                   // secant soil modulus, common to both planes
+  double Qy[MXNODE + 1], Qz[MXNODE + 1];   // axial force of each plane's equations
+  double Wy[MXNODE + 1], Wz[MXNODE + 1];   // lateral load per length
+  double DLy[MXNODE + 1], DLz[MXNODE + 1]; // distributed load of the running case
+  double SMy[MXNODE + 1], SMz[MXNODE + 1]; // free-field soil movement
+  double Pn[MXNODE + 1];                   // signed soil reaction of the p-y routine
+  double AXW[MXNODE + 1], AXQ[MXNODE + 1]; // axial movement and force of the nodes
+};
+
+// The closing stage of LLP: head forces from the closed deflections, then,
+// by KFLAG, the results (1) or the equivalent stiffnesses (2) of the pile.
+// May change the arrays of w (the stored moments are negated, the soil
+// movement's part of the load is taken out).
+void LLPDONE(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz, const double* uP,
+             const double* C);

@@ -1,0 +1,162 @@
+// The closing stage of the laterally loaded pile (LLPDONE, see llp.h): from
+// the closed deflections of both planes the head forces that LLP returns,
+// and in the result pass the slopes, moments, shears, soil reactions,
+// stresses and demand/capacity ratios along the pile with their storage, or
+// in the equivalent-stiffness pass the pile's secant stiffnesses.
+#include "equilib/numeric.h"
+#include "pile/axial.h"
+#include "pile/llp.h"
+#include "pile/llp_kernel.h"
+#include "pile/pilestore.h"
+#include "pile/torsion.h"
+#include "records/loads.h"
+#include "records/nodes.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/results.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "soil/pslookup.h"
+#include "soil/soillook.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double SMALL = 9.9999998245167e-15; // 1e-14 as a float
+
+using Slots = double[MXNODE + 1];
+
+// a / b, or 0 when b is not positive (a missing section value).
+double over(double a, double b) {
+  return b > 0.0 ? a / b : 0.0;
+}
+
+// Along-pile results of the result pass, slot arrays.
+struct Along {
+  Slots Sy, Sz, My, Mz, Vy, Vz, py, pz;
+  Slots sig, DM, DV, rho, M, V, p, UX, UY, UZ, UYZ;
+};
+
+// Total stress and the moment and shear demand/capacity ratios of every node.
+void stresses(const LlpWork& w, Along& a) {
+  const int pile = w.pile, prop = w.prop;
+  const double brf = RUNCTL.BRF, srf = RUNCTL.SRF;
+  for (int s = 4; s <= w.t; ++s) {
+    const double x = NODTAB.NDIST[pile][s - 3];
+    const double Iz = PSIZ(pile, prop, x), Iy = PSIY(pile, prop, x);
+    double sb = 0.0;
+    if (PSNONL(pile, prop, x) != 0) {
+      sb = 0.0;
+    } else if (PSTAPER(pile, prop, x) >= 2) {
+      const double dz = PSDIMZ(pile, prop, x), dy = PSDIMY(pile, prop, x);
+      sb = std::fabs(over(a.My[s] * dz, 2.0 * Iz)) + std::fabs(over(a.Mz[s] * dy, 2.0 * Iy));
+    } else {
+      const double D = PSDIAM(pile, prop, x);
+      const double bz = over(a.My[s] * D, 2.0 * Iz), by = over(a.Mz[s] * D, 2.0 * Iy);
+      sb = std::sqrt(bz * bz + by * by);
+    }
+    a.sig[s] = over(std::fabs(w.Qy[s]), PSAREA(pile, prop, x)) + sb;
+    const double mn = PSMN(pile, prop, x), vn = PSVN(pile, prop, x);
+    const double m = std::sqrt(a.My[s] * a.My[s] + a.Mz[s] * a.Mz[s]);
+    const double v = std::sqrt(a.Vy[s] * a.Vy[s] + a.Vz[s] * a.Vz[s]);
+    a.DM[s] = mn > SMALL ? over(m / mn, brf) : 0.0;
+    a.DV[s] = vn > SMALL ? over(v / vn, srf) : 0.0;
+  }
+}
+
+void resultpass(LlpWork& w, Along& a, const double* uP, const double* FP, const double* C) {
+  const int pile = w.pile, t = w.t;
+  double FG[7], UG[7];
+  MATMUL6(FG, C, FP, 1);
+  MATMUL6(UG, C, uP, 1);
+  SAVTOP(pile, a.sig[4], UG, uP, FG, FP);
+
+  const bool smove = SMVDAT.NSMV > 0;
+  const bool axvar = RUNCTL.IAXVAR == 1 && PILEDAT.LSCRV[pile] <= 0;
+  const bool cases = LOADCOMB.ICB == 0;
+  for (int s = 4; s <= t; ++s) {
+    a.My[s] = -a.My[s]; // stored as EI times curvature
+    a.Mz[s] = -a.Mz[s];
+    if (smove && (std::fabs(w.SMy[s]) > 0.0 || std::fabs(w.SMz[s]) > 0.0)) {
+      const double r = std::sqrt(w.SMy[s] * w.SMy[s] + w.SMz[s] * w.SMz[s]);
+      a.py[s] = -w.Pn[s] * w.SMy[s] / r;
+      a.pz[s] = -w.Pn[s] * w.SMz[s] / r;
+    }
+    a.rho[s] = HYPOT(w.y[s], w.z[s]);
+    a.M[s] = HYPOT(a.My[s], a.Mz[s]);
+    a.V[s] = HYPOT(a.Vy[s], a.Vz[s]);
+    a.p[s] = smove ? w.Pn[s] : HYPOT(a.py[s], a.pz[s]);
+    if (!axvar) {
+      w.AXW[s] = 0.0;
+      w.AXQ[s] = w.P;
+    }
+    PILEROT(pile, w.AXW[s], w.y[s], w.z[s], a.UX[s], a.UY[s], a.UZ[s]);
+    a.UYZ[s] = HYPOT(a.UY[s], a.UZ[s]);
+    if (cases) a.DM[s] = a.DV[s] = 0.0; // only combinations store the ratios
+  }
+  // The stored load is the applied load, without the soil movement's part.
+  if (smove)
+    for (int s = 4; s <= t; ++s)
+      w.Wy[s] = w.DLy[s], w.Wz[s] = w.DLz[s];
+
+  double rec[NPAKREC + 1];
+  PAKNOD(rec, w.y, w.z, a.My, a.Mz, a.Vy, a.Vz, a.py, a.pz, a.sig, w.EIz, w.EIy, a.rho, a.M, a.p,
+         a.V, a.DM, a.DV, w.AXW, w.AXQ, a.UX, a.UY, a.UZ, a.UYZ, w.Wy, w.Wz);
+  SAVNOD(pile, t, 3, w.h, rec);
+}
+
+void stiffpass(const LlpWork& w, const Along& a, const double* uP) {
+  const int pile = w.pile;
+  EqstifRec& e = EQSTIF;
+  e.ESTOP[pile][1] = w.P;
+  double slope = 0.0;
+  if (std::fabs(uP[1]) > SMALL) {
+    e.ESTOP[pile][2] = w.P / uP[1];
+  } else {
+    AXSLOPE(pile, 1, slope);
+    e.ESTOP[pile][2] = slope;
+  }
+  if (std::fabs(uP[4]) > SMALL) {
+    e.ESTOP[pile][3] = w.T / uP[4];
+  } else {
+    TRSLOPE(pile, 1, slope);
+    e.ESTOP[pile][3] = slope;
+  }
+  e.ESTOP[pile][4] = w.h;
+  for (int j = 0; j <= w.n; ++j) {
+    const int s = j + 4;
+    e.ESDEP[pile][s] = j * w.h;
+    e.ESPY[pile][s] = std::fabs(w.y[s]) > SMALL ? a.py[s] / w.y[s] : 0.0;
+    e.ESPZ[pile][s] = std::fabs(w.z[s]) > SMALL ? a.pz[s] / w.z[s] : 0.0;
+  }
+}
+
+} // namespace
+
+void LLPDONE(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz, const double* uP,
+             const double* C) {
+  // Head forces: the net soil reaction of each plane and the head moments.
+  double vy, vz, my, mz;
+  LLPHEAD(w.n, w.h, w.EIz, w.Es, w.Wy, w.y, vy, my);
+  LLPHEAD(w.n, w.h, w.EIy, w.Es, w.Wz, w.z, vz, mz);
+  Vy = vy, Vz = vz, My = my, Mz = mz;
+  const int kflag = ASTATE.KFLAG;
+  if (kflag != 1 && kflag != 2) return;
+
+  Along a{};
+  LLPMOMS(w.n, w.h, w.EIz, w.Qy, w.y, a.Sy, a.My, a.Vy);
+  LLPMOMS(w.n, w.h, w.EIy, w.Qy, w.z, a.Sz, a.Mz, a.Vz); // both planes use Qy
+  for (int s = 4; s <= w.t; ++s) {
+    a.py[s] = w.Es[s] * w.y[s];
+    a.pz[s] = w.Es[s] * w.z[s];
+  }
+  // Head forces in pile axes, order x, y, z, rx, ry, rz.
+  const double FP[7] = {0.0, w.P, vy, vz, w.T, -mz, my};
+  if (kflag == 1) {
+    stresses(w, a);
+    resultpass(w, a, uP, FP, C);
+  } else {
+    stiffpass(w, a, uP);
+  }
+}

@@ -1,0 +1,4 @@
+// Storage of the moment-curvature table.
+#include "records/mctab.h"
+
+MctabRec MCTAB{};

@@ -1,0 +1,7 @@
+// Storage of the single-pile result records.
+#include "records/results.h"
+
+PhresRec PHRES{};
+ApresRec APRES{};
+EqstifRec EQSTIF{};
+EqstorRec EQSTOR{};

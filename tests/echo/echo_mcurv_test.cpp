@@ -1,0 +1,231 @@
+// TABLE J and the moment-curvature table: the echo of the user sets against
+// golden text written from the layouts, the numbering of the computed sets
+// after the user sets, the copy of the moment-curvature report file, and
+// the counts the table cannot hold.
+#include "control/status.h"
+#include "control/test_support.h"
+#include "echo/echo_mcurv.h"
+#include "echo/echo_support.h"
+#include "records/input.h"
+#include "records/mctab.h"
+#include "records/optional.h"
+#include "textout/streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+void reset(int ndim, int nmcset) {
+  ECHORESET(1, ndim, 1);
+  std::memset(&MCTAB, 0, sizeof MCTAB);
+  MCSECT.NMCX = 0;
+  OPTIONS.NMCSET = nmcset;
+}
+
+// Level v of user set s: axial load and points (moment, curvature).
+void userlevel(int s, int v, double axial, const std::vector<std::pair<double, double>>& pts) {
+  McuserRec& u = MCUSER;
+  if (u.NMCS < s) u.NMCS = s;
+  if (u.MCSNC[s] < v) u.MCSNC[s] = v;
+  u.MCSTB1[s][v][0] = axial;
+  u.MCSNP[s][v] = static_cast<int>(pts.size());
+  for (size_t k = 0; k < pts.size(); ++k) {
+    u.MCSTB1[s][v][k + 1] = pts[k].first;
+    u.MCSTB2[s][v][k + 1] = pts[k].second;
+  }
+}
+
+// Item t of section 17: nz levels about z and ny about y, level v with axial
+// load 1000 v (z) or 2000 v (y) and two points whose moment tells the item,
+// the axis and the level apart.
+void item(int t, int nz, int ny) {
+  McsectRec& m = MCSECT;
+  if (m.NMCX < t) m.NMCX = t;
+  m.MCXNC[t] = nz;
+  m.MCYNC[t] = ny;
+  for (int v = 1; v <= nz; ++v) {
+    m.MCXAX[t][v] = 1000.0 * v;
+    m.MCXNP[t][v] = 2;
+    m.MCXTB1[t][v][2] = 100.0 * t + v, m.MCXTB2[t][v][2] = 1e-4;
+  }
+  for (int v = 1; v <= ny; ++v) {
+    m.MCYAX[t][v] = 2000.0 * v;
+    m.MCYNP[t][v] = 2;
+    m.MCYTB1[t][v][2] = -100.0 * t - v, m.MCYTB2[t][v][2] = 2e-4;
+  }
+}
+
+void section(int j, int kind, int type) {
+  XsectRec& x = XSECT;
+  if (x.NXS < j) x.NXS = j;
+  x.XKIND[j] = kind;
+  x.NLTYPE[j] = type;
+}
+
+// Runs ECHOMC with the moment-curvature report file holding report;
+// returns the echo lines.
+Lines echo(int& status, const std::string& report = "") {
+  writetext("mc.txt", report);
+  STROPEN(LUNMCR, "mc.txt", STR_READ);
+  const Lines l = ECHOLINES([&] { ECHOMC(status); });
+  STRCLOSE(LUNMCR);
+  return l;
+}
+
+} // namespace
+
+TEST(EchoMcurv, UserSetsGolden) {
+  TempDir dir;
+  reset(3, 1);
+  section(1, 0, 0);
+  userlevel(1, 1, 50000.0, {{0, 0}, {2.5e6, 2e-4}});
+  userlevel(1, 2, 100000.0, {{0, 0}, {3e6, 1e-4}, {4.5e6, 5e-4}});
+  int status = 0;
+  const Lines got = echo(status, "NOT COPIED\n");
+  EXPECT_EQ(status, 0);
+  const Lines want = lines(readtext(std::string(TARNO_TEST_DATA) + "/echo/data/tablej_user.gold"));
+  EXPECT_EQ(got, want);
+  const MctabRec& t = MCTAB;
+  EXPECT_EQ(t.NMCTAB, 1);
+  EXPECT_EQ(t.MCNLEV[1], 2);
+  EXPECT_EQ(t.MCAXL[1][2], 100000.0) << "stored in internal units";
+  EXPECT_EQ(t.MCNPT[1][2], 3);
+  EXPECT_EQ(t.MCMOM[1][2][3], 4.5e6);
+  EXPECT_EQ(t.MCPHI[1][2][3], 5e-4);
+}
+
+// NMCSET = 0 and one nonlinear section in three dimensions: no TABLE J
+// heading, sets 1 and 2 from the section's z and y data, then the heading
+// of the computed sets and the report file: at most 256 characters a line,
+// trailing blanks and a CR cut, one blank added.
+TEST(EchoMcurv, ComputedSetsOnlyCopyTheReportFile) {
+  TempDir dir;
+  reset(3, 0);
+  MCUSER.NMCS = 4; // an earlier run's count: not this run's sets
+  section(1, 1, 2);
+  item(1, 2, 1);
+  const std::string longline = std::string(255, 'A') + "B" + std::string(44, 'C');
+  int status = 0;
+  const Lines got = echo(status, "LINE ONE   \n\n" + longline + "\nCRLF LINE\r\n  INDENTED");
+  EXPECT_EQ(status, 0);
+  const Lines want = {"",
+                      "",
+                      "       INTERNALLY GENERATED MOMENT CURVATURE",
+                      "",
+                      "LINE ONE ",
+                      " ",
+                      std::string(255, 'A') + "B ",
+                      "CRLF LINE ",
+                      "  INDENTED "};
+  EXPECT_EQ(got, want);
+  const MctabRec& t = MCTAB;
+  EXPECT_EQ(t.NMCTAB, 0);
+  EXPECT_EQ(t.MCNLEV[1], 2);
+  EXPECT_EQ(t.MCAXL[1][2], 2000.0);
+  EXPECT_EQ(t.MCMOM[1][2][2], 102.0);
+  EXPECT_EQ(t.MCNLEV[2], 1);
+  EXPECT_EQ(t.MCAXL[2][1], 2000.0);
+  EXPECT_EQ(t.MCMOM[2][1][2], -101.0);
+  EXPECT_EQ(t.MCPHI[2][1][2], 2e-4);
+  EXPECT_EQ(t.MCNLEV[3], 0);
+}
+
+// Two user sets, a type-10 section (its own user set, no computed one), a
+// nonlinear section of another type, an elastic one: the second section's
+// data go to set 3 (and 4 in three dimensions), the numbers the
+// cross-section table shows.
+TEST(EchoMcurv, ComputedSetsFollowTheUserSets) {
+  for (int ndim : {3, 2}) {
+    TempDir dir;
+    reset(ndim, 1);
+    userlevel(1, 1, 0.0, {{0, 0}, {1e6, 1e-4}});
+    userlevel(2, 1, 0.0, {{0, 0}, {2e6, 1e-4}});
+    section(1, 1, 10);
+    section(2, 1, 4);
+    section(3, 0, 0);
+    item(1, 1, 1);
+    item(2, 3, 2);
+    item(3, 1, 1);
+    int status = 0;
+    const Lines got = echo(status, "REPORT\n");
+    EXPECT_EQ(status, 0);
+    const MctabRec& t = MCTAB;
+    const std::string at = "NDIM " + std::to_string(ndim);
+    EXPECT_EQ(t.NMCTAB, 2) << at;
+    EXPECT_EQ(t.MCMOM[2][1][2], 2e6) << at;
+    EXPECT_EQ(t.MCNLEV[3], 3) << at;
+    EXPECT_EQ(t.MCMOM[3][3][2], 203.0) << at << ": item 2 about z";
+    EXPECT_EQ(t.MCNLEV[4], ndim == 3 ? 2 : 0) << at;
+    if (ndim == 3) {
+      EXPECT_EQ(t.MCMOM[4][2][2], -202.0) << at << ": item 2 about y";
+    }
+    EXPECT_EQ(t.MCNLEV[5], 0) << at;
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[3], "     * TABLE J *   MOMENT CURVATURE SETS    ") << at;
+    EXPECT_EQ(got.back(), "REPORT ") << at;
+  }
+}
+
+// Counts the table cannot hold end the run with status 44 before anything
+// is written or stored.
+TEST(EchoMcurv, CountsOutsideTheTableAreRefused) {
+  struct Case {
+    const char* why;
+    void (*setup)();
+    const char* field;
+  } cases[] = {
+      {"section 17 has more items than there are cross sections",
+       [] {
+         section(1, 1, 2);
+         item(1, 1, 1);
+         item(2, 1, 1);
+       },
+       "FIELD: NMCX"},
+      {"150 user sets and a computed one",
+       [] {
+         for (int s = 1; s <= MXMCSET; ++s)
+           userlevel(s, 1, 0.0, {{0, 0}, {1, 1}});
+         section(1, 1, 2);
+         item(1, 1, 1);
+       },
+       "FIELD: MOMENT-CURVATURE SETS (USER AND COMPUTED)"},
+      {"a user set with 26 levels",
+       [] {
+         userlevel(1, 1, 0.0, {{0, 0}, {1, 1}});
+         MCUSER.MCSNC[1] = MXMCLEV + 1;
+       },
+       "FIELD: MCSNC"},
+      {"a computed curve with 200 points",
+       [] {
+         section(1, 1, 2);
+         item(1, 1, 1);
+         MCSECT.MCYNP[1][1] = MXMCPNT + 1;
+       },
+       "FIELD: MCYNP"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    reset(3, 1);
+    for (int s = 1; s <= MXMCSET; ++s)
+      MCUSER.MCSNC[s] = 0;
+    MCTAB.MCNLEV[1] = 77;
+    c.setup();
+    writenames(defaultnames());
+    STROPEN(LUNRUN, "run.txt", STR_TEXT);
+    int status = 0;
+    const Lines got = echo(status);
+    STRCLOSE(LUNRUN);
+    EXPECT_EQ(status, IRS_RANGE) << c.why;
+    EXPECT_TRUE(got.empty()) << c.why;
+    EXPECT_EQ(MCTAB.MCNLEV[1], 77) << c.why << ": nothing stored";
+    const std::string run = readtext("run.txt");
+    EXPECT_NE(run.find("**** FATAL ERROR ****"), std::string::npos) << c.why;
+    EXPECT_NE(run.find(c.field), std::string::npos) << c.why << "\n" << run;
+  }
+}

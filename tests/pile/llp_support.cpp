@@ -1,0 +1,78 @@
+#include "pile/llp_support.h"
+
+#include "control/run.h"
+#include "control/unitconv.h"
+#include "echo/echo.h"
+#include "control/loadtab.h"
+#include "equilib/ptran.h"
+#include "pile/axial.h"
+#include "pile/llp.h"
+#include "pile/node.h"
+#include "pile/torsion.h"
+#include "records/dltab.h"
+#include "records/envctl.h"
+#include "records/loads.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
+
+#include <cstring>
+
+std::string llpfixture(const std::string& name) {
+  return std::string(TARNO_TEST_DATA) + "/pile/data/" + name;
+}
+
+LlpRun::LlpRun(const std::string& fixture) {
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", readtext(llpfixture(fixture)));
+  std::memset(&DLTAB, 0, sizeof DLTAB);
+  std::memset(&SMVDAT, 0, sizeof SMVDAT);
+  status_ = 0;
+  RDNAMES(status_);
+  if (status_ == 0) RDINPUT(status_);
+  if (status_ == 0) UNITCONV();
+  if (status_ == 0) LOADCHK(status_);
+  if (status_ == 0) ECHOINP(status_);
+  RCOPYLC(1);
+  RUNCTL.BRF = RUNCTL.SRF = 1.0;
+  ASTATE = AstateRec{};
+  ENVCTL.NENV = 1;
+  SMVDAT.SMVFAC = 1.0;
+  LOADCOMB.ICB = 0;
+}
+
+LlpRun::~LlpRun() {
+  close();
+}
+
+void LlpRun::close() {
+  if (!open_) return;
+  open_ = false;
+  for (int lun = 0; lun < NLUN; ++lun)
+    STRCLOSE(lun);
+}
+
+std::string LlpRun::text(int record) {
+  close();
+  return readtext("f" + std::to_string(record) + ".txt");
+}
+
+LlpCall llpcall(int pile, const double* uP, int& status, double fill) {
+  LlpCall c;
+  c.Vy = c.Vz = c.My = c.Mz = fill;
+  MAT6 A, B, C, D;
+  PTRAN(pile, A, B, C, D);
+  for (int i = 0; i <= 36; ++i)
+    c.C[i] = C[i];
+  double AXW[MXNODE + 1], AXQ[MXNODE + 1];
+  AXIAL(pile, c.P, uP[1], AXW, AXQ, status);
+  c.P *= PILEDAT.AXFAC[pile];
+  TORSION(pile, c.T, uP);
+  if (PILEDAT.CONNZ[pile] == 1 || PILEDAT.CONNY[pile] == 1) c.T = 0.0;
+  NODE(pile, status);
+  LLP(pile, uP[2], -uP[6], uP[3], uP[5], c.P, c.T, c.Vy, c.Vz, c.My, c.Mz, status, uP, c.C, AXW,
+      AXQ);
+  return c;
+}

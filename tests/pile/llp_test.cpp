@@ -1,0 +1,483 @@
+// The laterally loaded pile on records read from small input files
+// (tests/pile/data): an elastic subgrade that must reproduce the plane
+// solve, soft clay that must be symmetric about the pile axis, the
+// no-closure and failure paths, soil movement, user p-y curves, nonlinear
+// bending stiffness from a linear set, and what the result and
+// equivalent-stiffness passes store.
+#include "equilib/numeric.h"
+#include "pile/llp.h"
+#include "pile/llp_kernel.h"
+#include "pile/llp_support.h"
+#include "records/envctl.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/mctab.h"
+#include "records/nodes.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
+#include "records/pycurv.h"
+#include "records/results.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "soil/pslookup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using Slots = double[MXNODE + 1];
+
+const double PI = 3.141592653589793;
+
+// The fixture's elastic pile: 12 in solid section, E = 29e6 psi, I = 1018
+// in^4, soil k = 100 lb/in^3 on the 12 in width, 100 increments of 12 in.
+const double EI = 29.0e6 * 1018.0, ES = 12.0 * 100.0, H = 12.0;
+const int N = 100;
+
+struct Head {
+  double V, M;
+};
+
+// The plane solve on the fixture's elastic pile: uniform EI, Es on every
+// node, axial force q, no load.
+Head kernel(int conn, double K, double y0, double s, double q, const double* R = nullptr) {
+  Slots r{}, Q{}, Es{}, W{}, y{};
+  for (int i = 0; i <= MXNODE; ++i) {
+    r[i] = R ? R[i] : EI;
+    Q[i] = q;
+    Es[i] = ES;
+  }
+  LLPPLANE(N, H, r, Q, Es, W, conn, K, y0, s, y);
+  Head h;
+  LLPHEAD(N, H, r, Es, W, y, h.V, h.M);
+  return h;
+}
+
+void expectrel(double got, double want, double rel, const std::string& what) {
+  EXPECT_NEAR(got, want, rel * std::fabs(want)) << what;
+}
+
+std::vector<std::string> lastlines(const std::string& text, size_t n) {
+  std::vector<std::string> l = lines(text);
+  if (l.size() > n) l.erase(l.begin(), l.end() - static_cast<long>(n));
+  return l;
+}
+
+const std::string WARN1 =
+    "     ** WARNING **  NO CLOSURE OF A LLP AFTER     1  ITERATIONS          PILE GROUP    7";
+
+} // namespace
+
+// Code 12 with ST = 0 is a straight line p = b k y, so once the p-y springs
+// replace the first-pass moduli (k times depth) the solution is the plane
+// solve with Es = b k; pass 2 changes the deflections, pass 3 repeats them.
+TEST(Llp, ElasticSubgradeReproducesThePlaneSolveAndClosesInPassThree) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  ASSERT_EQ(PROPTAB.NINC[1], N);
+  const double uP[7] = {0, 0.05, 0.5, -0.3, 0.0, 2e-3, 1e-3};
+  int status = 0;
+  RUNCTL.MAXITP = 3;
+  const LlpCall c = llpcall(1, uP, status, 7.0);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 0);
+  // Axial force 50000 lb at 0.1 in, times AXFAC 1.25, as Q of both planes.
+  EXPECT_NEAR(c.P, 0.05 / 0.1 * 50000 * 1.25, 1e-6);
+  const Head y = kernel(LLP_FIXED, 0, 0.5, -1e-3, c.P), z = kernel(LLP_FIXED, 0, -0.3, 2e-3, c.P);
+  expectrel(c.Vy, y.V, 1e-10, "Vy");
+  expectrel(c.My, y.M, 1e-10, "My");
+  expectrel(c.Vz, z.V, 1e-10, "Vz");
+  expectrel(c.Mz, z.M, 1e-10, "Mz");
+
+  // Pile 2 is pinned in the x-y plane: no head moment there.
+  const LlpCall p = llpcall(2, uP, status, 7.0);
+  const Head yp = kernel(LLP_PINNED, 0, 0.5, -1e-3, p.P);
+  expectrel(p.Vy, yp.V, 1e-10, "pinned Vy");
+  EXPECT_NEAR(p.My, 0.0, 1e-9 * std::fabs(y.M));
+
+  // A head at rest stays at rest: closure in pass 2, no forces.
+  RUNCTL.MAXITP = 2;
+  const double rest[7] = {};
+  const LlpCall z0 = llpcall(1, rest, status, 7.0);
+  EXPECT_EQ(ASTATE.IAERR, 0);
+  EXPECT_EQ(z0.Vy, 0.0);
+  EXPECT_EQ(z0.Vz, 0.0);
+  EXPECT_EQ(z0.My, 0.0);
+  EXPECT_EQ(z0.Mz, 0.0);
+
+  // Two passes are not enough for a moving head.
+  const LlpCall f = llpcall(1, uP, status, 7.0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 1);
+  EXPECT_EQ(f.Vy, 7.0);
+  EXPECT_EQ(f.Mz, 7.0);
+  EXPECT_EQ(
+      lastlines(run.text(7), 1)[0],
+      "     ** WARNING **  NO CLOSURE OF A LLP AFTER     2  ITERATIONS          PILE GROUP    1");
+}
+
+// EIz = EIy and one p-y curve at the resultant deflection: a head moved by
+// d in the direction phi gives the forces of the (d, 0) case turned by phi.
+TEST(Llp, SoftClayIsSymmetricAboutThePileAxis) {
+  LlpRun run("llp_softclay.inp");
+  ASSERT_EQ(run.status(), 0);
+  const double d = 0.4;
+  int status = 0;
+  const double u0[7] = {0, 0, d, 0, 0, 0, 0};
+  const LlpCall ref = llpcall(1, u0, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  ASSERT_GT(ref.Vy, 0.0);
+  EXPECT_NEAR(ref.Vz, 0.0, 1e-12 * ref.Vy);
+  for (double deg : {30.0, 90.0, 135.0, 250.0}) {
+    const double ph = deg * PI / 180.0;
+    const double u[7] = {0, 0, d * std::cos(ph), d * std::sin(ph), 0, 0, 0};
+    const LlpCall c = llpcall(1, u, status);
+    const std::string at = "phi = " + std::to_string(deg);
+    EXPECT_NEAR(c.Vy, ref.Vy * std::cos(ph), 1e-9 * ref.Vy) << at;
+    EXPECT_NEAR(c.Vz, ref.Vy * std::sin(ph), 1e-9 * ref.Vy) << at;
+    EXPECT_NEAR(c.My, ref.My * std::cos(ph), 1e-9 * std::fabs(ref.My)) << at;
+    EXPECT_NEAR(c.Mz, ref.My * std::sin(ph), 1e-9 * std::fabs(ref.My)) << at;
+  }
+  EXPECT_EQ(ASTATE.IAERR, 0);
+}
+
+// MAXITP = 1: no pile can close. One record to each file, IAERR = 1, and
+// the caller's outputs untouched.
+TEST(Llp, NoClosureWarnsAndLeavesTheOutputs) {
+  LlpRun run("llp_softclay.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 1;
+  int status = 0;
+  const double u[7] = {0, 0, 0.2, 0.1, 0, 0, 0};
+  const LlpCall c = llpcall(7, u, status, -3.5);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 1);
+  EXPECT_EQ(c.Vy, -3.5);
+  EXPECT_EQ(c.Vz, -3.5);
+  EXPECT_EQ(c.My, -3.5);
+  EXPECT_EQ(c.Mz, -3.5);
+  const std::vector<std::string> want = {"", "", WARN1};
+  EXPECT_EQ(lastlines(run.text(7), 3), want);
+  EXPECT_EQ(lastlines(run.text(10), 3), want);
+}
+
+// Deflections that are not finite end the pile in the pass that made them,
+// by the no-closure path, not after MAXITP passes.
+TEST(Llp, NonFiniteDeflectionsEndThePileAtOnce) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 100;
+  int status = 0;
+  const double u[7] = {0, 0, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0};
+  const LlpCall c = llpcall(1, u, status, 2.0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 1);
+  EXPECT_EQ(c.Vy, 2.0);
+  EXPECT_EQ(
+      lastlines(run.text(7), 1)[0],
+      "     ** WARNING **  NO CLOSURE OF A LLP AFTER     1  ITERATIONS          PILE GROUP    1");
+}
+
+// Uniform free-field movement s0 of an elastic subgrade under a head fixed
+// at rest loads the pile by Es s0 from pass 2 on: H = -Es s0 / beta
+// (Hetenyi, uniform load on a semi-infinite beam with a fixed end).
+TEST(Llp, UniformSoilMovementUnderAFixedHeadAtRest) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  const double s0 = 0.2;
+  SmvdatRec& m = SMVDAT;
+  m.NSMV = 2;
+  m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
+  m.SMVY[1] = m.SMVY[2] = s0;
+  m.SMVZ[1] = m.SMVZ[2] = 0.0;
+  m.SMVFAC = 1.0;
+  RUNCTL.MAXITP = 10;
+  ASTATE.KFLAG = 1;
+  int status = 0;
+  const double u[7] = {};
+  const LlpCall c = llpcall(1, u, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  const double beta = std::pow(ES / (4 * EI), 0.25), bh2 = (beta * H) * (beta * H);
+  expectrel(c.Vy, -ES * s0 / beta, bh2, "H = -k s0 / beta");
+  expectrel(c.My, -ES * s0 / (2 * beta * beta), bh2, "M = -k s0 / 2 beta^2");
+  EXPECT_NEAR(c.Vz, 0.0, 1e-9);
+  // The stored load is the applied one (none), the stored reaction the p-y
+  // routine's: -b k (y - s0) where the pile moves less than the soil.
+  for (int j = 0; j <= N; ++j) {
+    EXPECT_EQ(APRES.APCUR[1][j][22], 0.0) << j;
+    const double y = APRES.APCUR[1][j][2];
+    EXPECT_NEAR(APRES.APCUR[1][j][17], ES * (s0 - y), 1e-9 * ES * s0) << j;
+  }
+}
+
+// User p-y curves p = b k y reproduce the elastic pile and, being used from
+// the first pass on, close in pass 2; curves that stop above the tip end the
+// pile with PYSPRING's message and IAERR = 5, and no outputs.
+TEST(Llp, UserPyCurvesAndTheirCoverage) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[1] = 1;
+  PycurvRec& t = PYCURV;
+  t.NPYCS = 1;
+  t.PYCNC[1] = 2;
+  auto curve = [&](int c, double x) {
+    t.PYCY[1][c][0] = t.PYCP[1][c][0] = x;
+    t.PYCNP[1][c] = 2;
+    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
+    t.PYCY[1][c][2] = 10.0, t.PYCP[1][c][2] = 10.0 * ES;
+  };
+  curve(1, 0.0);
+  curve(2, 2400.0);
+  RUNCTL.MAXITP = 2;
+  int status = 0;
+  const double u[7] = {0, 0, 0.5, -0.3, 0, 2e-3, 1e-3};
+  const LlpCall c = llpcall(1, u, status, 9.0);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 0);
+  expectrel(c.Vy, kernel(LLP_FIXED, 0, 0.5, -1e-3, 0).V, 1e-9, "Vy");
+  expectrel(c.Mz, kernel(LLP_FIXED, 0, -0.3, 2e-3, 0).M, 1e-9, "Mz");
+
+  curve(2, 600.0); // the pile reaches 1200 in
+  const LlpCall f = llpcall(1, u, status, 9.0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ASTATE.IAERR, 5);
+  EXPECT_EQ(f.Vy, 9.0);
+  EXPECT_EQ(f.My, 9.0);
+  const std::string res = run.text(7);
+  EXPECT_NE(res.find("P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE, PILE GROUP =     1"),
+            std::string::npos);
+  EXPECT_EQ(res.find("NO CLOSURE"), std::string::npos);
+}
+
+// A linear moment-curvature set M = EI' phi gives the stiffness EI' at
+// every node: with EI' = EI the pile of the elastic section, with EI' = 2 EI
+// the plane solve with 2 EI on the nodes (the fictitious slots keep the
+// section's EI). Both stiffness options give the same.
+TEST(Llp, LinearMomentCurvatureSetReproducesTheElasticPile) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 10;
+  const double u[7] = {0, 0, 0.5, -0.3, 0, 2e-3, 1e-3};
+  int status = 0;
+  const LlpCall el = llpcall(1, u, status);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+
+  OPTIONS.NMCSET = 1;
+  PSECT.SECEIZX[1][1] = 1;
+  PSECT.SECEIYX[1][1] = 2;
+  auto linear = [](int s, double ei) {
+    MctabRec& t = MCTAB;
+    t.MCNLEV[s] = 1;
+    t.MCAXL[s][1] = 0.0;
+    t.MCNPT[s][1] = 3;
+    const double phi[4] = {0, 0, 1e-5, 1.0};
+    for (int k = 1; k <= 3; ++k)
+      t.MCPHI[s][1][k] = phi[k], t.MCMOM[s][1][k] = ei * phi[k];
+  };
+  for (int prev : {0, 1}) {
+    RUNCTL.IEIPRV = prev;
+    linear(1, EI), linear(2, EI);
+    const LlpCall a = llpcall(1, u, status);
+    ASSERT_EQ(ASTATE.IAERR, 0);
+    expectrel(a.Vy, el.Vy, 1e-9, "EI' = EI, Vy");
+    expectrel(a.My, el.My, 1e-9, "EI' = EI, My");
+    expectrel(a.Vz, el.Vz, 1e-9, "EI' = EI, Vz");
+    expectrel(a.Mz, el.Mz, 1e-9, "EI' = EI, Mz");
+
+    linear(1, 2 * EI), linear(2, 3 * EI);
+    const LlpCall b = llpcall(1, u, status);
+    Slots r2{}, r3{};
+    for (int s = 0; s <= MXNODE; ++s) {
+      const bool node = s >= 4 && s <= N + 4;
+      r2[s] = node ? 2 * EI : EI;
+      r3[s] = node ? 3 * EI : EI;
+    }
+    expectrel(b.Vy, kernel(LLP_FIXED, 0, 0.5, -1e-3, 0, r2).V, 1e-9, "EI' = 2 EI, Vy");
+    expectrel(b.My, kernel(LLP_FIXED, 0, 0.5, -1e-3, 0, r2).M, 1e-9, "EI' = 2 EI, My");
+    expectrel(b.Vz, kernel(LLP_FIXED, 0, -0.3, 2e-3, 0, r3).V, 1e-9, "EI' = 3 EI, Vz");
+    expectrel(b.Mz, kernel(LLP_FIXED, 0, -0.3, 2e-3, 0, r3).M, 1e-9, "EI' = 3 EI, Mz");
+  }
+}
+
+// The result pass of a battered pile: the pile-top columns, the along-pile
+// quantities and their relations, the first store's envelope, and the
+// demand/capacity ratios, which only combinations store.
+TEST(Llp, ResultPassStoresThePile) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 10;
+  ASTATE.KFLAG = 1;
+  LOADCOMB.ICB = 1;
+  RUNCTL.BRF = 0.9;
+  RUNCTL.SRF = 0.8;
+  const int p = 3;
+  const double u[7] = {0, 0.02, 0.4, 0.25, 1e-3, 2e-3, -1e-3};
+  int status = 0;
+  const LlpCall c = llpcall(p, u, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+
+  const double FP[7] = {0, c.P, c.Vy, c.Vz, c.T, -c.Mz, c.My};
+  double FG[7], UG[7];
+  MATMUL6(FG, c.C, FP, 1);
+  MATMUL6(UG, c.C, u, 1);
+  const PhresRec& r = PHRES;
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(r.PHCUR[p][i], UG[i]) << i;
+    EXPECT_EQ(r.PHCUR[p][6 + i], FG[i]) << i;
+    EXPECT_EQ(r.PHCUR[p][13 + i], u[i]) << i;
+    EXPECT_EQ(r.PHCUR[p][19 + i], FP[i]) << i;
+  }
+  // Stress at the head: |P| / A + M D / 2I (Iz = Iy = 1018, D = 12).
+  const double x0 = NODTAB.NDIST[p][1];
+  const double A = PSAREA(p, 1, x0), I = 1018.0, D = 12.0;
+  EXPECT_NEAR(r.PHCUR[p][13], std::fabs(c.P) / A + std::hypot(c.My, c.Mz) * D / (2 * I), 1e-9);
+  EXPECT_EQ(r.PHCUR[p][26], r.PHCUR[p][13]);
+  for (int i = 1; i <= NPHCOL; ++i) {
+    EXPECT_EQ(r.PHMIN[p][i], r.PHCUR[p][i]) << "first store, column " << i;
+    EXPECT_EQ(r.PHMAX[p][i], r.PHCUR[p][i]) << "first store, column " << i;
+  }
+
+  const double mn = PSMN(p, 1, x0), vn = PSVN(p, 1, x0);
+  ASSERT_GT(mn, 0.0);
+  ASSERT_GT(vn, 0.0);
+  const auto& q = APRES.APCUR[p];
+  EXPECT_EQ(q[0][9], -c.My) << "stored moments are EI times curvature";
+  EXPECT_EQ(q[0][10], -c.Mz);
+  for (int j = 0; j <= N; ++j) {
+    const std::string at = "entry " + std::to_string(j);
+    EXPECT_EQ(q[j][1], 0.0) << at << ": IAXVAR 0 stores no axial movement";
+    EXPECT_EQ(q[j][18], c.P) << at << ": and the head force";
+    EXPECT_NEAR(q[j][4], std::hypot(q[j][2], q[j][3]), 1e-15) << at;
+    // PILEROT turns pile axes into global axes: the matrix C of the pile.
+    for (int i = 1; i <= 3; ++i) {
+      const double g = c.C[MIDX(i, 1, 6)] * q[j][1] + c.C[MIDX(i, 2, 6)] * q[j][2] +
+                       c.C[MIDX(i, 3, 6)] * q[j][3];
+      EXPECT_NEAR(q[j][4 + i], g, 1e-12) << at << ", global " << i;
+    }
+    EXPECT_NEAR(q[j][8], std::hypot(q[j][6], q[j][7]), 1e-15) << at;
+    EXPECT_NEAR(q[j][11], std::hypot(q[j][9], q[j][10]), 1e-6) << at;
+    EXPECT_NEAR(q[j][14], std::hypot(q[j][12], q[j][13]), 1e-9) << at;
+    EXPECT_NEAR(q[j][15], ES * q[j][2], 1e-9) << at;
+    EXPECT_NEAR(q[j][16], ES * q[j][3], 1e-9) << at;
+    EXPECT_NEAR(q[j][17], std::hypot(q[j][15], q[j][16]), 1e-9) << at;
+    EXPECT_EQ(q[j][20], EI) << at;
+    EXPECT_EQ(q[j][21], EI) << at;
+    EXPECT_NEAR(q[j][24], q[j][11] / mn / 0.9, 1e-12) << at;
+    EXPECT_NEAR(q[j][25], q[j][14] / vn / 0.8, 1e-12) << at;
+    for (int k = 1; k <= NCOLS; ++k)
+      EXPECT_EQ(APRES.APMIN[p][j][k], q[j][k]) << at << ", quantity " << k;
+  }
+  EXPECT_EQ(q[N + 1][2], 0.0) << "entries past the tip are not written";
+
+  // A load case stores no ratios; the second store moves the envelopes.
+  LOADCOMB.ICB = 0;
+  ENVCTL.NENV = 2;
+  const double first = q[0][2];
+  const double u2[7] = {0, 0.02, 0.1, 0.25, 1e-3, 2e-3, -1e-3};
+  llpcall(p, u2, status);
+  for (int j = 0; j <= N; ++j) {
+    EXPECT_EQ(q[j][24], 0.0) << j;
+    EXPECT_EQ(q[j][25], 0.0) << j;
+  }
+  EXPECT_EQ(APRES.APMAX[p][0][2], std::fmax(first, q[0][2]));
+  EXPECT_EQ(APRES.APMIN[p][0][2], std::fmin(first, q[0][2]));
+  EXPECT_EQ(APRES.APMIN[p][0][24], 0.0);
+  EXPECT_GT(APRES.APMAX[p][0][24], 0.0);
+}
+
+// The equivalent-stiffness pass: secant axial and torsional stiffness, or
+// the initial slopes of the curves at zero head movement, and the secant
+// springs of the nodes.
+TEST(Llp, EquivalentStiffnessPassWithItsSlopeFallbacks) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 10;
+  ASTATE.KFLAG = 2;
+  struct Case {
+    const char* why;
+    double ux, rx;
+    double axial, torsion; // expected ESTOP(2), ESTOP(3)
+  } cases[] = {
+      // Pile 2 (AXFAC 1): 50000 lb at 0.1 in; torque 80000 at 0.01 rad.
+      {"secant stiffnesses", 0.05, 5e-3, 25000.0 / 0.05, 40000.0 / 5e-3},
+      // Initial slopes: the segments ending at the origin, 40000 / 0.2 and
+      // 80000 / 0.01.
+      {"zero head movement: initial slopes", 0.0, 0.0, 200000.0, 8.0e6},
+  };
+  for (const Case& k : cases) {
+    const double u[7] = {0, k.ux, 0.3, 0.2, k.rx, 0, 0};
+    int status = 0;
+    llpcall(2, u, status);
+    ASSERT_EQ(ASTATE.IAERR, 0);
+    const EqstifRec& e = EQSTIF;
+    EXPECT_NEAR(e.ESTOP[2][1], k.ux / 0.1 * 50000, 1e-9) << k.why;
+    EXPECT_NEAR(e.ESTOP[2][2], k.axial, 1e-6) << k.why;
+    // Pile 2 is pinned: T = 0, so its secant is 0, but the initial slope
+    // still stands in for a zero twist.
+    EXPECT_EQ(e.ESTOP[2][3], k.rx != 0.0 ? 0.0 : k.torsion) << k.why;
+    EXPECT_EQ(e.ESTOP[2][4], H) << k.why;
+    for (int j = 0; j <= N; ++j) {
+      EXPECT_EQ(e.ESDEP[2][j + 4], j * H);
+      EXPECT_NEAR(e.ESPY[2][j + 4], ES, 1e-9) << j;
+      EXPECT_NEAR(e.ESPZ[2][j + 4], ES, 1e-9) << j;
+    }
+    // Pile 1 is fixed in both planes and carries the torque.
+    llpcall(1, u, status);
+    EXPECT_NEAR(e.ESTOP[1][3], k.torsion, 1e-6) << k.why;
+  }
+}
+
+// A pile whose property has an increment count the slot arrays cannot hold
+// is refused with status 44; nothing is indexed.
+TEST(Llp, IncrementCountOutsideTheSlotsIsRefused) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  for (int n : {0, 101, -5}) {
+    PROPTAB.NINC[1] = n;
+    int status = 0;
+    double Vy = 1, Vz = 1, My = 1, Mz = 1;
+    const double u[7] = {0, 0, 0.1, 0, 0, 0, 0}, C[37] = {};
+    Slots axw{}, axq{};
+    LLP(1, 0.1, 0, 0, 0, 0, 0, Vy, Vz, My, Mz, status, u, C, axw, axq);
+    EXPECT_EQ(status, 44) << n;
+    EXPECT_EQ(Vy, 1.0) << n;
+  }
+  EXPECT_NE(run.text(10).find("FIELD: NINC"), std::string::npos);
+}
+
+// A section without area or second moments, and resistance factors of 0 or
+// less, give zero stress and ratio terms, never inf or NaN.
+TEST(Llp, MissingSectionValuesGiveZeroTerms) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  RUNCTL.MAXITP = 10;
+  ASTATE.KFLAG = 1;
+  LOADCOMB.ICB = 1;
+  RUNCTL.BRF = 0.0;
+  RUNCTL.SRF = -1.0;
+  PsectRec& s = PSECT;
+  s.SECA1[1][1] = s.SECA2[1][1] = 0.0;
+  s.SECIZ1[1][1] = s.SECIZ2[1][1] = 0.0;
+  s.SECIY1[1][1] = s.SECIY2[1][1] = 0.0;
+  const double u[7] = {0, 0.05, 0.4, 0.25, 0, 0, 0};
+  int status = 0;
+  const LlpCall c = llpcall(1, u, status);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  ASSERT_NE(c.P, 0.0);
+  EXPECT_EQ(PHRES.PHCUR[1][13], 0.0);
+  for (int j = 0; j <= N; ++j) {
+    EXPECT_EQ(APRES.APCUR[1][j][19], 0.0) << j;
+    EXPECT_EQ(APRES.APCUR[1][j][24], 0.0) << j;
+    EXPECT_EQ(APRES.APCUR[1][j][25], 0.0) << j;
+  }
+  EXPECT_NE(APRES.APCUR[1][0][11], 0.0);
+}
