@@ -6,9 +6,11 @@
 
 #include "control/loadtab.h"
 #include "control/platform.h"
+#include "control/runcases.h"
 #include "control/status.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
+#include "records/input.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
 
@@ -22,7 +24,7 @@ namespace {
 // Every record is process-wide: a second run while one is in progress would
 // share them all.
 std::atomic<bool> running{false};
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
   if (code != 12) return 1;
@@ -53,6 +55,13 @@ void RUNMAIN(int& status) {
   if (status == 0) UNITCONV();
   LOADCHK(status);
   if (status == 0) ECHOINP(status);
+  if (status == 0) {
+    // The case loop gets the p-y print request; the analysis sees 0.
+    int ipyprt = OPTIONS.IPYPRT;
+    OPTIONS.IPYPRT = 0;
+    ASTATE.KFLAG = 0;
+    RUNCASES(ipyprt, status);
+  }
 
   RUNTIM.TRUN = WALLTIME() - RUNTIM.TRUN;
   ENDRUN(status);

@@ -70,6 +70,21 @@ void checkprops(int& status) {
   }
 }
 
+// A two-dimensional row stands for NOPILE identical piles and its forces
+// are multiplied by that count: a row of none is meaningless.
+void checkrows(int& status) {
+  if (status != 0 || OPTIONS.NDIM != 2) return;
+  for (int i = 1; i <= ARRANGE.NG2; ++i) {
+    const int n = ARRANGE.G2INT[i][2];
+    if (n >= 1) continue;
+    FATALMSG(status, IRS_VALUE,
+             {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES",
+              "SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP " + std::to_string(i),
+              "FIELD: NO OF PILE", "VALUE: " + std::to_string(n), "ALLOWED: 1 OR MORE"});
+    return;
+  }
+}
+
 // The cap slot c = NPILE+1: the top of the cap lies CAPTX above the highest
 // pile head; its ground distance runs to the top of the first input layer.
 void capslot(double xmin, bool three) {
@@ -267,6 +282,7 @@ void ECHOARR(int& status) {
   if (status != 0) return;
   clearpiledat();
   checkprops(status);
+  checkrows(status);
   if (status != 0) return;
   CONST.PI = PIDBL; // the full double value from here on
   FWRITE(LUNECH, "(///,5X,'* TABLE D *   ARRANGEMENT OF PILE GROUPS')");

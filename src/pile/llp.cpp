@@ -40,47 +40,9 @@ int stat(int& status) {
   return std::atomic_ref<int>(status).load(std::memory_order_relaxed);
 }
 
-// The no-closure record, written whole to each file.
-void noclose(int passes, int pile) {
-  static constexpr const char* FMT =
-      "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,"
-      "'PILE GROUP',I5)";
-  FWRITE(LUNRES, FMT, {passes, pile});
-  FWRITE(LUNRUN, FMT, {passes, pile});
-  std::atomic_ref<int>(ASTATE.IAERR).store(1, std::memory_order_relaxed);
-}
-
-// Status 44 for a pile the analysis cannot index; reported once per call.
-void outofrange(int& status, int pile, const char* field, int value, int lo, int hi) {
-  int st = 0;
-  FATALMSG(st, IRS_RANGE,
-           {"LATERALLY LOADED PILE: A VALUE OUTSIDE ITS RANGE", "PILE " + std::to_string(pile),
-            std::string("FIELD: ") + field, "VALUE: " + std::to_string(value),
-            "ALLOWED: " + std::to_string(lo) + " TO " + std::to_string(hi)});
-  int zero = 0;
-  std::atomic_ref<int>(status).compare_exchange_strong(zero, st, std::memory_order_relaxed);
-}
-
 bool finite(const double* a, int last) {
   for (int s = 1; s <= last; ++s)
     if (!std::isfinite(a[s])) return false;
-  return true;
-}
-
-// Soil moduli from the pile's user p-y curves at the resultant deflections
-// rho (by slot). PYSPRING writes every node slot in order and stops at the
-// first node below its curves; a tip slot left unwritten is that failure
-// (its message and IAERR = 5 are PYSPRING's). Returns false on it.
-bool userspring(LlpWork& w, const double* rho, double* esm) {
-  Slots es;
-  es[w.t] = std::numeric_limits<double>::quiet_NaN();
-  PYSPRING(w.pile, rho, es, w.SMy, w.SMz, esm, w.Pn);
-  if (std::isnan(es[w.t])) {
-    std::atomic_ref<int>(ASTATE.IAERR).store(5, std::memory_order_relaxed);
-    return false;
-  }
-  for (int s = 4; s <= w.t; ++s)
-    w.Es[s] = es[s];
   return true;
 }
 
@@ -103,16 +65,54 @@ void initialmoduli(LlpWork& w) {
 
 } // namespace
 
+// The no-closure record, written whole to each file.
+void LLPNOCL(int passes, int pile) {
+  static constexpr const char* FMT =
+      "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,"
+      "'PILE GROUP',I5)";
+  FWRITE(LUNRES, FMT, {passes, pile});
+  FWRITE(LUNRUN, FMT, {passes, pile});
+  std::atomic_ref<int>(ASTATE.IAERR).store(1, std::memory_order_relaxed);
+}
+
+// Status 44 for a pile the analysis cannot index; reported once per call.
+void LLPRANGE(int& status, int pile, const char* field, int value, int lo, int hi) {
+  int st = 0;
+  FATALMSG(st, IRS_RANGE,
+           {"LATERALLY LOADED PILE: A VALUE OUTSIDE ITS RANGE", "PILE " + std::to_string(pile),
+            std::string("FIELD: ") + field, "VALUE: " + std::to_string(value),
+            "ALLOWED: " + std::to_string(lo) + " TO " + std::to_string(hi)});
+  int zero = 0;
+  std::atomic_ref<int>(status).compare_exchange_strong(zero, st, std::memory_order_relaxed);
+}
+
+// Soil moduli from the pile's user p-y curves at the resultant deflections
+// rho (by slot). PYSPRING writes every node slot in order and stops at the
+// first node below its curves; a tip slot left unwritten is that failure
+// (its message and IAERR = 5 are PYSPRING's). Returns false on it.
+bool LLPUSRK(LlpWork& w, const double* rho, double* esm) {
+  Slots es;
+  es[w.t] = std::numeric_limits<double>::quiet_NaN();
+  PYSPRING(w.pile, rho, es, w.SMy, w.SMz, esm, w.Pn);
+  if (std::isnan(es[w.t])) {
+    std::atomic_ref<int>(ASTATE.IAERR).store(5, std::memory_order_relaxed);
+    return false;
+  }
+  for (int s = 4; s <= w.t; ++s)
+    w.Es[s] = es[s];
+  return true;
+}
+
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
          const double* AXW, const double* AXQ) {
   if (stat(status) != 0) return;
-  if (pile < 1 || pile > MXPSLT) return outofrange(status, pile, "PILE", pile, 1, MXPSLT);
+  if (pile < 1 || pile > MXPSLT) return LLPRANGE(status, pile, "PILE", pile, 1, MXPSLT);
   const PiledatRec& d = PILEDAT;
   const int prop = d.PILPROP[pile];
-  if (prop < 1 || prop > MXPTAB) return outofrange(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
+  if (prop < 1 || prop > MXPTAB) return LLPRANGE(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
   const int n = PROPTAB.NINC[prop];
-  if (n < 1 || n > MXINC) return outofrange(status, pile, "NINC", n, 1, MXINC);
+  if (n < 1 || n > MXINC) return LLPRANGE(status, pile, "NINC", n, 1, MXINC);
 
   // 1. Every working array starts at 0.
   LlpWork w{};
@@ -144,7 +144,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
   // 4. First-pass soil moduli.
   const bool user = OPTIONS.IPYUSR == 1 && d.PYCRV[pile] > 0;
   if (user) {
-    if (!userspring(w, rho, esm)) return;
+    if (!LLPUSRK(w, rho, esm)) return;
   } else {
     initialmoduli(w);
   }
@@ -181,7 +181,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
       yp[s] = w.y[s], zp[s] = w.z[s];
     LLPPLANE2(n, h, w.Es, {w.EIz, w.Qy, w.Wy, connz, sprz, y0, Sy, w.y},
               {w.EIy, w.Qz, w.Wz, conny, spry, z0, Sz, w.z});
-    if (!finite(w.y, t + 3) || !finite(w.z, t + 3)) return noclose(pass, pile);
+    if (!finite(w.y, t + 3) || !finite(w.z, t + 3)) return LLPNOCL(pass, pile);
     if (mc && !eiprev) {
       FLEXRY(pile, P, EIz2, w.y);
       FLEXRZ(pile, P, EIy2, w.z);
@@ -194,13 +194,13 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
         closed = std::fabs(yp[s] - w.y[s]) < tol && std::fabs(zp[s] - w.z[s]) < tol;
       if (closed) return LLPDONE(w, Vy, Vz, My, Mz, uP, C);
     }
-    if (pass + 1 > maxitp) return noclose(maxitp, pile);
+    if (pass + 1 > maxitp) return LLPNOCL(maxitp, pile);
 
     // New moduli at the resultant deflections.
     for (int s = 4; s <= t; ++s)
       rho[s] = std::sqrt(w.y[s] * w.y[s] + w.z[s] * w.z[s]);
     if (user) {
-      if (!userspring(w, rho, esm)) return;
+      if (!LLPUSRK(w, rho, esm)) return;
     } else {
       PYGEN(prop, status, pile, pile, rho + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
       if (stat(status) != 0) return;

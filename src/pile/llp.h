@@ -60,6 +60,20 @@ struct LlpWork {
   double AXW[MXNODE + 1], AXQ[MXNODE + 1]; // axial movement and force of the nodes
 };
 
+// Pieces of LLP that the two-dimensional pile (LLP2D) shares:
+// the no-closure record (two empty lines, the warning with the passes and
+// the pile, to the output results file and then the runtime file) and
+// IAERR = 1;
+void LLPNOCL(int passes, int pile);
+// status 44 with its message for a pile, property or NINC outside its range
+// (a status already set is kept);
+void LLPRANGE(int& status, int pile, const char* field, int value, int lo, int hi);
+// the soil moduli Es(4..t) of w from the pile's user p-y curves at the
+// deflections defl (by slot), through PYSPRING with w.SMy, w.SMz and w.Pn;
+// false, with IAERR = 5 and Es unchanged, when the curves stop above the
+// tip.
+bool LLPUSRK(LlpWork& w, const double* defl, double* esm);
+
 // The closing stage of LLP: head forces from the closed deflections, then,
 // by KFLAG, the results (1) or the equivalent stiffnesses (2) of the pile.
 // May change the arrays of w (the stored moments are negated, the soil

@@ -56,6 +56,18 @@ std::string summaryheading() {
          "*****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\n";
 }
 
+// What the case loop writes at its start (the minimal input has no case to
+// run): the computation banner and the first title line in 80 columns.
+std::string title80() {
+  std::string t = "SMALLEST COMPLETE INPUT: EVERY COUNT ZERO";
+  t.resize(80, ' ');
+  return t;
+}
+std::string computationblock() {
+  return "\n\n\n\n" + std::string(17, ' ') + "*****     COMPUTATION RESULTS     *****\n\n\n\n" +
+         "     " + title80() + "\n";
+}
+
 class RunTest : public ::testing::Test {
 protected:
   void SetUp() override { SETCLOCK(fixedclock); }
@@ -77,11 +89,12 @@ TEST_F(RunTest, HeadersAreByteExactAndShareOneStamp) {
   writetext("in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
   const std::string res = readtext(f(7));
-  EXPECT_EQ(res, bannerblock() + fileblock("") + dateblock());
-  EXPECT_EQ(readtext(f(12)), bannerblock() + fileblock("") + dateblock() + " \n");
+  EXPECT_EQ(res, bannerblock() + fileblock("") + dateblock() + computationblock());
+  EXPECT_EQ(readtext(f(12)), bannerblock() + fileblock("") + dateblock() + " \n" +
+                                 "** COMPUTATION RESULTS **\n" + title80() + "\n");
   const std::string head = bannerblock() + fileblock("") + dateblock();
   EXPECT_EQ(readtext(f(6)).substr(0, head.size()), head); // the input echo follows
-  EXPECT_EQ(readtext(f(8)), bannerblock() + dateblock() + summaryheading());
+  EXPECT_EQ(readtext(f(8)), bannerblock() + dateblock() + computationblock() + summaryheading());
   const std::string run = readtext(f(10));
   const std::string runhead = "\n          "
                               "  TARNO for Windows, Version TEST 1.0    \n\n";
@@ -102,8 +115,7 @@ TEST_F(RunTest, PathLineShowsTheDirectoryOfTheInput) {
   writenames(names);
   writetext("data/in.dat", minimalinput());
   ASSERT_EQ(ITARNO(12), 0);
-  const std::string head = bannerblock() + fileblock("data/") + dateblock();
-  EXPECT_EQ(readtext(f(7)).substr(0, head.size()), head);
+  EXPECT_EQ(readtext(f(7)), bannerblock() + fileblock("data/") + dateblock() + computationblock());
 }
 
 TEST_F(RunTest, StopRequestAtTheStartEndsTheRunWithFour) {
@@ -252,7 +264,7 @@ TEST(Progress, FileHoldsOnlyTheLatestMessage) {
   writenames(defaultnames());
   writetext("in.dat", minimalinput());
   int status = 0;
-  RDNAMES(status);  // reads the names; the run's files are opened
+  RDNAMES(status); // reads the names; the run's files are opened
   ASSERT_EQ(status, 0);
   PROGMSG({"- ANALYSIS FOR LOAD CASE ", 1, "/", 2});
   PROGMSG({"- ANALYSIS FOR LOAD CASE ", 2, "/", 2});

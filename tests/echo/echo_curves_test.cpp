@@ -36,7 +36,9 @@ std::string fixture(const std::string& name) {
 }
 
 // The date stamp of the reports is fixed, so two runs can be compared whole.
-void fixedclock(DateTime& dt) { dt = {2026, 1, 5, 9, 7, 3}; }
+void fixedclock(DateTime& dt) {
+  dt = {2026, 1, 5, 9, 7, 3};
+}
 
 int run(const std::string& input) {
   writenames(defaultnames("in.dat"));

@@ -100,6 +100,12 @@ int run(const std::string& input) {
   return ITARNO(12);
 }
 
+// Whole runs of echo fixtures end with 0, or with 46 while an option of
+// theirs is not analysed by this version; the echo before it is complete.
+bool echoed(int status) {
+  return status == 0 || status == IRS_NOTBUILT;
+}
+
 // The model records of the echo, as bytes.
 std::string model() {
   std::string m;
@@ -127,7 +133,7 @@ TEST(EchoRun, FixturesEchoAsTheLayoutsSay) {
   for (const char* name : {"echo2d_en", "echo3d_si", "echo2d_si", "echo3d_en"}) {
     SCOPED_TRACE(name);
     TempDir tmp;
-    ASSERT_EQ(run(readtext(fixture(std::string(name) + ".inp"))), 0) << readtext("f10.txt");
+    ASSERT_PRED1(echoed, run(readtext(fixture(std::string(name) + ".inp")))) << readtext("f10.txt");
     const Slices got = slices(readtext("f6.txt"));
     const Slices want = golden(std::string(name) + ".gold");
     EXPECT_EQ(got.head, want.head);
@@ -142,7 +148,7 @@ TEST(EchoRun, DISABLED_FreshProcessRun) {
   const char* dump = std::getenv("TARNO_ECHO_DUMP");
   if (input == nullptr || dump == nullptr) GTEST_SKIP();
   TempDir tmp;
-  ASSERT_EQ(run(readtext(input)), 0);
+  ASSERT_PRED1(echoed, run(readtext(input)));
   writetext(dump, model());
   writetext(std::string(dump) + ".txt", joined(slices(readtext("f6.txt"))));
 }
@@ -167,8 +173,8 @@ TEST(EchoRun, SecondRunGivesTheResultOfAFreshProcess) {
     const std::string fresh = readtext(dump);
     ASSERT_EQ(fresh.size(), model().size());
 
-    ASSERT_EQ(run(readtext(fixture(first))), 0);
-    ASSERT_EQ(run(readtext(fixture(second))), 0);
+    ASSERT_PRED1(echoed, run(readtext(fixture(first))));
+    ASSERT_PRED1(echoed, run(readtext(fixture(second))));
     EXPECT_EQ(joined(slices(readtext("f6.txt"))), readtext(dump + ".txt"));
     EXPECT_TRUE(model() == fresh) << "PILEDAT, PROPTAB or PSECT differ from a fresh process";
   }

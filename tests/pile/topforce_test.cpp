@@ -45,6 +45,10 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+// The count, for the allocation checks of other test files.
+long long HEAPNEWS() {
+  return NEWS.load();
+}
 
 namespace {
 

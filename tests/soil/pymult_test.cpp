@@ -114,7 +114,7 @@ TEST(Eqdepth, ClosedFormsOfTheClays) {
 
 TEST(Eqdepth, StepIntegralsOfStiffClayAndSands) {
   const double phi = 0.6108652381980153; // 35 degrees
-  const double pi = 3.141592653589793; // CONST.PI is set by the model below
+  const double pi = 3.141592653589793;   // CONST.PI is set by the model below
   const double alpha = phi / 2, beta = pi / 4 + phi / 2;
   const double ka = std::pow(std::tan(pi / 4 - phi / 2), 2);
   const double t = std::pow(std::tan(beta), 2);

@@ -1,0 +1,363 @@
+// The load case and combination loop (see runcases.h). One load case is one
+// point here: its total load, solved once.
+#include "control/runcases.h"
+
+#include "control/loadres.h"
+#include "control/loadtab.h"
+#include "control/platform.h"
+#include "control/run.h"
+#include "control/status.h"
+#include "equilib/capsol.h"
+#include "equilib/capsol2d.h"
+#include "equilib/capsol_report.h"
+#include "equilib/casestat.h"
+#include "records/envctl.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/optional.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "report/envewr.h"
+#include "report/envrst.h"
+#include "report/pyprint.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The vectors of one solve: the load at the origin, the point of definition
+// (loads, given displacements and their saved copy, coordinates, flags) and
+// the two outputs of a target-deflection solve.
+struct SolveVecs {
+  double R[7], B[7];
+  double PL[7], GD[7], GDS[7], LOC[7];
+  int FLAG[7];
+  double PAPP[7], UOUT[7];
+};
+
+std::string_view field80(const char (&f)[LTITLE]) {
+  return std::string_view(f, LTITLE);
+}
+
+void notbuilt(int& status, const std::string& what, int value, const std::string& where) {
+  FATALMSG(status, IRS_NOTBUILT,
+           {"ANALYSIS: AN OPTION NOT AVAILABLE IN THIS BUILD", "FIELD: " + what,
+            "VALUE: " + std::to_string(value), where});
+}
+
+// Whether any load case or combination is to be analysed.
+bool anysolve() {
+  const LoadcaseRec& lc = LOADCASE;
+  const LoadcombRec& cb = LOADCOMB;
+  for (int i = 1; i <= std::min(lc.NLC, MXLC); ++i)
+    if (lc.INOANL[i] != 1) return true;
+  for (int j = 1; j <= std::min(cb.NCOMB, MXCB); ++j)
+    if (cb.INOANL[j] != 1) return true;
+  return false;
+}
+
+// Refuses, before anything is analysed, the options whose analysis comes
+// with a later version; the first one found is named. The options of the
+// solvers are refused only when there is something to solve.
+bool refuse(int& status) {
+  const OptionsRec& o = OPTIONS;
+  const LoadcaseRec& lc = LOADCASE;
+  const std::string opts = "SECTION 1, CONTROL OPTIONS";
+  const bool solve = anysolve();
+  if (solve && o.ISLAB > 0) {
+    notbuilt(status, "ISLAB (FLEXIBLE PILE CAP)", o.ISLAB, opts);
+  } else if (solve && (o.NDIM == 2 ? o.ICAP == 1 : o.ICAP > 0)) {
+    notbuilt(status, "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP, opts);
+  } else if (o.ICRVF == 1) {
+    notbuilt(status, "ICRVF (CURVE FILE)", o.ICRVF, opts);
+  }
+  const int nlc = std::min(lc.NLC, MXLC);
+  for (int i = 1; status == 0 && i <= nlc; ++i) {
+    if (lc.INOANL[i] == 1) continue;
+    const std::string where = "SECTION 3, LOAD CASE " + std::to_string(i);
+    if (lc.LCKIND[i] > 0) {
+      notbuilt(status, "LCKIND (POINT OF DEFINITION)", lc.LCKIND[i], where);
+    } else if (lc.LCOPT[i][2] >= 1) {
+      notbuilt(status, "IFSTIF (FOUNDATION-STIFFNESS PROCEDURE)", lc.LCOPT[i][2], where);
+    }
+  }
+  return status != 0;
+}
+
+// The banner line of a section of the results: 17 blanks, stars, the text.
+void banner(int lun, const char* fmt, std::string_view text) {
+  FWRITE(lun, fmt, {text});
+}
+
+void sectionbanners(int kind) {
+  const char* text = kind == 0 ? "LOAD CASES RESULTS " : "LOAD COMBINATIONS RESULTS ";
+  banner(LUNTSM, "(//17X,'*****',5X,A,5X,'*****')", text);
+  banner(LUNRES, "(////17X,'*****',5X,A,5X,'*****')", text);
+  banner(LUNSUM, "(////17X,'*****',5X,A,5X,'*****')", text);
+  FWRITE(LUNCMP, "(A)", {text});
+  CSSECT(kind);
+  ENVCTL.NENV = 1;
+  if (OPTIONS.NDIM == 2) {
+    ENVRST2D();
+  } else {
+    ENVRST();
+  }
+}
+
+void start(int& status) {
+  FWRITE(LUNRUN, "(///5X,'COMPUTATION IS PROCEEDING......')");
+  STRFLUSH(LUNRUN);
+  const std::string_view title = field80(TITLE.TITLE1);
+  for (int lun : {LUNRES, LUNSUM}) {
+    FWRITE(lun, "(////17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
+    FWRITE(lun, "(//5X,A80)", {title});
+  }
+  FWRITE(LUNCMP, "('** COMPUTATION RESULTS **',/,A80)", {title});
+  CSHEAD();
+  ENVCTL.NENV = 0;
+  CAPOPEN(LUNKMX, STR_TEXT, status);
+}
+
+// The time report of the case or combination that just ended.
+void casetimes() {
+  RuntimRec& t = RUNTIM;
+  const double e = WALLTIME() - t.TRUN;
+  t.TCASE = e - t.TDONE;
+  CASETIME(0);
+  t.TDONE = e;
+  t.TPAR = t.TSER = t.TPRT = 0.0;
+}
+
+void finished(int kind, int n, int total) {
+  if (kind == 0) {
+    PROGFMT("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',//)", {n, total});
+    FWRITE(LUNRUN, "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',/)", {n, total});
+  } else {
+    PROGFMT("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',//)", {n, total});
+    FWRITE(LUNRUN, "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {n, total});
+  }
+  STRFLUSH(LUNRUN);
+  casetimes();
+}
+
+// The control values of a plain solve: one point, no estimation.
+void plainpoint() {
+  PntctlRec& p = PNTCTL;
+  p.NPOINT = 1;
+  p.IPNT = 1;
+  p.ILOOP = 1;
+  p.IPMODE = 0;
+  TGTDEF.TDMODE = 0;
+  TGTDEF.NTDP = 0;
+}
+
+// The loads of load case i at its total-load point: the concentrated loads
+// at the origin, the point of definition, the distributed loads.
+void caseloads(int i, SolveVecs& v) {
+  CASERES(i, v.R);
+  if (LOADCASE.LCKIND[i] == 1) PDLOAD(i, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  DLOADLC(i);
+}
+
+// The one point of a plain load case: the loads assembled again, the total
+// load solved once with the equivalent-stiffness file open around it.
+void casepoint(int i, SolveVecs& v, int& status) {
+  PntctlRec& p = PNTCTL;
+  p.NFSC = std::clamp(LOADCASE.NFS[i], 0, MXFS);
+  plainpoint();
+  caseloads(i, v);
+  std::copy(v.R, v.R + 7, v.B);
+  std::copy(v.GD, v.GD + 7, v.GDS);
+
+  caseloads(i, v);
+  DLOADCAP(v.R);
+  std::copy(v.R, v.R + 7, v.B);
+  if (OPTIONS.NDIM == 2) v.B[3] = v.R[6]; // the 2-D solver takes the moment third
+  std::copy(v.GD, v.GD + 7, v.GDS);
+  CSTOTAL();
+  std::copy(v.B, v.B + 7, v.R);
+  std::copy(v.GDS, v.GDS + 7, v.GD);
+
+  if (CAPOPEN(LUNEQS, STR_TEXT, status) != 0) return;
+  FWRITE(LUNEQS, "('LOAD CASE : ',I5)", {i});
+  int work = 0;
+  status = 0;
+  if (OPTIONS.NDIM == 2) {
+    CAPSOL2D(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+    OPTIONS.IPYPRT = work;
+    STRFLUSH(LUNRUN);
+  } else {
+    CAPSOL(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  }
+  STRCLOSE(LUNEQS);
+}
+
+// The minimum and then the maximum envelope of the load cases (kind 1) or
+// of the combinations (kind 2).
+void envelopes(int kind, int& status) {
+  for (int which : {1, 2}) {
+    if (OPTIONS.NDIM == 2) {
+      ENVEWR2D(kind, which, status);
+    } else {
+      ENVEWR(kind, which, status);
+    }
+  }
+}
+
+// Returns false when the run's loop must end (stop request or status).
+bool loadcase(int i, SolveVecs& v, int& status) {
+  LoadcaseRec& lc = LOADCASE;
+  LOADCASE.ILC = i;
+  PROGFMT("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',//)", {i, lc.NLC});
+  if (STOPCHK() == 1) {
+    status = IRS_STOP;
+    return false;
+  }
+  LOADCOMB.ICB = 0;
+  RUNCTL.IFSTIF = 0;
+  if (i == 1) sectionbanners(0);
+
+  char ltype[32];
+  LTYPNAME(lc.LCOPT[i][1], ltype);
+  const std::string_view name = field80(lc.LCNAME[i]);
+  for (int lun : {LUNRES, LUNSUM})
+    FWRITE(lun, "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80,/,5X,'LOAD TYPE : ',A32)",
+           {i, name, std::string_view(ltype, 32)});
+  FWRITE(LUNRUN, "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, name});
+  STRFLUSH(LUNRUN);
+  FWRITE(LUNCMP, "('LOAD CASE : ',I5)", {i});
+  CSCASE(0, i);
+
+  if (lc.INOANL[i] == 1) {
+    for (int lun : {LUNRES, LUNSUM, LUNRUN})
+      FWRITE(lun, "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
+    CSNOTRUN();
+    return true;
+  }
+  FWRITE(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
+  FWRITE(LUNDMP, "('LOAD CASE : ',I5)", {i});
+  RCOPYLC(i);
+  RUNCTL.BRF = RUNCTL.SRF = 1.0;
+  RUNCTL.IFSTIF = lc.LCOPT[i][2];
+
+  casepoint(i, v, status);
+  if (status != 0) return false;
+
+  finished(0, i, lc.NLC);
+  if (STOPCHK() == 1) {
+    status = IRS_STOP;
+    return false;
+  }
+  return true;
+}
+
+bool loadcomb(int j, SolveVecs& v, int& status) {
+  LoadcombRec& cb = LOADCOMB;
+  LOADCASE.ILC = j;
+  cb.ICB = j;
+  PROGFMT("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',//)", {j, cb.NCOMB});
+  if (STOPCHK() == 1) {
+    status = IRS_STOP;
+    return false;
+  }
+  RUNCTL.IFSTIF = 0;
+  if (j == 1) sectionbanners(1);
+
+  const std::string_view name = field80(cb.CBNAME[j]);
+  for (int lun : {LUNRES, LUNSUM, LUNRUN})
+    FWRITE(lun, "(///5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {j, name});
+  STRFLUSH(LUNRUN);
+  FWRITE(LUNCMP, "('LOAD COMB. : ',I5)", {j});
+  CSCASE(1, j);
+
+  if (cb.INOANL[j] == 1) {
+    for (int lun : {LUNRES, LUNSUM, LUNRUN})
+      FWRITE(lun, "(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')");
+    CSNOTRUN();
+    return true;
+  }
+  FWRITE(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
+  RCOPYCB(j);
+  RUNCTL.BRF = cb.BRF[j];
+  RUNCTL.SRF = cb.SRF[j];
+  RUNCTL.IFSTIF = 0;
+  plainpoint();
+  COMBRES(j, v.R);
+  DLOADCB(j);
+
+  // The single point of a combination: its total load.
+  COMBRES(j, v.R);
+  DLOADCB(j);
+  DLOADCAP(v.R);
+  std::copy(v.R, v.R + 7, v.B);
+  if (OPTIONS.NDIM == 2) v.B[3] = v.R[6]; // the 2-D solver takes the moment third
+  std::copy(v.B, v.B + 7, v.R);
+  CSTOTAL();
+  int work = 0;
+  status = 0;
+  if (OPTIONS.NDIM == 2) {
+    CAPSOL2D(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+    OPTIONS.IPYPRT = work;
+    STRFLUSH(LUNRUN);
+  } else {
+    CAPSOL(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  }
+  if (status != 0) return false;
+
+  finished(1, j, cb.NCOMB);
+  if (STOPCHK() == 1) {
+    status = IRS_STOP;
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+void RUNCASES(int& ipyprt, int& status) {
+  if (status != 0) return;
+  if (refuse(status)) return;
+  start(status);
+  if (status != 0) return;
+
+  SolveVecs v{};
+  for (int k = 1; k <= 6; ++k)
+    v.FLAG[k] = 1;
+  const int nlc = std::min(LOADCASE.NLC, MXLC);
+  for (int i = 1; i <= nlc; ++i) {
+    if (!loadcase(i, v, status)) {
+      STRCLOSE(LUNKMX);
+      STRCLOSE(LUNPNT);
+      return;
+    }
+  }
+  STRCLOSE(LUNKMX);
+  if (LOADCASE.IENVLC >= 1) envelopes(1, status);
+  if (status != 0) return;
+
+  const int ncb = std::min(LOADCOMB.NCOMB, MXCB);
+  for (int j = 1; j <= ncb; ++j) {
+    if (!loadcomb(j, v, status)) {
+      STRCLOSE(LUNPNT);
+      return;
+    }
+  }
+
+  if (LOADCOMB.IENVCB >= 1) envelopes(2, status);
+  if (status != 0) return;
+
+  // The generated p-y curves; the curve file is refused above.
+  OPTIONS.IPYPRT = ipyprt;
+  if (ipyprt != 0) {
+    CRVOPT.CRVUSE = 0;
+    FWRITE(LUNECH, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
+    PYPRINT(status);
+  }
+  if (OPTIONS.IPYPRT == 1) OPTIONS.IPYPRT = 0;
+  ASTATE.KFLAG = 0;
+}

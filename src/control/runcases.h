@@ -1,0 +1,21 @@
+// RUNCASES: the analysis stage of a run, the loop over the load cases and
+// then the load combinations. For each it writes the headings and progress
+// messages, honours stop requests, copies the control values into RUNCTL,
+// assembles the loads at the cap origin and hands the solve to the cap
+// solver; it resets the envelopes before each loop and writes them after it
+// when asked, and at the end prints the requested p-y curves (TABLE N).
+// Called once by the run driver after the input echo.
+#pragma once
+
+// ipyprt: the user's p-y print option (the driver's copy of IPYPRT, which it
+// clears for the analysis); stored back into IPYPRT at the end. On return
+// the status word is 0 (completed), 4 (stop request) or the code a solver
+// or a writer stored.
+//
+// Options whose part of the analysis comes with a later version end the run
+// at the start with status 46 and a fatal message naming the option: the
+// flexible cap (ISLAB > 0), the passive resistance on the cap (ICAP > 0; in
+// a two-dimensional run ICAP 1 only), an analysed load case with a point of
+// definition (LCKIND > 0) or with a foundation-stiffness procedure (IFSTIF
+// >= 1), and the curve file (ICRVF = 1).
+void RUNCASES(int& ipyprt, int& status);

@@ -1,0 +1,301 @@
+// CAPSOL: load stepping and Newton iteration of the rigid pile cap in three
+// dimensions (see capsol.h). The reports and the passes after the stepping
+// are in capsol_report.cpp.
+#include "equilib/capsol.h"
+
+#include "control/convert.h"
+#include "control/run.h"
+#include "control/status.h"
+#include "equilib/capsol_report.h"
+#include "equilib/capstep.h"
+#include "equilib/casestat.h"
+#include "equilib/fvec.h"
+#include "equilib/numeric.h"
+#include "records/input.h"
+#include "records/optional.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Convergence floors: 1e-12 and 1e-8 as floats.
+constexpr double FLOOR12 = 9.999999960041972e-13;
+constexpr double FLOOR8 = 9.99999993922529e-09;
+
+// An option whose part of the solver comes with a later version: the run
+// ends with status 46 rather than solving without it.
+void notbuilt(int& status, const char* what, int value) {
+  FATALMSG(status, IRS_NOTBUILT,
+           {"PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
+            "VALUE: " + std::to_string(value)});
+}
+
+bool refused(int kind, int& status) {
+  const OptionsRec& o = OPTIONS;
+  if (o.ISLAB > 0) {
+    notbuilt(status, "OPTION ISLAB (FLEXIBLE PILE CAP)", o.ISLAB);
+  } else if (o.ICAP > 0) {
+    notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
+  } else if (o.IRFOPT > 0) {
+    notbuilt(status, "OPTION IRFOPT (GROUP REDUCTION FACTORS)", o.IRFOPT);
+  } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
+             LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
+    notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",
+             LOADCASE.LCKIND[LOADCASE.ILC]);
+  }
+  return status != 0;
+}
+
+bool failcode(int iaerr) {
+  return iaerr == 1 || iaerr == 5;
+}
+
+bool finite6(const double* v) {
+  for (int k = 1; k <= 6; ++k)
+    if (!std::isfinite(v[k])) return false;
+  return true;
+}
+
+// Convergence of one part (translations or rotations) under the rules of
+// the solver: the ratio, the floors, the late floor and the alternative
+// limit on the largest component.
+bool converged(double err, double inc, double tot, double mx, int iter, double altol) {
+  const RunctlRec& r = RUNCTL;
+  return err <= r.TOLCAP || inc <= FLOOR12 || tot <= FLOOR12 ||
+         (iter > 40 && (inc <= FLOOR8 || tot <= FLOOR8)) || (r.IALTOL == 1 && mx <= altol);
+}
+
+void norms(CapWork& w) {
+  VNORM(w.dU, w.IncDsp, w.IncRot);
+  VNORM(w.S, w.TotDsp, w.TotRot);
+  VMAXN(w.dU, w.MaxDsp, w.MaxRot);
+  w.ErrDsp = w.TotDsp != 0.0 ? w.IncDsp / w.TotDsp : w.IncDsp;
+  w.ErrRot = w.TotRot != 0.0 ? w.IncRot / w.TotRot : w.IncRot;
+}
+
+void symmetrise(double* K) {
+  for (int i = 1; i <= 6; ++i)
+    for (int j = i + 1; j <= 6; ++j) {
+      const double m = (K[MIDX(i, j, 6)] + K[MIDX(j, i, 6)]) / 2.0;
+      K[MIDX(i, j, 6)] = K[MIDX(j, i, 6)] = m;
+    }
+}
+
+// The Newton iterations of one load step. Returns 1 when the step
+// converged, 0 when it failed (an iteration limit, a pile without closure,
+// a singular matrix), -1 when the solver must return at once (a stop
+// request or a status word set by the piles or a file).
+int iterate(CapWork& w, int& status) {
+  AstateRec& a = ASTATE;
+  for (;;) {
+    ++w.ITERATION;
+    a.IAERR = 0;
+    a.NFBRG = a.NFPUL = a.NFTOR = 0;
+    CAPPROG(w, 0);
+    if (STOPCHK() == 1) {
+      status = IRS_STOP;
+      return -1;
+    }
+
+    a.IWARN = 1;
+    const int nsmv = std::min(SMVDAT.NSMV, MXSMV);
+    for (int k = 1; k <= nsmv; ++k) {
+      SMVDAT.SMVY[k] = SMVDAT.SMVY0[k] * w.TCUR;
+      SMVDAT.SMVZ[k] = SMVDAT.SMVZ0[k] * w.TCUR;
+    }
+    // The only evaluation of the iteration that writes pile warnings and
+    // counts the piles past their limits.
+    if (CAPOPEN(LUNWRN, STR_TEXT, status) != 0) {
+      a.IWARN = 0;
+      return -1;
+    }
+    FVEC(w.F, w.U, status);
+    STRCLOSE(LUNWRN);
+    a.IWARN = 0;
+    if (status != 0) return -1;
+    if (failcode(a.IAERR)) return 0;
+
+    for (int k = 1; k <= 6; ++k)
+      w.P[k] = w.P0[k] * w.TCUR;
+    STIFF(w.K, w.U, w.dU, w.ITERATION, w.cmode, status);
+    if (status != 0) return -1;
+    for (int k = 1; k <= 6; ++k)
+      w.R[k] = -(w.P[k] + w.F[k]);
+    if (failcode(a.IAERR)) return 0;
+
+    CAPDUMPK(w);
+    for (int k = 0; k <= 36; ++k)
+      w.KC[k] = w.K[k];
+    if (w.ITERATION == 1) symmetrise(w.K);
+    int flag = 0;
+    GJINV(w.K, 6, 6, flag);
+    double dU[7] = {};
+    if (flag == 0) {
+      MATMUL6(dU, w.K, w.R, 1);
+      if (!finite6(dU)) flag = 1; // NaN must never reach the pile routines
+    }
+    if (flag != 0) {
+      CAPWSING();
+      a.IAERR = 2;
+      return 0;
+    }
+    for (int k = 1; k <= 6; ++k) {
+      w.dU[k] = dU[k];
+      w.U[k] += dU[k];
+      w.S[k] += dU[k];
+    }
+    CAPDUMPV(w);
+    norms(w);
+    CAPITERLN(w);
+    if (w.ITERATION == 1) continue; // the first iteration never converges
+
+    const RunctlRec& r = RUNCTL;
+    const bool dsp = converged(w.ErrDsp, w.IncDsp, w.TotDsp, w.MaxDsp, w.ITERATION, r.ALTOLD);
+    const bool rot = converged(w.ErrRot, w.IncRot, w.TotRot, w.MaxRot, w.ITERATION, r.ALTOLR);
+    if (dsp && rot) return 1;
+    if (w.ITERATION > r.MAXITF) return 0;
+  }
+}
+
+// Gives up the rest of the load: the warning of the cause, and a load
+// factor above 1 that ends the stepping.
+void abandon(CapWork& w) {
+  CAPWABAN(ASTATE.IAERR);
+  w.TCUR = TABANDON;
+  w.ending = CAP_ABANDONED;
+}
+
+// The load steps. Returns false when the solver must return at once.
+bool stepping(CapWork& w, int& status) {
+  for (;;) {
+    ++w.STEP;
+    CAPSTEPLN(w);
+    for (int k = 0; k <= 6; ++k)
+      w.S[k] = w.dU[k] = 0.0;
+    w.ITERATION = 0;
+
+    const int outcome = iterate(w, status);
+    if (outcome < 0) return false;
+    if (outcome == 1) {
+      for (int k = 1; k <= 6; ++k) {
+        w.Uc[k] += w.S[k];
+        w.U[k] = w.Uc[k];
+      }
+      w.CONV = w.TCUR;
+      w.TCUR += w.DTCUR;
+      if (w.TCUR > 1.0) {
+        if (w.CONV - 1.0 < -CONST.EPS14) {
+          w.TCUR = 1.0; // the last step is clipped to the full load
+        } else {
+          w.ending = CAP_COMPLETED;
+        }
+      } else if (CAPSTALL(w.TCUR, w.CONV)) {
+        abandon(w); // an increment too small to raise the load factor
+      }
+    } else {
+      w.DTCUR *= 0.5;
+      for (int k = 1; k <= 6; ++k)
+        w.U[k] = w.Uc[k];
+      // A DTMIN of 0 or less (or not a number) would halve for ever: the
+      // load is also given up once the increment vanishes or the retried
+      // load factor no longer lies above the last converged one.
+      if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
+        abandon(w);
+      } else {
+        --w.STEP; // the retried step keeps its number
+        w.TCUR -= w.DTCUR;
+      }
+    }
+    CAPPROG(w, 1);
+    if (!(w.TCUR <= 1.0)) return true;
+  }
+}
+
+// The load argument leaves the solver with the load of the last iteration,
+// or with the reported load after a result pass.
+void giveback(const CapWork& w, double* P) {
+  for (int k = 1; k <= 6; ++k)
+    P[k] = w.P[k];
+}
+
+} // namespace
+
+void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, double* P,
+            const double* /*PL*/, double* GD, const double* /*LOC*/, const int* /*FLAG*/) {
+  if (status != 0) return;
+  AstateRec& a = ASTATE;
+  a.NFBRG = a.NFPUL = a.NFTOR = 0;
+  a.IWARN = 0;
+  if (refused(kind, status)) {
+    a.KFLAG = 0;
+    return;
+  }
+
+  CapWork w{};
+  w.kind = kind;
+  for (int k = 1; k <= 6; ++k) {
+    w.P0[k] = P[k];
+    w.D0[k] = GD[k];
+    w.P[k] = P[k];
+  }
+  w.TCUR = w.DTCUR = RUNCTL.DTINC;
+  a.IAERR = 0;
+  RUNCTL.IPYREP = 0;
+  CAPRUNHD();
+  SMVDAT.SMVFAC = 1.0;
+  w.torsion = TORSONLY(P + 1);
+  w.cmode = SMVDAT.NSMV > 0 ? 1 : 0;
+
+  // A load increment that is not a positive number would never reach the
+  // full load: the solve is refused before any step.
+  if (!CAPDTOK(RUNCTL.DTINC)) {
+    CAPWDTINC(RUNCTL.DTINC);
+    CSSTAT(CS_NOCAP);
+    if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+    a.KFLAG = 0;
+    return;
+  }
+
+  if (RUNCTL.DTINC > 1.0) {
+    w.ending = CAP_NOTSTARTED;
+  } else if (!stepping(w, status)) {
+    giveback(w, P);
+    return;
+  }
+
+  CAPPROG(w, 2);
+  if (a.NFBRG > 0 || a.NFPUL > 0 || a.NFTOR > 0) {
+    CAPWPILE(status);
+    if (status != 0) {
+      giveback(w, P);
+      return;
+    }
+  }
+
+  const bool first = w.ending == CAP_ABANDONED && w.STEP == 1; // no step converged
+  const bool target = TGTDEF.TDMODE == 1;
+  const int ipmode = PNTCTL.IPMODE;
+  if (a.IAERR == 1 || a.IAERR == 2) {
+    CSSTAT(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
+    if (first && ipmode == 2) CAPPOINT(w, false);
+    if (target) TGTDEF.TDSTAT = -1;
+  } else if (first) {
+    if (ipmode == 2) CAPPOINT(w, false);
+    CSSTAT(CS_NOCAP);
+    if (target) TGTDEF.TDSTAT = -1;
+  } else if (ipmode == 2) {
+    CAPPOINT(w, true);
+  } else if (target) {
+    CAPTARGT(w, PAPP, UOUT, status);
+  } else {
+    CAPRESLT(w, status);
+  }
+  giveback(w, P);
+  a.KFLAG = 0;
+}

@@ -1,0 +1,292 @@
+// CAPSOL2D: load stepping and Newton iteration of the rigid pile cap in two
+// dimensions (see capsol2d.h). The reports and the passes after the
+// stepping are in capsol2d_report.cpp.
+#include "equilib/capsol2d.h"
+
+#include "control/run.h"
+#include "control/status.h"
+#include "equilib/capsol_report.h"
+#include "equilib/capstep.h"
+#include "equilib/casestat.h"
+#include "equilib/fvec2d.h"
+#include "equilib/numeric.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/optional.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Convergence floor: 1e-10 as a float.
+constexpr double FLOOR10 = 1.000000013351432e-10;
+// Singular cap matrix: a determinant of at most 1e-14 (as a float).
+constexpr double DETMIN = 9.9999998245167e-15;
+// Perturbations of the finite-difference tangent: translations 2.54e-7 (SI)
+// or 1e-5 (English and generic units), rotation 1e-8, all as floats.
+constexpr double HTSI = 2.5399999051378116e-07;
+constexpr double HTUS = 9.999999747378752e-06;
+constexpr double HROT = 1.0000000222353253e-08;
+
+// An option whose part of the solver comes with a later version: the run
+// ends with status 46 rather than solving without it.
+void notbuilt(int& status, const char* what, int value) {
+  FATALMSG(status, IRS_NOTBUILT,
+           {"TWO-DIMENSIONAL PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
+            "VALUE: " + std::to_string(value)});
+}
+
+bool refused(int kind, int& status) {
+  const OptionsRec& o = OPTIONS;
+  if (o.ICAP == 1) {
+    notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
+  } else if (o.IRFOPT > 0) {
+    notbuilt(status, "OPTION IRFOPT (GROUP REDUCTION FACTORS)", o.IRFOPT);
+  } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
+             LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
+    notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",
+             LOADCASE.LCKIND[LOADCASE.ILC]);
+  }
+  return status != 0;
+}
+
+bool failcode(int iaerr) {
+  return iaerr == 1 || iaerr == 5;
+}
+
+double& kij(double* K, int i, int j) {
+  return K[MIDX(i, j, 3)];
+}
+
+// The tangent by central differences of FVEC2D: for each component the
+// evaluations at U - h and U + h (in the order 1-, 2-, 3-, 1+, 2+, 3+), each
+// from U with only that component moved; U is saved and restored exactly.
+void tangent(CapWork& w, int& status) {
+  const double ht = OPTIONS.IUNITS == 2 ? HTSI : HTUS;
+  const double h[4] = {0.0, ht, ht, HROT};
+  double Fm[4][4] = {}, Fp[4][4] = {};
+  for (int side = 0; side < 2; ++side)
+    for (int j = 1; j <= 3; ++j) {
+      const double keep = w.U[j];
+      w.U[j] = side == 0 ? keep - h[j] : keep + h[j];
+      FVEC2D(side == 0 ? Fm[j] : Fp[j], status, w.U);
+      w.U[j] = keep;
+    }
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= 3; ++i)
+      kij(w.K, i, j) = 0.5 * (Fp[j][i] - Fm[j][i]) / h[j];
+}
+
+// K^-1 by cofactors, stored over K; false for a singular matrix (a
+// determinant of at most DETMIN in magnitude, or not a number).
+bool invert(double* K) {
+  const double a = kij(K, 1, 1), b = kij(K, 1, 2), c = kij(K, 1, 3);
+  const double d = kij(K, 2, 1), e = kij(K, 2, 2), f = kij(K, 2, 3);
+  const double g = kij(K, 3, 1), p = kij(K, 3, 2), q = kij(K, 3, 3);
+  double C[4][4];
+  C[1][1] = e * q - f * p, C[1][2] = -(d * q - f * g), C[1][3] = d * p - e * g;
+  C[2][1] = -(b * q - c * p), C[2][2] = a * q - c * g, C[2][3] = -(a * p - b * g);
+  C[3][1] = b * f - c * e, C[3][2] = -(a * f - c * d), C[3][3] = a * e - b * d;
+  const double det = a * C[1][1] + b * C[1][2] + c * C[1][3];
+  if (!(std::fabs(det) > DETMIN) || !std::isfinite(det)) return false;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      kij(K, i, j) = C[j][i] / det;
+  return true;
+}
+
+void norms(CapWork& w) {
+  VNORM2D(w.dU, w.IncDsp, w.IncRot);
+  VNORM2D(w.S, w.TotDsp, w.TotRot);
+  VMAXN2D(w.dU, w.MaxDsp, w.MaxRot);
+  w.ErrDsp = w.TotDsp != 0.0 ? w.IncDsp / w.TotDsp : w.IncDsp;
+  w.ErrRot = w.TotRot != 0.0 ? w.IncRot / w.TotRot : w.IncRot;
+}
+
+// Convergence of one part: the ratio, the floors, or the largest component.
+bool converged(double err, double inc, double tot, double mx, double altol) {
+  const RunctlRec& r = RUNCTL;
+  return err <= r.TOLCAP || inc <= FLOOR10 || tot <= FLOOR10 || (r.IALTOL == 1 && mx <= altol);
+}
+
+// A failed iteration: the step fails as if the iteration limit were passed.
+int fail(CapWork& w) {
+  w.ITERATION = RUNCTL.MAXITF + 1;
+  return 0;
+}
+
+// The Newton iterations of one load step. Returns 1 when the step
+// converged, 0 when it failed (an iteration limit, a pile without closure
+// or p-y curves shorter than a pile, a singular matrix), -1 when the solver
+// must return at once (a stop request or a status word set by the piles or
+// a file).
+int iterate(CapWork& w, int& status) {
+  AstateRec& a = ASTATE;
+  for (;;) {
+    ++w.ITERATION;
+    a.NFBRG = a.NFPUL = 0;
+    a.IAERR = 0;
+    CAP2PROG(w);
+    if (STOPCHK() == 1) {
+      status = IRS_STOP;
+      return -1;
+    }
+    SmvdatRec& m = SMVDAT;
+    const int nsmv = std::min(m.NSMV, MXSMV);
+    for (int k = 1; k <= nsmv; ++k) {
+      m.SMVY[k] = m.SMVY0[k] * w.TCUR;
+      m.SMVZ[k] = m.SMVZ0[k] * w.TCUR;
+    }
+
+    // The base evaluation, the only one that writes pile warnings.
+    if (CAPOPEN(LUNWRN, STR_TEXT, status) != 0) return -1;
+    a.IWARN = 1;
+    FVEC2D(w.F, status, w.U);
+    STRCLOSE(LUNWRN);
+    a.IWARN = 0;
+    if (status != 0) return -1;
+    if (failcode(a.IAERR)) return fail(w);
+
+    for (int k = 1; k <= 3; ++k) {
+      w.P[k] = w.P0[k] * w.TCUR;
+      w.R[k] = w.P[k] - w.F[k];
+    }
+    CAP2DMPI(w);
+    tangent(w, status);
+    if (status != 0) return -1;
+    if (failcode(a.IAERR)) return fail(w);
+    for (int k = 0; k <= 9; ++k)
+      w.KC[k] = w.K[k];
+    CAP2DMPK(w);
+    if (w.ITERATION == 1) {
+      for (int i = 1; i <= 3; ++i)
+        for (int j = i + 1; j <= 3; ++j)
+          kij(w.K, i, j) = kij(w.K, j, i) = 0.5 * (kij(w.K, i, j) + kij(w.K, j, i));
+    }
+
+    double dU[4] = {};
+    bool ok = invert(w.K);
+    if (ok) {
+      MATMUL3(dU, w.K, w.R, 1);
+      ok = std::isfinite(dU[1]) && std::isfinite(dU[2]) && std::isfinite(dU[3]);
+    }
+    if (!ok) { // NaN must never reach the pile routines
+      CAPWSING();
+      a.IAERR = 2;
+      return fail(w);
+    }
+    for (int k = 1; k <= 3; ++k) {
+      w.dU[k] = dU[k];
+      w.U[k] += dU[k];
+      w.S[k] += dU[k];
+    }
+    CAP2DMPV(w);
+    norms(w);
+    CAPITERLN(w);
+    // The first iteration never converges; the iteration limit holds for
+    // it as for the others.
+    const RunctlRec& r = RUNCTL;
+    if (w.ITERATION > 1 && converged(w.ErrDsp, w.IncDsp, w.TotDsp, w.MaxDsp, r.ALTOLD) &&
+        converged(w.ErrRot, w.IncRot, w.TotRot, w.MaxRot, r.ALTOLR))
+      return 1;
+    if (w.ITERATION > r.MAXITF) return 0;
+  }
+}
+
+// The rest of the load is given up: the warning of its cause, and a load
+// factor above 1 that ends the stepping.
+void abandon(CapWork& w) {
+  CAPWABAN(ASTATE.IAERR);
+  w.TCUR = TABANDON;
+  w.ending = CAP_ABANDONED;
+}
+
+// The load steps. Returns false when the solver must return at once.
+bool stepping(CapWork& w, int& status) {
+  while (w.TCUR <= 1.0) {
+    ++w.STEP;
+    CAPSTEPLN(w);
+    for (int k = 0; k <= 3; ++k)
+      w.S[k] = 0.0;
+    RUNCTL.IPYREP = 0;
+    w.ITERATION = 0;
+
+    const int outcome = iterate(w, status);
+    if (outcome < 0) return false;
+    if (outcome == 1) {
+      w.CONV = w.TCUR;
+      for (int k = 1; k <= 3; ++k) {
+        w.Uc[k] += w.S[k];
+        w.U[k] = w.Uc[k];
+      }
+      w.TCUR += w.DTCUR;
+      if (w.TCUR > 1.0) {
+        if (w.CONV < 1.0 - CONST.EPS14) {
+          w.TCUR = 1.0; // the last step is clipped to the full load
+        } else {
+          w.ending = CAP_COMPLETED;
+        }
+      } else if (CAPSTALL(w.TCUR, w.CONV)) {
+        abandon(w);
+      }
+    } else {
+      w.DTCUR *= 0.5;
+      for (int k = 1; k <= 3; ++k)
+        w.U[k] = w.Uc[k];
+      if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
+        abandon(w);
+      } else {
+        --w.STEP; // the retried step keeps its number
+        w.TCUR -= w.DTCUR;
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, const double* P,
+              const double* /*PL*/, const double* /*GD*/, const double* /*LOC*/,
+              const int* /*FLAG*/) {
+  if (status != 0) return;
+  AstateRec& a = ASTATE;
+  work = OPTIONS.IPYPRT;
+  OPTIONS.IPYPRT = 0;
+  a.KFLAG = 0;
+  a.NFBRG = a.NFPUL = a.NFTOR = 0;
+  a.IWARN = 0;
+  a.IAERR = 0; // an earlier solve's outcome must not decide this one (DTINC > 1 runs no iteration)
+  RUNCTL.IPYREP = 0;
+  if (refused(kind, status)) return;
+
+  CAPRUNHD();
+  SMVDAT.SMVFAC = 1.0;
+  CapWork w{};
+  w.kind = kind;
+  for (int k = 1; k <= 3; ++k)
+    w.P0[k] = P[k];
+  w.TCUR = w.DTCUR = RUNCTL.DTINC;
+
+  // A load increment that is not a positive number would never reach the
+  // full load: the solve is refused before any step.
+  if (!CAPDTOK(RUNCTL.DTINC)) {
+    CAPWDTINC(RUNCTL.DTINC);
+    CSSTAT(CS_NOCAP);
+    if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+    return;
+  }
+  if (RUNCTL.DTINC > 1.0) {
+    w.ending = CAP_NOTSTARTED;
+  } else if (!stepping(w, status)) {
+    return;
+  }
+  const bool first = w.ending == CAP_ABANDONED && w.STEP == 1;
+  CAP2END(w, first, PAPP, UOUT, status);
+}

@@ -1,0 +1,375 @@
+// The reports of the two-dimensional cap solver and the passes after its
+// load stepping (see capsol2d.h): its progress and solver dump records, the
+// copy of the pile warnings, the outcome in the case status file, the
+// records of a flexibility point, the target-deflection comparison, the
+// equivalent-stiffness pass, and the ordinary results with TABLE L, the cap
+// envelopes and the pile evaluation of the result pass (KFLAG 1).
+#include "equilib/capsol2d.h"
+
+#include "control/convert.h"
+#include "equilib/capsol_report.h"
+#include "equilib/casestat.h"
+#include "equilib/envcap.h"
+#include "equilib/fvec2d.h"
+#include "equilib/numeric.h"
+#include "records/envctl.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/piledat.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "report/envewr.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace {
+
+// 1e-14 as a float: below it a flexibility point's load counts as zero.
+constexpr double ZEROLOAD = 9.9999998245167e-15;
+// Width of a record of the pile warnings file.
+constexpr int WRNLEN = 256;
+
+const char* const SEP = "-";
+
+double kc(const CapWork& w, int i, int j) {
+  return w.KC[MIDX(i, j, 3)];
+}
+
+// Three values of a vector in a 7E18.10 record after its name.
+void dumpvec(const char* fmt, const double* v) {
+  FWRITE(LUNDMP, fmt, {v[1], v[2], v[3]});
+}
+
+// A value row of TABLE L: ten blanks, three cells of 18 columns, the line
+// end.
+void row3(int lun, double a, double b, double c) {
+  OUTBLANK(lun, 10);
+  OUTREAL(lun, 18, 5, a);
+  OUTREAL(lun, 18, 5, b);
+  OUTREAL(lun, 18, 5, c);
+  OUTEOL(lun);
+}
+
+// The two origin blocks of TABLE L (output results and summary files).
+void originblocks(int lun, const double* P, const double* U) {
+  const auto f4 = UCTEXT(UCAPS.UOFRC4), f3 = UCTEXT(UCAPS.UOFRC3);
+  const auto s2 = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
+  FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  FWRITE(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+         {f4, f4, f3, SEP, s2});
+  row3(lun, TOKIPS(P[1]), TOKIPS(P[2]), TOKIPS(P[3]));
+  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  FWRITE(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,5X,'ROTATION,',A3)", {s2, s2, rad});
+  row3(lun, U[1], U[2], U[3]);
+}
+
+// One record of a flexibility point: an integer and up to seven reals.
+void pointrec(int lun, const char* fmt, int n, const double* v, int count) {
+  FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (int k = 0; k < count; ++k)
+    items[k + 1] = FItem(v[k]);
+  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(count + 1)));
+}
+
+constexpr const char* PNTFMT = "(5X,I5,1P,2X,7(G18.8,3X))";
+constexpr const char* FLXFMT = "(5X,I5,2X,1P,7(G18.8,3X))";
+
+// The pile evaluation of a pass: the scratch file opened anew around it.
+void passeval(CapWork& w, int& status) {
+  if (CAPOPEN(LUNSCR, STR_TEXT, status) != 0) return;
+  FVEC2D(w.F, status, w.U);
+  STRCLOSE(LUNSCR);
+}
+
+// The pile warnings of the last base evaluation: a summary per counter
+// above 0 and the copy of the pile warnings file (its first three records
+// per counted pile, or up to its end when it holds fewer); IAERR = 3.
+void pilewarnings(int& status) {
+  AstateRec& a = ASTATE;
+  struct Part {
+    int count;
+    const char *fail, *cmp, *end;
+  } const parts[] = {
+      {a.NFBRG, "SOME PILES, MAY FAIL IN BEARING!", "LARGER", "MAXIMUM"},
+      {a.NFPUL, "SOME PILES, MAY FAIL IN PULL OUT!", "SMALLER", "MINIMUM"},
+  };
+  for (const Part& p : parts) {
+    if (p.count <= 0) continue;
+    FWRITE(LUNRES,
+           "(/,5X,'** WARNING **  ',A,/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,"
+           "15X,A,' DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
+           {p.fail, p.cmp, p.end});
+    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ',A)", {p.fail});
+    a.IAERR = 3;
+  }
+  if (a.NFBRG <= 0 && a.NFPUL <= 0) return;
+
+  const long n = 3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0));
+  if (CAPOPEN(LUNWRN, STR_READ, status) != 0) return;
+  std::string rec;
+  for (long k = 0; k < n; ++k) {
+    std::string_view line;
+    if (STRREAD(LUNWRN, line) != 0) break;
+    rec.assign(line.substr(0, WRNLEN));
+    rec.resize(WRNLEN, ' ');
+    FWRITE(LUNRES, "(A256)", {rec});
+    FWRITE(LUNRUN, "(A256)", {rec});
+  }
+  STRCLOSE(LUNWRN);
+  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+}
+
+// The records of a flexibility point that did not converge.
+void pointfail() {
+  const PntctlRec& pc = PNTCTL;
+  const double zeros[4] = {};
+  double unit[3] = {};
+  if (pc.IPNT >= 1 && pc.IPNT <= 3) unit[pc.IPNT - 1] = 1.0;
+  pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 4);
+  pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 3);
+  pointrec(LUNFLX, FLXFMT, pc.ILOOP, unit, 3);
+}
+
+// The records of a converged flexibility point: the applied load of its
+// degree of freedom with the displacement, then the displacement per unit
+// of that load (the displacement itself when the point carries no load).
+void pointok(const CapWork& w) {
+  const PntctlRec& pc = PNTCTL;
+  const int ip = pc.IPNT;
+  const double p0 = ip >= 1 && ip <= 3 ? w.P0[ip] : 0.0;
+  const double p = p0 * w.CONV;
+  const double first[4] = {p, w.U[1], w.U[2], w.U[3]};
+  pointrec(LUNPNT, PNTFMT, pc.ILOOP, first, 4);
+  double per[3];
+  for (int k = 0; k < 3; ++k)
+    per[k] = std::fabs(p0) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
+  pointrec(LUNPNT, PNTFMT, pc.ILOOP, per, 3);
+  pointrec(LUNFLX, FLXFMT, pc.ILOOP, per, 3);
+  CSSTAT(CS_COMPLETED);
+}
+
+// The equivalent-stiffness pass: the saved cap tangent to the
+// equivalent-stiffness file, the pile evaluation with KFLAG 2, status
+// record 1.
+void eqstiff(CapWork& w, int& status) {
+  FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  for (int i = 1; i <= 3; ++i) {
+    OUTBLANK(LUNEQS, 5);
+    for (int j = 1; j <= 3; ++j)
+      OUTREAL(LUNEQS, 19, 5, kc(w, i, j));
+    OUTEOL(LUNEQS);
+  }
+  ASTATE.KFLAG = 2;
+  passeval(w, status);
+  if (status != 0) return;
+  ENVCTL.IPRCUR = RUNCTL.IPRINT;
+  ENVCTL.NPRCUR = RUNCTL.NPREV;
+  // The writer of the equivalent pile stiffnesses comes with the pile-cap
+  // stiffness estimation; the pass stores them (EQSTIF) for it.
+  ASTATE.KFLAG = 0;
+  CSSTAT(CS_COMPLETED);
+}
+
+// The ordinary results: TABLE L, the cap envelopes, the outcome record,
+// the TABLE M headings and the result pass of the piles with their tables.
+// KFLAG is left at 1.
+void results(CapWork& w, int& status) {
+  if (OPTIONS.IRFOPT > 0) CAP2RFAC();
+  for (int k = 1; k <= 3; ++k)
+    w.P[k] = w.P0[k] * w.CONV;
+  CAP2TABL(w.P, w.U, w.ITERATION);
+  const int dof = TGTDEF.TDDOF;
+  if (dof >= 1 && dof <= 3) TGTDEF.TDCOMP = w.U[dof];
+  ENVCAP2D(w.P, w.U);
+
+  if (w.CONV < 1.0 - CONST.EPS14) {
+    const double pct = 100.0 * w.CONV;
+    for (int lun : {LUNRES, LUNSUM})
+      FWRITE(lun,
+             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+             {pct});
+    CSSTAT(CS_PARTIAL, pct);
+  } else {
+    CSSTAT(CS_COMPLETED);
+  }
+
+  ASTATE.KFLAG = 1;
+  if (RUNCTL.IPRINT > 0)
+    for (int lun : {LUNRES, LUNSUM})
+      FWRITE(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  passeval(w, status);
+  if (status != 0) return;
+  ENVCTL.IPRCUR = RUNCTL.IPRINT;
+  ENVCTL.NPRCUR = RUNCTL.NPREV;
+  ENVEWR2D(0, 0, status);
+  if (PNTCTL.IPMODE == 0) ++ENVCTL.NENV;
+}
+
+// The target-deflection comparison, which may end in status record 10 or
+// in the equivalent-stiffness pass, or the ordinary results when TDSTAT is
+// not above 0.
+void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
+  const TgtdefRec& t = TGTDEF;
+  for (int k = 1; k <= 3; ++k) {
+    PAPP[k] = w.P[k];
+    UOUT[k] = w.U[k];
+  }
+  if (t.TDSTAT <= 0) return results(w, status);
+  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0)) eqstiff(w, status);
+}
+
+} // namespace
+
+void CAP2PROG(const CapWork& w) {
+  const PntctlRec& pc = PNTCTL;
+  const bool plain = pc.NPOINT == 1 || pc.IPNT == pc.NPOINT;
+  const bool point = !plain && TGTDEF.TDMODE == 1;
+  const char* fmt = plain ? "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
+                            "' ITERATION:',I5,/)"
+                    : point
+                        ? "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' POINT:',I3,'/',I3,' STEP:',I5,"
+                          "' TCUR:',F9.3,' ITERATION:',I5,/)"
+                        : "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' DOF:',I3,'/',I3,' STEP:',I5,"
+                          "' TCUR:',F10.4,' ITERATION:',I5,/)";
+  const bool lc = w.kind == 0;
+  const char* head = lc ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ";
+  const int total = lc ? LOADCASE.NLC : LOADCOMB.NCOMB;
+  const RuntimRec& r = RUNTIM;
+  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
+  if (plain) {
+    FWRITE(LUNPRG, fmt,
+           {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, w.STEP, w.TCUR, w.ITERATION});
+  } else {
+    FWRITE(LUNPRG, fmt,
+           {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, pc.IPNT, pc.ILOOP, w.STEP, w.TCUR,
+            w.ITERATION});
+  }
+  STRCLOSE(LUNPRG);
+}
+
+void CAP2DMPI(const CapWork& w) {
+  LWRITE(LUNDMP, {});
+  LWRITE(LUNDMP, {w.ITERATION});
+}
+
+void CAP2DMPK(const CapWork& w) {
+  for (int i = 1; i <= 3; ++i)
+    FWRITE(LUNDMP, "('SS  ',I1,7E18.10)", {i, kc(w, i, 1), kc(w, i, 2), kc(w, i, 3)});
+}
+
+void CAP2DMPV(const CapWork& w) {
+  dumpvec("('DDV  ',7E18.10)", w.dU);
+  dumpvec("('DFV  ',7E18.10)", w.R);
+  dumpvec("('UDV  ',7E18.10)", w.S);
+  dumpvec("('DV   ',7E18.10)", w.U);
+  dumpvec("('FV   ',7E18.10)", w.P);
+  dumpvec("('RV   ',7E18.10)", w.F);
+}
+
+void CAP2END(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
+  AstateRec& a = ASTATE;
+  if (a.NFBRG > 0 || a.NFPUL > 0) {
+    pilewarnings(status);
+    if (status != 0) return;
+  }
+  const bool tgt = TGTDEF.TDMODE == 1;
+  const bool flex = PNTCTL.IPMODE == 2;
+  if (a.IAERR == 1 || a.IAERR == 2) {
+    CSSTAT(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
+    if (first && flex) pointfail();
+    if (tgt) TGTDEF.TDSTAT = -1;
+  } else if (first) {
+    if (flex) pointfail();
+    CSSTAT(CS_NOCAP);
+    if (tgt) TGTDEF.TDSTAT = -1;
+  } else if (flex) {
+    pointok(w);
+  } else if (tgt) {
+    target(w, PAPP, UOUT, status);
+  } else {
+    results(w, status);
+  }
+}
+
+void CAP2RFAC() {
+  const bool given = OPTIONS.IRFOPT == 3 || OPTIONS.IRFOPT == 4;
+  const char* fmt =
+      given ? "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS',/,7X,"
+              "'USING A PREDEFINED MOVEMENT',7X,'                                 ',/,7X,"
+              "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)"
+            : "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS',/,7X,"
+              "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,"
+              "'                                 ',/,7X,"
+              "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+  FWRITE(LUNRES, fmt);
+  FWRITE(LUNSUM, fmt);
+  FWRITE(LUNCMP, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
+  const PiledatRec& d = PILEDAT;
+  const int n = std::clamp(d.NPILE, 0, MXPILE);
+  for (int i = 1; i <= n; ++i) {
+    for (int lun : {LUNRES, LUNSUM}) {
+      OUTBLANK(lun, 12);
+      OUTINT(lun, 5, i);
+      OUTBLANK(lun, 5);
+      OUTREAL(lun, 12, 4, d.RFP1[i]);
+      OUTBLANK(lun, 1);
+      OUTREAL(lun, 12, 4, d.RFY1[i]);
+      OUTEOL(lun);
+    }
+    OUTINT(LUNCMP, 4, i);
+    OUTBLANK(LUNCMP, 4);
+    OUTREAL(LUNCMP, 18, 8, d.RFP1[i]);
+    OUTBLANK(LUNCMP, 4);
+    OUTREAL(LUNCMP, 18, 8, d.RFY1[i]);
+    OUTEOL(LUNCMP);
+  }
+}
+
+void CAP2TABL(const double* P, const double* U, int iteration) {
+  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  originblocks(LUNRES, P, U);
+  FWRITE(LUNRES, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iteration});
+  FWRITE(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iteration});
+  STRFLUSH(LUNRUN);
+
+  const auto f3 = UCTEXT(UCAPS.UOFRC3), s2 = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
+  FWRITE(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  FWRITE(LUNTSM, "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,1X,' MOM Z,',A3,A1,A2)",
+         {f3, f3, f3, SEP, s2});
+  OUTBLANK(LUNTSM, 7);
+  for (int k = 1; k <= 3; ++k)
+    OUTREAL(LUNTSM, 15, 5, TOKIPS(P[k]));
+  OUTEOL(LUNTSM);
+  FWRITE(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  FWRITE(LUNTSM, "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,3X,' ROT Z,',A3)", {s2, s2, rad});
+  OUTBLANK(LUNTSM, 7);
+  for (int k = 1; k <= 3; ++k)
+    OUTREAL(LUNTSM, 15, 5, U[k]);
+  OUTEOL(LUNTSM);
+
+  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  originblocks(LUNSUM, P, U);
+
+  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  for (int k = 1; k <= 3; ++k) {
+    OUTREAL(LUNCMP, 18, 8, P[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  for (int k = 1; k <= 3; ++k) {
+    OUTREAL(LUNCMP, 18, 8, U[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+}

@@ -1,0 +1,437 @@
+// The reports of the three-dimensional cap solver and the passes after its
+// load stepping (see capsol_report.h): every record CAPSOL writes to the
+// runtime, progress, solver dump, output results, summary, temporary
+// summary, compact results, point results, flexibility points and
+// equivalent-stiffness files, and the pile evaluations of the result pass
+// (KFLAG 1) and of the equivalent-stiffness pass (KFLAG 2).
+#include "equilib/capsol.h"
+#include "equilib/capsol_report.h"
+
+#include "control/convert.h"
+#include "control/platform.h"
+#include "control/status.h"
+#include "equilib/casestat.h"
+#include "equilib/envcap.h"
+#include "equilib/fvec.h"
+#include "equilib/numeric.h"
+#include "records/envctl.h"
+#include "records/files.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "report/envewr.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// 1e-14 as a float: below it a flexibility point's load counts as zero.
+constexpr double ZEROLOAD = 9.9999998245167e-15;
+// Width of a record of the pile warnings file.
+constexpr int WRNLEN = 256;
+
+const char* const SEP = "-";
+
+double kc(const CapWork& w, int i, int j) {
+  return w.KC[MIDX(i, j, 6)];
+}
+
+// A value row: five blanks, three cells of 19 columns, the line end.
+void row3(int lun, double a, double b, double c) {
+  OUTBLANK(lun, 5);
+  OUTREAL(lun, 19, 5, a);
+  OUTREAL(lun, 19, 5, b);
+  OUTREAL(lun, 19, 5, c);
+  OUTEOL(lun);
+}
+
+// The origin blocks of TABLE L: the loads and the displacement at the cap
+// origin, two caption-and-row pairs each.
+void originblocks(int lun, const double* P, const double* U) {
+  const auto f4 = UCTEXT(UCAPS.UOFRC4);
+  const auto f3 = UCTEXT(UCAPS.UOFRC3);
+  const auto l2 = UCTEXT(UCAPS.ULEN2);
+  const auto rad = UCTEXT(UCAPS.URAD);
+  FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)", {f4, f4, f4});
+  row3(lun, TOKIPS(P[1]), TOKIPS(P[2]), TOKIPS(P[3]));
+  FWRITE(lun, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+         {f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
+  row3(lun, TOKIPS(P[4]), TOKIPS(P[5]), TOKIPS(P[6]));
+  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  FWRITE(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+         {l2, l2, l2});
+  row3(lun, U[1], U[2], U[3]);
+  FWRITE(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+         {rad, rad, rad});
+  row3(lun, U[4], U[5], U[6]);
+}
+
+// The temporary summary's TABLE L: one row of six loads, one of six
+// displacements.
+void summaryblocks(const double* P, const double* U) {
+  const auto f3 = UCTEXT(UCAPS.UOFRC3);
+  const auto l2 = UCTEXT(UCAPS.ULEN2);
+  const auto rad = UCTEXT(UCAPS.URAD);
+  FWRITE(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  FWRITE(LUNTSM,
+         "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,3X,'LOAD Z,',A3,2X,1X,' MOM X,',A3,A1,A2,1X,"
+         "1X,' MOM Y,',A3,A1,A2,1X,1X,' MOM Z,',A3,A1,A2)",
+         {f3, f3, f3, f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
+  OUTBLANK(LUNTSM, 7);
+  for (int k = 1; k <= 6; ++k)
+    OUTREAL(LUNTSM, 15, 5, TOKIPS(P[k]));
+  OUTEOL(LUNTSM);
+  FWRITE(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  FWRITE(LUNTSM,
+         "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,4X,'DISP Z,',A2,2X,3X,' ROT X,',A3,2X,3X,"
+         "' ROT Y,',A3,2X,3X,' ROT Z,',A3)",
+         {l2, l2, l2, rad, rad, rad});
+  OUTBLANK(LUNTSM, 7);
+  for (int k = 1; k <= 6; ++k)
+    OUTREAL(LUNTSM, 15, 5, U[k]);
+  OUTEOL(LUNTSM);
+}
+
+// The compact results file's TABLE L, in internal units.
+void compactblocks(const double* P, const double* U) {
+  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  for (int k = 1; k <= 6; ++k) {
+    OUTREAL(LUNCMP, 18, 8, P[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  for (int k = 1; k <= 6; ++k) {
+    OUTREAL(LUNCMP, 18, 8, U[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+}
+
+// One record of a flexibility point: an integer and up to seven reals.
+void pointrec(int lun, const char* fmt, int n, const double* v, int count) {
+  FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (int k = 0; k < count; ++k)
+    items[k + 1] = FItem(v[k]);
+  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(count + 1)));
+}
+
+constexpr const char* PNTFMT = "(5X,I5,1P,2X,7(G18.8,3X))";
+constexpr const char* FLXFMT = "(5X,I5,2X,1P,7(G18.8,3X))";
+
+// The pile evaluation of a pass: the scratch file opened anew around it.
+void passeval(CapWork& w, int& status) {
+  if (CAPOPEN(LUNSCR, STR_TEXT, status) != 0) return;
+  FVEC(w.F, w.U, status);
+  STRCLOSE(LUNSCR);
+}
+
+// One part of the pile warnings summary: the results-file block, and the
+// runtime line, short or (curves extended) "REACHED MAXIMUM".
+void warnsummary(const char* fail, const char* line2, const char* line3, const char* tail,
+                 const char* reached) {
+  FWRITE(LUNRES, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,A)", {fail, line2, line3, tail});
+  if (OPTIONS.IEXTLS == 1) {
+    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',A)", {reached});
+  } else {
+    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ',A)", {fail});
+  }
+  ASTATE.IAERR = 3;
+}
+
+} // namespace
+
+void PROGFMT(std::string_view fmt, std::initializer_list<FItem> items) {
+  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
+  FWRITE(LUNPRG, fmt, items);
+  STRCLOSE(LUNPRG);
+}
+
+int CAPOPEN(int lun, int mode, int& status) {
+  if (STROPENN(lun, mode) == 0) return 0;
+  const int r = NAMEREC(lun);
+  std::string name = "FILE: ";
+  if (r > 0) name.append(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
+  FATALMSG(status, IRS_FILE,
+           {"A WORKING FILE OF THE ANALYSIS CANNOT BE OPENED", name,
+            "RECORD " + std::to_string(r) + " OF Names.dat"});
+  return status == 0 ? IRS_FILE : status;
+}
+
+void CAPRUNHD() {
+  FWRITE(LUNRUN, "(/,'     GLOBAL ITERATIONS')");
+  STRFLUSH(LUNRUN);
+}
+
+void CAPSTEPLN(const CapWork& w) {
+  FWRITE(LUNRUN, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {w.STEP, w.TCUR, w.DTCUR});
+  STRFLUSH(LUNRUN);
+}
+
+void CAPITERLN(const CapWork& w) {
+  FWRITE(LUNRUN, "(5X,'ITERATION ',I4)", {w.ITERATION});
+  STRFLUSH(LUNRUN);
+  FWRITE(LUNRUN, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+         {w.ErrDsp, w.IncDsp, w.TotDsp});
+  FWRITE(LUNRUN, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+         {w.ErrRot, w.IncRot, w.TotRot});
+  if (RUNCTL.IALTOL == 1)
+    FWRITE(LUNRUN, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)",
+           {w.MaxDsp, w.MaxRot});
+}
+
+void CAPPROG(const CapWork& w, int form) {
+  const PntctlRec& pc = PNTCTL;
+  const bool point = pc.NPOINT > 1 && pc.IPNT != pc.NPOINT;
+  std::string fmt = "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
+  if (point) fmt += "' DOF:',I3,'/',I3,";
+  if (form == 0) {
+    fmt += point ? "' STEP:',I5,' TCUR:',F9.3,' ITERATION:',I5"
+                 : "' STEP:',I5,' TCUR:',F10.4,"
+                   "' ITERATION:',I5";
+  } else if (form == 1) {
+    fmt += point ? "' STEP:',I5,' TCUR:',F9.3,' COMPLETED'"
+                 : "' STEP:',I5,' TCUR:',F10.4,"
+                   "' COMPLETED'";
+  } else {
+    fmt += "' STEP:',I5,' COMPLETED'";
+  }
+  fmt += ",/)";
+  const bool lc = w.kind == 0;
+  const char* head = lc ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ";
+  const int total = lc ? LOADCASE.NLC : LOADCOMB.NCOMB;
+  const FItem items[] = {head,    LOADCASE.ILC, total,  RUNTIM.NTHUSE, RUNTIM.NPROC,
+                         pc.IPNT, pc.ILOOP,     w.STEP, w.TCUR,        w.ITERATION};
+  FItem sel[10] = {head, LOADCASE.ILC, total, RUNTIM.NTHUSE, RUNTIM.NPROC, 0, 0, 0, 0, 0};
+  int n = 5;
+  if (point) {
+    sel[n++] = items[5];
+    sel[n++] = items[6];
+  }
+  sel[n++] = items[7];
+  if (form <= 1) sel[n++] = items[8];
+  if (form == 0) sel[n++] = items[9];
+  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
+  FWRITE(LUNPRG, fmt, std::span<const FItem>(sel, static_cast<size_t>(n)));
+  STRCLOSE(LUNPRG);
+}
+
+void CAPDUMPK(const CapWork& w) {
+  LWRITE(LUNDMP, {});
+  LWRITE(LUNDMP, {w.ITERATION});
+  for (int i = 1; i <= 6; ++i)
+    FWRITE(LUNDMP, "('SS  ',I1,7E13.5)",
+           {i, w.K[MIDX(i, 1, 6)], w.K[MIDX(i, 2, 6)], w.K[MIDX(i, 3, 6)], w.K[MIDX(i, 4, 6)],
+            w.K[MIDX(i, 5, 6)], w.K[MIDX(i, 6, 6)]});
+}
+
+void CAPDUMPV(const CapWork& w) {
+  const struct {
+    const char* fmt;
+    const double* v;
+  } recs[] = {{"('DDV  ',7E13.5)", w.dU}, {"('DFV  ',7E13.5)", w.R}, {"('UDV  ',7E13.5)", w.S},
+              {"('DV   ',7E13.5)", w.U},  {"('FV   ',7E13.5)", w.P}, {"('RV   ',7E13.5)", w.F}};
+  for (const auto& r : recs)
+    FWRITE(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
+}
+
+void CAPWSING() {
+  FWRITE(LUNRES, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+  FWRITE(LUNRUN, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+  STRFLUSH(LUNRUN);
+}
+
+void CAPWABAN(int iaerr) {
+  if (iaerr == 2) return; // the singular-matrix warning has been written
+  for (int lun : {LUNRES, LUNRUN}) {
+    if (iaerr == 1) {
+      FWRITE(lun, "(/,/,5X,'** WARNING **  ','NO CLOSURE ON LATERAL PILE ANALYSIS    ',/)");
+    } else if (iaerr == 5) {
+      FWRITE(lun, "(/,/,5X,'** WARNING **  ','P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)',/)");
+    } else {
+      FWRITE(lun,
+             "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
+             "'ITERATIONS',/)",
+             {RUNCTL.MAXITF});
+    }
+  }
+  STRFLUSH(LUNRUN);
+}
+
+void CAPWDTINC(double dtinc) {
+  for (int lun : {LUNRES, LUNRUN})
+    FWRITE(lun,
+           "(/,/,5X,'** WARNING **  ','LOAD INCREMENT FACTOR DTINC =',1P,E12.4,"
+           "' IS NOT POSITIVE',/,5X,15X,'THE LOAD IS NOT APPLIED',/)",
+           {dtinc});
+  STRFLUSH(LUNRUN);
+}
+
+void CAPWPILE(int& status) {
+  AstateRec& a = ASTATE;
+  if (a.NFBRG > 0)
+    warnsummary("SOME PILES MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+                "MAXIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE",
+                " IN BEARING!");
+  if (a.NFPUL > 0)
+    warnsummary("SOME PILES MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+                "MINIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE",
+                " IN PULL OUT!");
+  if (a.NFTOR > 0)
+    warnsummary("SOME PILES MAY FAIL IN TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+                "THAN MAXIMUM/MINIMUM ROTATION DEFINED", " IN TORQUE-ROTATION CURVE",
+                " IN TORSION!");
+  if (a.IAERR != 3) return;
+
+  // Each counted pile has its three records in the file; a file that holds
+  // fewer is copied up to its end.
+  const long n = 3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR);
+  if (CAPOPEN(LUNWRN, STR_READ, status) != 0) return;
+  std::string rec;
+  for (long k = 0; k < n; ++k) {
+    std::string_view line;
+    if (STRREAD(LUNWRN, line) != 0) break;
+    rec.assign(line.substr(0, WRNLEN));
+    rec.resize(WRNLEN, ' ');
+    FWRITE(LUNRES, "(A256)", {rec});
+    FWRITE(LUNRUN, "(A256)", {rec});
+  }
+  STRCLOSE(LUNWRN);
+  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+}
+
+void CAPPOINT(const CapWork& w, bool ok) {
+  const PntctlRec& pc = PNTCTL;
+  const int ip = pc.IPNT;
+  if (!ok) {
+    const double zeros[7] = {};
+    double unit[6] = {};
+    if (ip >= 1 && ip <= 6) unit[ip - 1] = 1.0;
+    pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 7);
+    pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 6);
+    pointrec(LUNFLX, FLXFMT, pc.ILOOP, unit, 6);
+    return;
+  }
+  const double p = ip >= 1 && ip <= 6 ? w.P[ip] : 0.0;
+  const double first[7] = {p, w.U[1], w.U[2], w.U[3], w.U[4], w.U[5], w.U[6]};
+  pointrec(LUNPNT, PNTFMT, pc.ILOOP, first, 7);
+  double per[6];
+  for (int k = 0; k < 6; ++k)
+    per[k] = std::fabs(p) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
+  pointrec(LUNPNT, PNTFMT, pc.ILOOP, per, 6);
+  pointrec(LUNFLX, FLXFMT, pc.ILOOP, per, 6);
+  CSSTAT(CS_COMPLETED);
+}
+
+bool CAPTGTOK(double c) {
+  TgtdefRec& t = TGTDEF;
+  t.TDCOMP = c;
+  // The deviation is relative to the target; a target of 0 has no relative
+  // deviation, and its absolute deviation is compared instead.
+  const double e = t.TDTARG != 0.0 ? std::fabs((c - t.TDTARG) / t.TDTARG) : std::fabs(c - t.TDTARG);
+  if (t.TDSTAT == 1) {
+    FWRITE(LUNRUN,
+           "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
+           "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
+           {c, t.TDTARG, 100.0 * e});
+  } else if (t.TDSTAT == 2) {
+    FWRITE(LUNRUN,
+           "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+           "' ERROR(%): ',F11.4)",
+           {c, t.TDTARG, 100.0 * e});
+    if (!(e <= t.TDTOL / 100.0)) {
+      CSSTAT(CS_TARGET);
+      return false;
+    }
+    t.TDSTAT = 0;
+  } else if (t.TDSTAT == 3) {
+    t.TDSTAT = 0;
+  }
+  return true;
+}
+
+void CAPTARGT(CapWork& w, double* PAPP, double* UOUT, int& status) {
+  const TgtdefRec& t = TGTDEF;
+  for (int k = 1; k <= 6; ++k) {
+    PAPP[k] = w.P[k];
+    UOUT[k] = w.U[k];
+  }
+  if (t.TDSTAT <= 0) {
+    CAPRESLT(w, status);
+    return;
+  }
+  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0)) CAPEQSTF(w, status);
+}
+
+void CAPEQSTF(CapWork& w, int& status) {
+  FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  for (int i = 1; i <= 6; ++i) {
+    OUTBLANK(LUNEQS, 5);
+    for (int j = 1; j <= 6; ++j)
+      OUTREAL(LUNEQS, 19, 5, kc(w, i, j));
+    OUTEOL(LUNEQS);
+  }
+  ASTATE.KFLAG = 2;
+  passeval(w, status);
+  if (status != 0) return;
+  ENVCTL.IPRCUR = RUNCTL.IPRINT;
+  ENVCTL.NPRCUR = RUNCTL.NPREV;
+  // The writer of the equivalent pile stiffnesses comes with the pile-cap
+  // stiffness estimation; the pass stores them (EQSTIF) for it.
+  ASTATE.KFLAG = 0;
+  CSSTAT(CS_COMPLETED);
+}
+
+void CAPRESLT(CapWork& w, int& status) {
+  for (int k = 1; k <= 6; ++k)
+    w.P[k] = w.P0[k] * w.CONV;
+  const double* P = w.P;
+  const double* U = w.U;
+
+  FWRITE(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  originblocks(LUNRES, P, U);
+  FWRITE(LUNRES, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.ITERATION});
+  FWRITE(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.ITERATION});
+  STRFLUSH(LUNRUN);
+  summaryblocks(P, U);
+  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  originblocks(LUNSUM, P, U);
+  compactblocks(P, U);
+  ENVCAP(P, U);
+
+  if (w.CONV - 1.0 < -CONST.EPS14) {
+    const double pct = 100.0 * w.CONV;
+    for (int lun : {LUNRES, LUNSUM})
+      FWRITE(lun,
+             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+             {pct});
+    CSSTAT(CS_PARTIAL, pct);
+  } else {
+    CSSTAT(CS_COMPLETED);
+  }
+
+  ASTATE.KFLAG = 1;
+  if (RUNCTL.IPRINT > 0) {
+    for (int lun : {LUNRES, LUNSUM})
+      FWRITE(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    FWRITE(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  }
+  passeval(w, status);
+  if (status != 0) return;
+  ENVCTL.IPRCUR = RUNCTL.IPRINT;
+  ENVCTL.NPRCUR = RUNCTL.NPREV;
+  ENVEWR(0, 0, status);
+  if (PNTCTL.IPMODE == 0) ++ENVCTL.NENV;
+  ASTATE.KFLAG = 0;
+}

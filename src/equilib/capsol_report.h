@@ -1,0 +1,91 @@
+// The working state of one CAPSOL call and the pieces of the solve that
+// write text or run the passes after the stepping (capsol_report.cpp): the
+// runtime, progress and solver dump records of the stepping, its warnings,
+// the copy of the pile warnings, the records of a flexibility point, the
+// target-deflection comparison, the equivalent-stiffness pass and the result
+// pass with TABLE L. Used by CAPSOL only.
+#pragma once
+
+// How the load stepping ended.
+enum : int {
+  CAP_NOTSTARTED = 0, // DTINC > 1: no load step was taken
+  CAP_COMPLETED = 1,  // the whole load converged
+  CAP_ABANDONED = 2,  // the increment fell below DTMIN
+};
+
+struct CapWork {
+  int kind;                 // 0 load case, else combination
+  double P0[7], D0[7];      // the load and given displacements on entry
+  double P[7];              // load of the iteration (P0 x TCUR)
+  double U[7], Uc[7];       // cap displacement; of the last converged step
+  double dU[7], S[7];       // increment of the iteration; sum over the step
+  double F[7], R[7];        // cap force vector; residual -(P + F)
+  double K[37], KC[37];     // tangent (inverted in place); copy before symmetrising
+  double TCUR, DTCUR, CONV; // load factor, its increment, last converged factor
+  int STEP, ITERATION;      // load step (a retry keeps its number), iteration of the step
+  double ErrDsp, IncDsp, TotDsp, MaxDsp;
+  double ErrRot, IncRot, TotRot, MaxRot;
+  int ending;  // CAP_NOTSTARTED, CAP_COMPLETED, CAP_ABANDONED
+  int torsion; // 1: the load is a pure torsion
+  int cmode;   // curve mode of the tangent: 1 with soil movement
+};
+
+// Runtime file: "GLOBAL ITERATIONS" at entry, the step line, the iteration
+// lines after the update.
+void CAPRUNHD();
+void CAPSTEPLN(const CapWork& w);
+void CAPITERLN(const CapWork& w);
+
+// Progress message: form 0 the iteration, 1 a step outcome ("COMPLETED"
+// with TCUR), 2 the end of the stepping ("COMPLETED" without TCUR).
+void CAPPROG(const CapWork& w, int form);
+
+// Solver dump file: the iteration number and the rows of the tangent before
+// symmetrisation (after the residual); the iteration's vectors (after the
+// update).
+void CAPDUMPK(const CapWork& w);
+void CAPDUMPV(const CapWork& w);
+
+// Warnings of the stepping: a singular cap matrix; an abandoned load, by the
+// cause IAERR; a load increment that is not a positive number.
+void CAPWSING();
+void CAPWABAN(int iaerr);
+void CAPWDTINC(double dtinc);
+
+// The pile warnings of the last force evaluation with warnings on: the
+// summary of each counter that is above 0 and the copy of the pile warnings
+// file into the output results and runtime files; sets IAERR = 3 (and TDSTAT
+// = -1 in target-deflection mode). Status 41 when the warnings file cannot
+// be opened for reading.
+void CAPWPILE(int& status);
+
+// Flexibility point records: ok true for a converged point (then status
+// record 1), false for a failed one.
+void CAPPOINT(const CapWork& w, bool ok);
+
+// The target-deflection comparison of the computed displacement c of the
+// controlled degree of freedom (stored in TDCOMP) with the target, with its
+// runtime line; false when it ends the solve with status record 10, true
+// when the equivalent-stiffness pass follows. Shared by both cap solvers.
+bool CAPTGTOK(double c);
+
+// The target-deflection comparison (which may end in status record 10) and
+// the equivalent-stiffness pass, or the result pass when TDSTAT <= 0;
+// writes PAPP and UOUT.
+void CAPTARGT(CapWork& w, double* PAPP, double* UOUT, int& status);
+
+// The equivalent-stiffness pass: the cap tangent to the equivalent-stiffness
+// file, the pile evaluation with KFLAG 2, status record 1.
+void CAPEQSTF(CapWork& w, int& status);
+
+// The result pass: TABLE L in the output results, summary, temporary summary
+// and compact results files, the cap envelopes, the partial-load warning and
+// status record 1 or 2, the TABLE M headings, the pile evaluation with KFLAG
+// 1 and the per-pile tables (ENVEWR); NENV + 1 after a plain solve. P takes
+// the reported loads.
+void CAPRESLT(CapWork& w, int& status);
+
+// Opens a working file of the cap solver anew (mode STR_TEXT or STR_READ);
+// a file that cannot be opened gives status 41 with a message naming it.
+// Returns the status.
+int CAPOPEN(int lun, int mode, int& status);

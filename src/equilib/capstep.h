@@ -1,0 +1,27 @@
+// The guards of the load stepping that both rigid-cap solvers (CAPSOL,
+// CAPSOL2D) share. The load factor TCUR starts at the first increment DTINC
+// and rises to exactly 1; a failed step halves the increment DTCUR and the
+// rest of the load is given up once the increment falls below DTMIN. Input
+// values that would make either loop endless are caught here.
+#pragma once
+
+// The load factor that ends the stepping after an abandoned load: 1.1 as a
+// float (any value above 1 would do).
+constexpr double TABANDON = 1.100000023841858;
+
+// Whether the first increment can carry the load to the full load: a
+// positive number. Zero, a negative value or NaN would never reach 1; the
+// solvers then refuse the solve before any step.
+bool CAPDTOK(double dtinc);
+
+// After a failed step: whether the halved increment dtcur gives the rest of
+// the load up. It does below dtmin and, whatever dtmin holds (0 or less
+// would halve for ever), when it is no longer a positive number or when the
+// retried factor tcur - dtcur would not lie above the last converged factor
+// conv or would equal tcur.
+bool CAPGIVUP(double dtcur, double tcur, double conv, double dtmin);
+
+// After a converged step: whether the raised factor tcur (at most 1) failed
+// to rise above the converged factor conv, an increment lost in rounding,
+// so that the stepping would never end; the load is then given up.
+bool CAPSTALL(double tcur, double conv);

@@ -1,0 +1,48 @@
+// The case status file: the log, line by line, of which load cases,
+// combinations, estimation points and envelopes the run has handled and how
+// each solve ended. The case loop writes the headings and point records, the
+// cap solvers one status record per solve, the flexibility points and the
+// envelope writers their own records. Nothing reads the file back; the host
+// program reads it after the run. Every routine appends whole records to the
+// case status file (stream LUNSTA), which is open from RDNAMES to ENDRUN.
+#pragma once
+
+// Status codes of the records written by CSSTAT.
+enum : int {
+  CS_COMPLETED = 1, // "    1 ANALYSIS COMPLETED"
+  CS_PARTIAL = 2,   // "    2 SOLUTION AT ", F8.2, " % OF THE TOTAL LOAD"
+  CS_NOCAP = 3,     // "    3 NO CONVERGENCE ON PILE CAP"
+  CS_SKIPPED = 5,   // "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"
+  CS_NOPILE = 6,    // "    6 NO CONVERGENCE ON PILES   "
+  CS_SINGULAR = 7,  // "    7 SINGULAR STIFFNESS MATRIX "
+  CS_NOTRUN = 9,    // "     9 ANALYSIS NOT PERFORMED"
+  CS_TARGET = 10,   // "    10 ANALYSIS COMPLETED"
+};
+
+// The status record of a code above; pct is the percentage of the load
+// reached, read by code 2 only. Any other code writes nothing.
+void CSSTAT(int code, double pct = 0.0);
+
+// "COMPUTATION RESULTS" and the first title line (all 80 characters).
+void CSHEAD();
+// "LOAD CASES RESULTS " (kind 0) or "LOAD COMBINATIONS RESULTS " (kind 1).
+void CSSECT(int kind);
+// "LOAD CASE : " (kind 0) or "LOAD COMB. : " (kind 1) with the number in
+// five columns.
+void CSCASE(int kind, int number);
+// "       ANALYSIS TO NOT RUN   " and the code-9 record.
+void CSNOTRUN();
+// "      ANALYSIS DUE TO TOTAL LOAD".
+void CSTOTAL();
+// "      STIFFNESS ESTIMATION, POINT : " point "/" count " FACTOR : " factor.
+void CSLEVEL(int point, int count, double factor);
+// "      DOF : " dof " POINT : " point.
+void CSFLEX(int dof, int point);
+// "      STIFFNESS ESTIMATION, ITER : " iteration " FACTOR : " factor.
+void CSTITER(int iteration, double factor);
+// The envelope heading: "LOAD CASE ENV : " (kind 1) or "LOAD COMB. ENV : "
+// (any other kind), "1" (which 1) or "2", then "      MINIMUM ENVELOPE" or
+// "      MAXIMUM ENVELOPE".
+void CSENVHD(int kind, int which);
+// "    1 CALCULATED AND PRINTED", after each envelope heading.
+void CSENVDONE();

@@ -1,0 +1,123 @@
+// FVEC and STIFF (see fvec.h).
+#include "equilib/fvec.h"
+
+#include "control/platform.h"
+#include "equilib/nthread.h"
+#include "equilib/numeric.h"
+#include "equilib/ptran.h"
+#include "pile/topforce.h"
+#include "records/capacity.h"
+#include "records/piledat.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
+
+#include <cassert>
+
+CapevalRec CAPEVAL{TOPFVEC, TOPSTIFF};
+
+namespace {
+
+// Per-pile slots of one loop: the pile's contribution carried to the origin
+// and the status its evaluation left.
+double FSLOT[MXPSLT + 1][7];
+double KSLOT[MXPSLT + 1][37];
+int PSTAT[MXPSLT + 1];
+
+// The first status, in pile order, that a pile evaluation set.
+void firststatus(int n, int& status) {
+  for (int i = 1; i <= n && status == 0; ++i)
+    if (PSTAT[i] != 0) status = PSTAT[i];
+}
+
+int pilecount() {
+  const int n = PILEDAT.NPILE;
+  assert(n <= MXPILE); // the reader enforces the capacity
+  return n < 0 ? 0 : n;
+}
+
+} // namespace
+
+void FVEC(double* F, const double* U, int& status) {
+  if (status != 0) return;
+  for (int k = 0; k <= 6; ++k)
+    F[k] = 0.0;
+  double u[7];
+  for (int k = 0; k <= 6; ++k)
+    u[k] = U[k];
+  const int n = pilecount();
+  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
+  const double t0 = WALLTIME();
+
+#pragma omp parallel for schedule(static) num_threads(nth)
+  for (int i = 1; i <= n; ++i) {
+    MAT6 tf, td, tl, tg;
+    PTRAN(i, tf, td, tl, tg);
+    double d[7] = {}, h[7] = {};
+    MATMUL6(d, td, u, 1);
+    int st = 0;
+    PILEOUTBEGIN(i);
+    CAPEVAL.HEADF(i, h, d, st);
+    PILEOUTEND();
+    PSTAT[i] = st;
+    FSLOT[i][0] = 0.0;
+    if (st == 0) {
+      MATMUL6(FSLOT[i], tf, h, 1);
+    } else {
+      for (int k = 1; k <= 6; ++k)
+        FSLOT[i][k] = 0.0;
+    }
+  }
+
+  PILEOUTFLUSH(1, n);
+  for (int i = 1; i <= n; ++i) {
+    if (PSTAT[i] != 0) continue;
+    for (int k = 1; k <= 6; ++k)
+      F[k] += FSLOT[i][k];
+  }
+  firststatus(n, status);
+  RUNTIM.TPAR += WALLTIME() - t0;
+}
+
+void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int& status) {
+  if (status != 0) return;
+  double u[7], v[7];
+  for (int k = 0; k <= 6; ++k) {
+    u[k] = U[k];
+    v[k] = dU[k];
+  }
+  const int n = pilecount();
+  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
+  const double t0 = WALLTIME();
+
+#pragma omp parallel for schedule(static) num_threads(nth)
+  for (int i = 1; i <= n; ++i) {
+    MAT6 tf, td, tl, tg;
+    PTRAN(i, tf, td, tl, tg);
+    double d[7] = {}, kh[37] = {}, tk[37] = {};
+    MATMUL6(d, td, u, 1);
+    int st = 0;
+    PILEOUTBEGIN(i);
+    CAPEVAL.HEADK(i, kh, d, v, iter, mode, st);
+    PILEOUTEND();
+    PSTAT[i] = st;
+    MATMUL6(tk, tf, kh, 6);
+    KSLOT[i][0] = 0.0;
+    MATMUL6(KSLOT[i], tk, td, 6);
+  }
+
+  PILEOUTFLUSH(1, n);
+  double ks[37] = {};
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 36; ++k)
+      ks[k] += KSLOT[i][k];
+  for (int k = 0; k <= 36; ++k)
+    K[k] = ks[k];
+  firststatus(n, status);
+  const double dt = WALLTIME() - t0;
+  if (ASTATE.KFLAG == 0) {
+    RUNTIM.TPAR += dt;
+  } else {
+    RUNTIM.TPRT += dt;
+  }
+}

@@ -1,0 +1,362 @@
+// The result writer of a solve and of the envelopes (see envewr.h).
+#include "report/envewr.h"
+
+#include "control/convert.h"
+#include "control/platform.h"
+#include "control/status.h"
+#include "equilib/casestat.h"
+#include "equilib/nthread.h"
+#include "records/capacity.h"
+#include "records/capenv.h"
+#include "records/envctl.h"
+#include "records/loads.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
+#include "records/results.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+#include "report/coltab.h"
+#include "report/toptab.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string_view>
+
+namespace {
+
+// The results of one pile as both iterations of its region read them.
+struct PileSnap {
+  int pile;
+  int last; // NINC + 4
+  int lscrv;
+  double inclen;
+  double top[NPHCOL + 1];
+  NodeVals ap[NAPENT];
+};
+
+// Words that only iteration 1 writes and reads: the column flags of the
+// along-pile table, the column-selection mode, the heading selector and the
+// print increment.
+struct TableWords {
+  int flags[NCOLS + 1];
+  int mode;
+  int selector;
+  int incr;
+};
+
+bool legal(int kind, int which) {
+  return (kind == 0 && which == 0) || ((kind == 1 || kind == 2) && (which == 1 || which == 2));
+}
+
+std::string_view LEN2() {
+  return UCTEXT(UCAPS.ULEN2);
+}
+std::string_view RAD() {
+  return UCTEXT(UCAPS.URAD);
+}
+std::string_view FOR3() {
+  return UCTEXT(UCAPS.UOFRC3);
+}
+std::string_view FOR4() {
+  return UCTEXT(UCAPS.UOFRC4);
+}
+std::string_view DASH() {
+  return UCTEXT(UCAPS.UDASH);
+}
+std::string_view SLASH() {
+  return UCTEXT(UCAPS.USLASH);
+}
+std::string_view POW() {
+  return UCTEXT(UCAPS.UPOW);
+}
+std::string_view TWO() {
+  return UCTEXT(UCAPS.UTWO);
+}
+
+// ---- The envelope heading and the cap tables -------------------------------
+
+void envheading(int kind, int which) {
+  const char* t1 = kind == 1 ? "LOAD CASE ENV : " : "LOAD COMB. ENV : ";
+  const char* t2 = kind == 1 ? "CASE NAME     : " : "COMB. NAME     : ";
+  const char* d = which == 1 ? "1" : "2";
+  const char* e = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
+  for (int lun : {LUNRES, LUNSUM})
+    FWRITE(lun, "(/,/,/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
+  FWRITE(LUNCMP, "(A,A)", {t1, d});
+  CSENVHD(kind, which);
+  CSENVDONE();
+}
+
+// b blanks, then three values in cells of width w and precision n.
+void caprow(int lun, int b, int w, int n, double a1, double a2, double a3) {
+  OUTBLANK(lun, b);
+  OUTREAL(lun, w, n, a1);
+  OUTREAL(lun, w, n, a2);
+  OUTREAL(lun, w, n, a3);
+  OUTEOL(lun);
+}
+
+// TABLE L of the cap envelope, to the output results file and the output
+// summary file (which takes 19-character cells of precision 4 in three
+// dimensions).
+void tablel(int ndim, const double* L, const double* D) {
+  for (int lun : {LUNRES, LUNSUM}) {
+    const bool narrow = ndim != 2 && lun == LUNSUM;
+    const int b = narrow ? 5 : 8, w = narrow ? 19 : 18, n = narrow ? 4 : 5;
+    FWRITE(lun, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+    FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+    if (ndim == 2) {
+      FWRITE(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+             {FOR4(), FOR4(), FOR3(), DASH(), LEN2()});
+      caprow(lun, b, w, n, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
+      FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+      FWRITE(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,4X,'ROTATION,',A3)",
+             {LEN2(), LEN2(), RAD()});
+      caprow(lun, b, w, n, D[1], D[2], D[3]);
+      continue;
+    }
+    FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+           {FOR4(), FOR4(), FOR4()});
+    caprow(lun, b, w, n, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
+    FWRITE(lun, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+           {FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2()});
+    caprow(lun, b, w, n, TOKIPS(L[4]), TOKIPS(L[5]), TOKIPS(L[6]));
+    FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+    FWRITE(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+           {LEN2(), LEN2(), LEN2()});
+    caprow(lun, b, w, n, D[1], D[2], D[3]);
+    FWRITE(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+           {RAD(), RAD(), RAD()});
+    caprow(lun, b, w, n, D[4], D[5], D[6]);
+  }
+}
+
+void tablem() {
+  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  FWRITE(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+}
+
+// The cap block of the compact results file, in internal units.
+void compactcap(int ndim, const double* L, const double* D) {
+  const int n = ndim == 2 ? 3 : 6;
+  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  for (int k = 1; k <= n; ++k) {
+    OUTREAL(LUNCMP, 18, 8, L[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  for (int k = 1; k <= n; ++k) {
+    OUTREAL(LUNCMP, 18, 8, D[k]);
+    OUTBLANK(LUNCMP, 5);
+  }
+  OUTEOL(LUNCMP);
+}
+
+// ---- One pile ---------------------------------------------------------------
+
+void snapshot(int i, int which, PileSnap& p) {
+  const int prop = PILEDAT.PILPROP[i];
+  int ninc = 0;
+  p.inclen = 0.0;
+  if (prop >= 1 && prop <= MXPTAB) {
+    ninc = PROPTAB.NINC[prop];
+    p.inclen = PROPTAB.INCLEN[prop];
+  }
+  assert(ninc >= 0 && ninc + 4 <= MXNODE); // the reader enforces the capacity
+  ninc = std::clamp(ninc, 0, MXNODE - 4);
+  p.pile = i;
+  p.last = ninc + 4;
+  p.lscrv = PILEDAT.LSCRV[i];
+  const double* top = which == 1 ? PHRES.PHMIN[i] : which == 2 ? PHRES.PHMAX[i] : PHRES.PHCUR[i];
+  for (int c = 0; c <= NPHCOL; ++c)
+    p.top[c] = top[c];
+  const auto& ap = which == 1 ? APRES.APMIN[i] : which == 2 ? APRES.APMAX[i] : APRES.APCUR[i];
+  for (int m = 0; m <= ninc; ++m)
+    for (int q = 0; q <= NCOLS; ++q)
+      p.ap[m][q] = ap[m][q];
+}
+
+// b blanks, then columns c0 .. c0 + n - 1 in cells of width w and precision
+// d, each followed by b2 blanks; through TOKIPS when kips.
+void toprow(int lun, int b, int c0, int n, int w, int d, int b2, const double* top, bool kips) {
+  OUTBLANK(lun, b);
+  for (int c = c0; c < c0 + n; ++c) {
+    OUTREAL(lun, w, d, kips ? TOKIPS(top[c]) : top[c]);
+    OUTBLANK(lun, b2);
+  }
+}
+
+// Iteration 0: the pile's block of the compact results file.
+void compactpile(const PileSnap& p, int ndim) {
+  const int n = ndim == 2 ? 3 : 6;
+  const int sig = 2 * n + 1;
+  FWRITE(LUNCMP, "('* PILE GROUP *',I6)", {p.pile});
+  FWRITE(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
+  toprow(LUNCMP, 5, 1, n, 15, 8, 2, p.top, false);
+  toprow(LUNCMP, 5, n + 1, n, 15, 8, 2, p.top, false);
+  OUTREAL(LUNCMP, 15, 8, p.top[sig]);
+  OUTEOL(LUNCMP);
+  FWRITE(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
+  toprow(LUNCMP, 5, 14, n, 15, 8, 2, p.top, false);
+  toprow(LUNCMP, 5, 14 + n, n, 15, 8, 2, p.top, false);
+  OUTREAL(LUNCMP, 15, 8, p.top[sig]);
+  OUTEOL(LUNCMP);
+  FWRITE(LUNCMP, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  NODLST(p.last, p.lscrv, RUNCTL.IAXVAR, LOADCOMB.ICB, ndim, p.inclen, p.ap);
+}
+
+// The pile-top block of the output results file. In three dimensions its
+// last line, the stress in pile axes, is left open: the next record written
+// to the file ends it.
+void topblock(const PileSnap& p, int ndim) {
+  const int R = LUNRES;
+  const double* t = p.top;
+  FWRITE(R, "(/,/,7X,'* PILE GROUP *',I6)", {p.pile});
+  FWRITE(R, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
+  FWRITE(R, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+            "'---------------------------------------',/)");
+  if (ndim == 2) {
+    constexpr const char* G = "(8X,'DISP.X,',A2,3X,'DISP.Y,',A2,5X,'SLOPE',5X,'FOR.X,',A3,3X,"
+                              "'FOR.Y,',A3,3X,'BM,',A3,A1,A2,3X,'STRESS,',A3,A1,A2,A2,A1,/)";
+    constexpr const char* L = "(8X,'DISP.x,',A2,3X,'DISP.y,',A2,5X,'SLOPE',5X,'AXIAL,',A3,4X,"
+                              "'LAT,',A3,4X,'BM,',A3,A1,A2,3X,'STRESS,',A3,A1,A2,A2,A1,/)";
+    const std::initializer_list<FItem> caps = {LEN2(), LEN2(), FOR3(),  FOR3(), FOR3(), DASH(),
+                                               LEN2(), FOR3(), SLASH(), LEN2(), POW(),  TWO()};
+    FWRITE(R, G, caps);
+    toprow(R, 6, 1, 3, 12, 4, 0, t, false);
+    toprow(R, 0, 4, 3, 12, 4, 0, t, true);
+    toprow(R, 4, 7, 1, 12, 4, 0, t, true);
+    OUTEOL(R);
+    FWRITE(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+              "'---------------------------------------',/)");
+    FWRITE(R, L, caps);
+    toprow(R, 6, 14, 3, 12, 4, 0, t, false);
+    toprow(R, 0, 17, 3, 12, 4, 0, t, true);
+    toprow(R, 4, 7, 1, 12, 4, 0, t, true);
+    OUTEOL(R);
+    return;
+  }
+  const std::initializer_list<FItem> dcaps = {LEN2(), LEN2(), LEN2(), RAD(), RAD(), RAD()};
+  const std::initializer_list<FItem> fcaps = {FOR3(), FOR3(), FOR3(), FOR3(), DASH(), LEN2(),
+                                              FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2()};
+  const std::initializer_list<FItem> scaps = {FOR3(), SLASH(), LEN2(), POW(), TWO()};
+  FWRITE(R,
+         "(/,5X,' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',"
+         "A3,3X,'ROT. Z,',A3,2X)",
+         dcaps);
+  toprow(R, 3, 1, 6, 13, 4, 0, t, false);
+  OUTEOL(R);
+  FWRITE(R,
+         "(/,5X,' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,2X,'MOM X,',A3,A1,A2,1X,'MOM Y,',"
+         "A3,A1,A2,1X,'MOM Z,',A3,A1,A2)",
+         fcaps);
+  toprow(R, 3, 7, 6, 13, 4, 0, t, true);
+  OUTEOL(R);
+  FWRITE(R, "(/,5X,'STR,',A3,A1,A2,A2,A1)", scaps);
+  toprow(R, 3, 13, 1, 13, 4, 0, t, true);
+  OUTEOL(R);
+  FWRITE(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+            "'---------------------------------------',/)");
+  FWRITE(R,
+         "(/,5X,' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',"
+         "A3,3X,'ROT. z,',A3,2X)",
+         dcaps);
+  toprow(R, 3, 14, 6, 13, 4, 0, t, false);
+  OUTEOL(R);
+  FWRITE(R,
+         "(/,5X,'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'LAT. z,',A3,2X,'MOM x,',A3,A1,A2,1X,'MOM y,',"
+         "A3,A1,A2,1X,'MOM z,',A3,A1,A2)",
+         fcaps);
+  toprow(R, 3, 20, 6, 13, 4, 0, t, true);
+  OUTEOL(R);
+  FWRITE(R, "(/,5X,'STR,',A3,A1,A2,A2,A1,\\)", scaps);
+  OUTREAL(R, 13, 4, TOKIPS(t[13]));
+}
+
+// Iteration 1: the scratch records and the output results file.
+void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
+  SCRTOP(p.pile, ndim, p.top);
+  const int level = kind == 0 ? ENVCTL.IPRCUR : kind == 1 ? LOADCASE.IPRELC : LOADCOMB.IPRECB;
+  if (level >= 1) topblock(p, ndim);
+  if (level >= (kind == 2 ? 2 : 1)) {
+    FWRITE(LUNRES, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
+    w.mode = kind == 0 ? 0 : 1;
+    COLSEL(w.mode, p.lscrv, RUNCTL.IAXVAR, ndim, w.flags);
+    w.selector = 0;
+    COLHDR(ndim, w.selector, w.flags);
+    w.incr = kind == 0 ? ENVCTL.NPRCUR : kind == 1 ? LOADCASE.NPRELC : LOADCOMB.NPRECB;
+    NODROW(w.flags, p.last, w.incr, ndim, p.inclen, p.ap);
+  }
+  PILEXT(p.pile, p.last, ndim, p.inclen, p.ap);
+}
+
+// ---- The writer -------------------------------------------------------------
+
+void writer(int ndim, int kind, int which, int& status) {
+  if (status != 0 || !legal(kind, which)) return;
+  const int npile = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+  int allusr = 1;
+  for (int i = 1; i <= npile; ++i) {
+    if (PILEDAT.LSCRV[i] <= 0) {
+      allusr = -1;
+      break;
+    }
+  }
+  if (which != 0) {
+    const CapenvRec& e = CAPENV;
+    const double* L = which == 1 ? e.CAPMNL : e.CAPMXL;
+    const double* D = which == 1 ? e.CAPMND : e.CAPMXD;
+    envheading(kind, which);
+    tablel(ndim, L, D);
+    tablem();
+    compactcap(ndim, L, D);
+  }
+  FWRITE(LUNCMP, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  if (SCROPEN(false, status) != 0) return;
+
+  PileSnap snap; // the pile being written; read-only inside its region
+  TableWords words{};
+  for (int i = 1; i <= npile; ++i) {
+    snapshot(i, which, snap);
+    const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, npile, 1);
+    const double t0 = WALLTIME();
+#pragma omp parallel for schedule(static) num_threads(nth)
+    for (int it = 0; it < 2; ++it) {
+      if (it == 0) {
+        compactpile(snap, ndim);
+      } else {
+        resultpile(snap, ndim, kind, words);
+      }
+    }
+    RUNTIM.TPRT += WALLTIME() - t0;
+  }
+  STRCLOSE(LUNSCR);
+  if (WFAILCHK(status) != 0) return;
+
+  int flags[NCOLS + 1];
+  const int mode = kind == 0 ? 0 : 1;
+  COLSEL(mode, allusr, RUNCTL.IAXVAR, ndim, flags);
+  if (ndim == 2) {
+    TOPRES2D(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status);
+  } else {
+    TOPRES(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status);
+  }
+  WFAILCHK(status);
+}
+
+} // namespace
+
+void ENVEWR(int kind, int which, int& status) {
+  writer(3, kind, which, status);
+}
+
+void ENVEWR2D(int kind, int which, int& status) {
+  writer(2, kind, which, status);
+}

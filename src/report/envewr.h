@@ -1,0 +1,31 @@
+// The result writer: turns the stored results of the pile group (PHRES,
+// APRES, CAPENV) into the per-pile tables of the reports. ENVEWR serves
+// three-dimensional runs, ENVEWR2D two-dimensional ones.
+//
+// Callers: the result pass of the cap solvers with (0, 0) after every
+// converged solve (the running load case or combination; its TABLE L comes
+// from the solver); the case loop with (1, 1) and (1, 2) after the last load
+// case when the load-case envelopes are asked for, and with (2, 1), (2, 2)
+// after the last combination for the combination envelopes. which 1 prints
+// the minimum envelope, 2 the maximum.
+//
+// One call writes: for an envelope, its heading (output results, output
+// summary, compact results and case status files), TABLE L of the cap
+// envelope, the TABLE M headings and the cap block of the compact file; then
+// pile by pile the pile's block of the compact results file, its records of
+// the pile results scratch file, and, by the print level, its pile-top block
+// and along-pile table in the output results file; last the pile-top summary
+// tables, which re-read the scratch file. Each pile is written by a region
+// of two iterations on at most two threads (iteration 0 the compact file,
+// iteration 1 the scratch and output results files) from a copy of the
+// pile's results taken before the region; the files are the same whatever
+// the thread count. The wall time of the regions is added to TPRT.
+//
+// Only the pairs (0,0), (1,1), (1,2), (2,1), (2,2) write anything. A status
+// found on entry returns at once; a scratch file that cannot be opened,
+// written or read, or a report that cannot be written, gives status 41 with
+// its message.
+#pragma once
+
+void ENVEWR(int kind, int which, int& status);
+void ENVEWR2D(int kind, int which, int& status);

@@ -1,0 +1,55 @@
+// Envelope resets (see envrst.h).
+#include "report/envrst.h"
+
+#include "records/capacity.h"
+#include "records/capenv.h"
+#include "records/piledat.h"
+#include "records/results.h"
+
+#include <algorithm>
+
+namespace {
+
+void capreset(int n) {
+  for (int k = 1; k <= n; ++k) {
+    CAPENV.CAPMNL[k] = CAPENV.CAPMND[k] = 0.0;
+    CAPENV.CAPMXL[k] = CAPENV.CAPMXD[k] = 0.0;
+  }
+}
+
+// The piles the resets reach: 1..NPILE, never beyond the capacity.
+int npiles() {
+  return std::clamp(PILEDAT.NPILE, 0, MXPILE);
+}
+
+void topreset(int i, int first, int last) {
+  for (int c = first; c <= last; ++c)
+    PHRES.PHMIN[i][c] = PHRES.PHMAX[i][c] = 0.0;
+}
+
+void alongreset(int i) {
+  for (int j = 0; j < NAPENT; ++j)
+    for (int q = 1; q <= NCOLS; ++q)
+      APRES.APMIN[i][j][q] = APRES.APMAX[i][j][q] = 0.0;
+}
+
+} // namespace
+
+void ENVRST() {
+  capreset(6);
+  const int n = npiles();
+  for (int i = 1; i <= n; ++i) {
+    topreset(i, 1, NPHCOL);
+    alongreset(i);
+  }
+}
+
+void ENVRST2D() {
+  capreset(3);
+  const int n = npiles();
+  for (int i = 1; i <= n; ++i) {
+    topreset(i, 1, 7);
+    topreset(i, 14, 20);
+    alongreset(i);
+  }
+}

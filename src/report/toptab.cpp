@@ -1,0 +1,538 @@
+// The pile results scratch file and the pile-top summary tables (see
+// toptab.h). The tables really write the per-pile values to the scratch
+// file and read them back at fixed character positions, so the summary
+// carries the precision of the scratch records.
+#include "report/toptab.h"
+
+#include "control/convert.h"
+#include "control/platform.h"
+#include "control/status.h"
+#include "records/capacity.h"
+#include "records/files.h"
+#include "report/coltab.h"
+#include "report/rowitems.h"
+#include "textout/cells.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+#include "textout/unitcap.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+// ---- Fortran input fields ---------------------------------------------------
+
+// The characters of columns c1..c2 (1-based) of a record, blanks dropped; a
+// record shorter than the field is padded with blanks. Returns the count,
+// or -1 when the field holds more characters than the buffer.
+int squeeze(std::string_view line, int c1, int c2, char* out, int cap) {
+  int n = 0;
+  for (int c = c1; c <= c2 && c <= static_cast<int>(line.size()); ++c) {
+    const char ch = line[c - 1];
+    if (ch == ' ' || ch == '\t') continue;
+    if (n == cap) return -1;
+    out[n++] = ch;
+  }
+  return n;
+}
+
+bool isdig(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A real field by Fortran input rules, d implied decimals.
+bool fieldreal(std::string_view line, int c1, int c2, int d, double& v) {
+  char f[64];
+  const int n = squeeze(line, c1, c2, f, sizeof f);
+  if (n < 0) return false;
+  v = 0.0;
+  if (n == 0) return true;
+  int i = 0;
+  bool neg = false;
+  if (f[i] == '+' || f[i] == '-') neg = f[i++] == '-';
+  // Not-a-number and infinities, as a formatted read accepts them.
+  std::string_view rest(f + i, n - i);
+  char up[16];
+  if (rest.size() < sizeof up) {
+    for (std::size_t k = 0; k < rest.size(); ++k)
+      up[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[k])));
+    const std::string_view u(up, rest.size());
+    if (u == "NAN") return v = std::numeric_limits<double>::quiet_NaN(), true;
+    if (u == "INF" || u == "INFINITY")
+      return v = neg ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity(),
+             true;
+  }
+  // Mantissa: digits, an optional point, digits.
+  char num[96];
+  int m = 0;
+  int digits = 0;
+  bool point = false;
+  for (; i < n && (isdig(f[i]) || (f[i] == '.' && !point)); ++i) {
+    if (f[i] == '.')
+      point = true;
+    else
+      ++digits;
+    num[m++] = f[i];
+  }
+  if (digits == 0) return false;
+  // Exponent: a letter E, D or Q with an optional sign, or a sign alone.
+  int exp = 0;
+  if (i < n) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(f[i])));
+    if (c == 'E' || c == 'D' || c == 'Q')
+      ++i;
+    else if (c != '+' && c != '-')
+      return false;
+    bool eneg = false;
+    if (i < n && (f[i] == '+' || f[i] == '-')) eneg = f[i++] == '-';
+    if (i == n) return false;
+    for (; i < n; ++i) {
+      if (!isdig(f[i])) return false;
+      if (exp < 100000) exp = exp * 10 + (f[i] - '0');
+    }
+    if (eneg) exp = -exp;
+  }
+  if (!point) exp -= d;
+  num[m++] = 'e';
+  const auto r = std::to_chars(num + m, num + sizeof num, exp);
+  m = static_cast<int>(r.ptr - num);
+  double x = 0.0;
+  const auto p = std::from_chars(num, num + m, x);
+  if (p.ec != std::errc() && p.ec != std::errc::result_out_of_range) return false;
+  v = neg ? -x : x;
+  return true;
+}
+
+// An integer field by Fortran input rules.
+bool fieldint(std::string_view line, int c1, int c2, int& v) {
+  char f[32];
+  const int n = squeeze(line, c1, c2, f, sizeof f);
+  if (n < 0) return false;
+  v = 0;
+  if (n == 0) return true;
+  int i = f[0] == '+' ? 1 : 0;
+  const auto r = std::from_chars(f + i, f + n, v);
+  return r.ec == std::errc() && r.ptr == f + n;
+}
+
+// ---- Files ------------------------------------------------------------------
+
+std::string scrname() {
+  const int r = NAMEREC(LUNSCR);
+  return "FILE: " + std::string(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
+}
+
+// A scratch record that cannot be read: status 41, the file is closed.
+void readfail(int& status, int record, const char* why) {
+  const int line = STRLINENO(LUNSCR);
+  STRCLOSE(LUNSCR);
+  FATALMSG(status, IRS_FILE,
+           {"THE PILE RESULTS SCRATCH FILE CANNOT BE READ", scrname(),
+            "LINE " + std::to_string(line) + " (RECORD " + std::to_string(record) +
+                " OF A PILE): " + why});
+}
+
+// ---- The tables -------------------------------------------------------------
+
+// Caption pieces.
+std::string_view LEN2() {
+  return UCTEXT(UCAPS.ULEN2);
+}
+std::string_view RAD() {
+  return UCTEXT(UCAPS.URAD);
+}
+std::string_view FOR3() {
+  return UCTEXT(UCAPS.UOFRC3);
+}
+std::string_view DASH() {
+  return UCTEXT(UCAPS.UDASH);
+}
+std::string_view SLASH() {
+  return UCTEXT(UCAPS.USLASH);
+}
+std::string_view POW() {
+  return UCTEXT(UCAPS.UPOW);
+}
+std::string_view TWO() {
+  return UCTEXT(UCAPS.UTWO);
+}
+
+#define STARS6                                                                                     \
+  "2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,'***"   \
+  "********'"
+#define STARS3 "2X,'***********',2X,'***********',2X,'***********'"
+
+// Three-dimensional headings H1 to H5; the temporary-summary variants have
+// no leading empty line and blanks in place of the pile label and of the
+// first run of asterisks.
+constexpr const char* H1S = "(/,5X,' PILE GROUP  ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',"
+                            "A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,'ROT. Z,',A3,2X,/,6X,'*******"
+                            "***'," STARS6 ")";
+constexpr const char* H1T = "(5X,'             ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,"
+                            "3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,'ROT. Z,',A3,2X,/,6X,'          ',"
+                            "" STARS6 ")";
+constexpr const char* H3S = "(/,5X,' PILE GROUP  ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',"
+                            "A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,'ROT. z,',A3,2X,/,6X,'*******"
+                            "***'," STARS6 ")";
+constexpr const char* H3T = "(5X,'             ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,"
+                            "3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,'ROT. z,',A3,2X,/,6X,'          ',"
+                            "" STARS6 ")";
+constexpr const char* H2S = "(/,5X,' PILE GROUP  ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,"
+                            "1X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,A2,1X,'MOM Z,',A3,A1,A2,/,6X,"
+                            "'**********'," STARS6 ")";
+constexpr const char* H2T = "(5X,'             ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,1X,"
+                            "'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,A2,1X,'MOM Z,',A3,A1,A2,/,6X,'  "
+                            "        '," STARS6 ")";
+constexpr const char* H4S = "(/,5X,' PILE GROUP ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,"
+                            "1X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,A2,1X,'MOM z,',A3,A1,A2,/,6X,"
+                            "'**********'," STARS6 ")";
+constexpr const char* H4T = "(5X,'            ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,1X,"
+                            "'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,A2,1X,'MOM z,',A3,A1,A2,/,6X,'  "
+                            "        '," STARS6 ")";
+constexpr const char* H5S = "(/,5X,' PILE GROUP ',2X,'STRESS,',A3,A1,A2,A2,A1,/,6X,'**********',"
+                            "2X,'****************')";
+
+// Two-dimensional headings.
+constexpr const char* H1S2 = "(/,6X,' PILE GROUP ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',"
+                             "A3,2X,/,7X,'**********'," STARS3 ")";
+constexpr const char* H1T2 = "(6X,'            ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',A3,"
+                             "2X,/,7X,'          '," STARS3 ")";
+constexpr const char* H3S2 = "(/,6X,' PILE GROUP ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',"
+                             "A3,2X,/,7X,'**********'," STARS3 ")";
+constexpr const char* H3T2 = "(6X,'            ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',A3,"
+                             "2X,/,7X,'          '," STARS3 ")";
+#define STARS2D "2X,'***********',2X,'***********',2X,'************',2X,'****************'"
+constexpr const char* H2S2 = "(/,6X,' PILE GROUP ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,"
+                             "A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,/,7X,'**********'," STARS2D ")";
+constexpr const char* H2T2 = "(6X,'            ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,A1,"
+                             "A2,2X,'STRESS,',A3,A1,A2,A2,A1,/,7X,'          '," STARS2D ")";
+constexpr const char* H4S2 = "(/,6X,' PILE GROUP ','  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,"
+                             "A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,/,7X,'**********'," STARS2D ")";
+constexpr const char* H4T2 = "(6X,'            ','  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,"
+                             "A2,2X,'STRESS,',A3,A1,A2,A2,A1,/,7X,'          '," STARS2D ")";
+
+// Writes a heading with the captions its kind takes: displacements (LEN2
+// three times in three dimensions, twice in two, then RAD), reactions,
+// stress.
+void heading(int lun, const char* fmt, int s, int ndim) {
+  if (s == 1) {
+    if (ndim == 2) {
+      FWRITE(lun, fmt, {LEN2(), LEN2(), RAD()});
+    } else {
+      FWRITE(lun, fmt, {LEN2(), LEN2(), LEN2(), RAD(), RAD(), RAD()});
+    }
+  } else if (s == 2) {
+    if (ndim == 2) {
+      FWRITE(lun, fmt,
+             {FOR3(), FOR3(), FOR3(), DASH(), LEN2(), FOR3(), SLASH(), LEN2(), POW(), TWO()});
+    } else {
+      FWRITE(lun, fmt,
+             {FOR3(), FOR3(), FOR3(), FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2(), FOR3(),
+              DASH(), LEN2()});
+    }
+  } else {
+    FWRITE(lun, fmt, {FOR3(), SLASH(), LEN2(), POW(), TWO()});
+  }
+}
+
+// The shape of one table.
+struct Table {
+  int rec;     // scratch record read (5 or 7 for the extremes, with 6 or 8)
+  int n;       // values merged into the extremes
+  int first;   // first printed value
+  int lastv;   // last printed value
+  bool tsm;    // the summary rows also go to the temporary summary file
+  bool extrem; // an extreme-value table (t 3)
+};
+
+bool shape(int t, int s, int ndim, Table& tb) {
+  const bool d2 = ndim == 2;
+  if (t == 1 || t == 2) {
+    if (s < 1 || s > (d2 ? 2 : 3)) return false;
+    tb.rec = 2 * (t - 1) + (s == 1 ? 1 : 2);
+    tb.n = d2 ? (s == 1 ? 3 : 4) : (s == 3 ? 7 : 6);
+    tb.first = s == 3 ? 7 : 1;
+    tb.lastv = tb.n;
+    tb.tsm = s != 3;
+    tb.extrem = false;
+    return true;
+  }
+  if (t == 3 && (s == 1 || s == 2)) {
+    tb = {s == 1 ? 5 : 7, NCOLS, 1, NCOLS, true, true};
+    return true;
+  }
+  return false;
+}
+
+// Title and headings of a table.
+void titles(int t, int s, int ndim, const int* flags) {
+  const bool d2 = ndim == 2;
+  if (t == 3) {
+    FWRITE(LUNSUM, s == 1 ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')"
+                          : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
+    COLHDR(ndim, 1, flags);
+    if (s == 1) COLHDR(ndim, 2, flags);
+    return;
+  }
+  if (s == 3) {
+    heading(LUNSUM, H5S, 3, ndim);
+    return;
+  }
+  const bool global = t == 1;
+  if (s == 1) {
+    FWRITE(LUNSUM, "(7X,'* PILE TOP DISPLACEMENTS *')");
+    FWRITE(LUNTSM, global ? "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')"
+                          : "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
+    heading(LUNSUM, global ? (d2 ? H1S2 : H1S) : (d2 ? H3S2 : H3S), 1, ndim);
+    heading(LUNTSM, global ? (d2 ? H1T2 : H1T) : (d2 ? H3T2 : H3T), 1, ndim);
+  } else {
+    FWRITE(LUNSUM, "(/,7X,'* PILE TOP REACTIONS *')");
+    FWRITE(LUNTSM, global ? "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')"
+                          : "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
+    heading(LUNSUM, global ? (d2 ? H2S2 : H2S) : (d2 ? H4S2 : H4S), 2, ndim);
+    heading(LUNTSM, global ? (d2 ? H2T2 : H2T) : (d2 ? H4T2 : H4T), 2, ndim);
+  }
+}
+
+// One pile-top row of the output summary file.
+void toprow(const Table& tb, int ndim, int pile, const double* v) {
+  if (ndim == 2) {
+    OUTBLANK(LUNSUM, 7);
+    OUTINT(LUNSUM, 6, pile);
+    OUTBLANK(LUNSUM, 6);
+    for (int k = tb.first; k <= tb.lastv; ++k) {
+      OUTREAL(LUNSUM, 11, 4, v[k]);
+      OUTBLANK(LUNSUM, 2);
+    }
+  } else {
+    OUTBLANK(LUNSUM, 5);
+    OUTINT(LUNSUM, 6, pile);
+    OUTBLANK(LUNSUM, 5);
+    for (int k = tb.first; k <= tb.lastv; ++k)
+      OUTREAL(LUNSUM, 13, 4, v[k]);
+  }
+  OUTEOL(LUNSUM);
+}
+
+// The minimum and maximum rows of a pile-top table on one file.
+void topsummary(int lun, const Table& tb, int ndim, const int* minpile, const int* maxpile,
+                const double* vmin, const double* vmax) {
+  for (int side = 0; side < 2; ++side) {
+    const double* v = side == 0 ? vmin : vmax;
+    const int* p = side == 0 ? minpile : maxpile;
+    ItemRow<8> piles;
+    for (int k = tb.first; k <= tb.lastv; ++k)
+      piles.add(p[k]);
+    if (ndim == 2) {
+      FWRITE(lun, side == 0 ? "(7X,'  MINIMUM ',\\)" : "(7X,'  MAXIMUM ',\\)");
+      OUTBLANK(lun, 2);
+      for (int k = tb.first; k <= tb.lastv; ++k) {
+        OUTREAL(lun, 11, 4, v[k]);
+        OUTBLANK(lun, 2);
+      }
+      OUTEOL(lun);
+      FWRITE(lun, "(7X,'  Pile G. ',2X,6(I6,7X),I8)", piles.items());
+    } else {
+      FWRITE(lun, side == 0 ? "(5X,'  MINIMUM  ',\\)" : "(5X,'  MAXIMUM  ',\\)");
+      for (int k = tb.first; k <= tb.lastv; ++k)
+        OUTREAL(lun, 13, 4, v[k]);
+      OUTEOL(lun);
+      FWRITE(lun, "(5X,'  Pile N. ',4X,6(I6,7X),I7)", piles.items());
+    }
+  }
+}
+
+// The summary rows of an extreme-value table on one file.
+void extsummary(int lun, int s, const int* flags, const int* pile, const double* v) {
+  FWRITE(lun, s == 1 ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)");
+  for (int k = 1; k <= NCOLS; ++k)
+    if (flags[k] > 0) OUTREAL(lun, 12, 4, v[k]);
+  OUTEOL(lun);
+  FWRITE(lun, "(3X,'Pile N.  ',\\)");
+  for (int k = 1; k <= NCOLS; ++k) {
+    if (flags[k] <= 0) continue;
+    OUTINT(lun, 6, pile[k]);
+    OUTBLANK(lun, 6);
+  }
+  OUTEOL(lun);
+}
+
+void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
+  if (status != 0) return;
+  Table tb{};
+  if (!shape(t, s, ndim, tb)) return;
+  titles(t, s, ndim, flags);
+  int minpile[NCOLS + 1], maxpile[NCOLS + 1];
+  double vmin[NCOLS + 1], vmax[NCOLS + 1];
+  for (int k = 0; k <= NCOLS; ++k) {
+    minpile[k] = maxpile[k] = 1;
+    vmin[k] = vmax[k] = 0.0;
+  }
+  if (SCROPEN(true, status) != 0) return;
+  const int n = npile < 0 ? 0 : npile > MXPILE ? MXPILE : npile;
+  for (int r = 1; r <= n; ++r) {
+    double v[NCOLS + 1] = {};
+    double x[NCOLS + 1] = {};
+    char label[5];
+    int pile = 0;
+    for (int rec = 1; rec <= 8; ++rec) {
+      std::string_view line;
+      const int rc = STRREAD(LUNSCR, line);
+      if (rc != 0) return readfail(status, rec, rc < 0 ? "THE FILE ENDS EARLY" : "READ ERROR");
+      bool ok = true;
+      if (rec == tb.rec) {
+        ok = tb.extrem ? SCRGETEXT(line, pile, v) : SCRGETTOP(line, ndim, tb.n, pile, v);
+      } else if (tb.extrem && rec == tb.rec + 1) {
+        ok = SCRGETDEP(line, label, x);
+      }
+      if (!ok) return readfail(status, rec, "A VALUE CANNOT BE READ");
+    }
+    if (tb.extrem) {
+      OUTBLANK(LUNSUM, 1);
+      OUTINT(LUNSUM, 8, pile);
+      OUTBLANK(LUNSUM, 1);
+      for (int k = 1; k <= NCOLS; ++k)
+        if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, v[k]);
+      OUTEOL(LUNSUM);
+      FWRITE(LUNSUM, "(5X,A5,\\)", {std::string_view(label, 5)});
+      for (int k = 1; k <= NCOLS; ++k)
+        if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, x[k]);
+      OUTEOL(LUNSUM);
+    } else {
+      toprow(tb, ndim, pile, v);
+    }
+    COLEXT(r, tb.n, minpile, maxpile, v, vmin, vmax);
+  }
+  STRCLOSE(LUNSCR);
+  FWRITE(LUNSUM, ndim == 2 ? "(6X,I6,6X,6(E11.4,2X))" : "(5X,I6,6X,6(E11.4,2X))");
+  if (tb.extrem) {
+    const int* p = s == 1 ? minpile : maxpile;
+    const double* v = s == 1 ? vmin : vmax;
+    extsummary(LUNSUM, s, flags, p, v);
+    extsummary(LUNTSM, s, flags, p, v);
+    return;
+  }
+  topsummary(LUNSUM, tb, ndim, minpile, maxpile, vmin, vmax);
+  if (tb.tsm) topsummary(LUNTSM, tb, ndim, minpile, maxpile, vmin, vmax);
+}
+
+void section(int npile, int ndim, const int* flags, int& status) {
+  if (status != 0) return;
+  FWRITE(LUNSUM, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                 "'---------------------------------------',/)");
+  table(1, 1, npile, ndim, flags, status);
+  table(1, 2, npile, ndim, flags, status);
+  if (status != 0) return;
+  FWRITE(LUNSUM, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                 "'---------------------------------------',/)");
+  table(2, 1, npile, ndim, flags, status);
+  table(2, 2, npile, ndim, flags, status);
+  if (ndim != 2) table(2, 3, npile, ndim, flags, status);
+  if (status != 0) return;
+  FWRITE(LUNSUM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  FWRITE(LUNTSM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  table(3, 1, npile, ndim, flags, status);
+  table(3, 2, npile, ndim, flags, status);
+}
+
+} // namespace
+
+int SCROPEN(bool reading, int& status) {
+  if (status != 0) return status;
+  STRCLOSE(LUNSCR);
+  if (STROPENN(LUNSCR, reading ? STR_READ : STR_TEXT) != 0) {
+    FATALMSG(status, IRS_FILE, {"THE PILE RESULTS SCRATCH FILE CANNOT BE OPENED", scrname()});
+    return status;
+  }
+  // Written from its start: a result writer with no pile leaves it empty.
+  if (!reading) STREMPTY(LUNSCR);
+  return status;
+}
+
+void SCRTOP(int pile, int ndim, const double* top) {
+  constexpr const char* DISP = "(5X,I6,6X,1P,6(G12.5,2X))";
+  constexpr const char* FORC = "(5X,I6,6X,1P,3(G12.5,2X),3(G12.5,2X),G12.5)";
+  // Column groups: displacements, forces, stress; global then pile axes.
+  const int n = ndim == 2 ? 3 : 6;
+  const int ug = 1, fg = n + 1, sig = 2 * n + 1, ul = 14, fl = 14 + n;
+  for (int rec = 1; rec <= 4; ++rec) {
+    ItemRow<8> row;
+    row.add(pile);
+    const bool forces = rec == 2 || rec == 4;
+    const int c0 = rec == 1 ? ug : rec == 2 ? fg : rec == 3 ? ul : fl;
+    for (int c = c0; c < c0 + n; ++c)
+      row.add(forces ? TOKIPS(top[c]) : top[c]);
+    if (forces) row.add(TOKIPS(top[sig]));
+    FWRITE(LUNSCR, forces ? FORC : DISP, row.items());
+  }
+}
+
+bool SCRGETTOP(std::string_view line, int ndim, int n, int& pile, double* v) {
+  if (!fieldint(line, 6, 11, pile)) return false;
+  // (5X,I6,4X,7E14.4) in three dimensions, (5X,I6,6X,6(E12.4,2X)) in two.
+  const int w = ndim == 2 ? 12 : 14;
+  const int c1 = ndim == 2 ? 18 : 16;
+  for (int k = 1; k <= n; ++k) {
+    const int from = c1 + 14 * (k - 1);
+    if (!fieldreal(line, from, from + w - 1, 4, v[k])) return false;
+  }
+  return true;
+}
+
+bool SCRGETEXT(std::string_view line, int& pile, double* v) {
+  if (!fieldint(line, 1, 9, pile)) return false;
+  for (int k = 1; k <= NCOLS; ++k) {
+    const int from = 14 + 14 * (k - 1);
+    if (!fieldreal(line, from, from + 11, 5, v[k])) return false;
+  }
+  return true;
+}
+
+bool SCRGETDEP(std::string_view line, char* label, double* v) {
+  for (int c = 6; c <= 10; ++c)
+    label[c - 6] = c <= static_cast<int>(line.size()) ? line[c - 1] : ' ';
+  for (int k = 1; k <= NCOLS; ++k) {
+    const int from = 15 + 14 * (k - 1);
+    if (!fieldreal(line, from, from + 10, 4, v[k])) return false;
+  }
+  return true;
+}
+
+void TOPRES(int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/, const int* flags,
+            int& status) {
+  section(npile, 3, flags, status);
+}
+
+void TOPRES2D(int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/, const int* flags,
+              int& status) {
+  section(npile, 2, flags, status);
+}
+
+void TOPTAB(int t, int s, int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/,
+            const int* flags, int& status) {
+  table(t, s, npile, 3, flags, status);
+}
+
+void TOPTAB2D(int t, int s, int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/,
+              const int* flags, int& status) {
+  table(t, s, npile, 2, flags, status);
+}
+
+void COLEXT(int r, int n, int* minpile, int* maxpile, const double* v, double* vmin, double* vmax) {
+  if (n < 1) return;
+  if (r == 1) {
+    for (int k = 1; k <= n; ++k) {
+      vmin[k] = vmax[k] = v[k];
+      minpile[k] = maxpile[k] = 1;
+    }
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (v[k] > vmax[k]) vmax[k] = v[k], maxpile[k] = r;
+    if (v[k] < vmin[k]) vmin[k] = v[k], minpile[k] = r;
+  }
+}

@@ -1,0 +1,267 @@
+// The load case and combination loop through whole runs: its headings and
+// progress messages, skipped cases, the files it opens around the solves,
+// stop requests between and inside the cases, and the options it refuses.
+// The piles are springs through the cap solver's evaluation seam where the
+// test needs to act during a solve (equilib/capsol_support.h).
+#include "control/runcases.h"
+
+#include "control/run.h"
+#include "control/status.h"
+#include "equilib/capsol_support.h"
+#include "equilib/fvec.h"
+#include "records/loads.h"
+#include "records/runstate.h"
+#include "textout/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace {
+
+GroupInput springgroup(int ncases, int ncombs) {
+  GroupInput g;
+  g.title = "CASE LOOP FIXTURE";
+  g.piles = {PileRow{-3, 0}, PileRow{3, 0}};
+  for (int i = 1; i <= ncases; ++i) {
+    CaseRow c;
+    c.name = "CASE NUMBER " + std::to_string(i);
+    c.load = {1000.0 * i, 0, 0, 0, 0, 0};
+    c.nthrd = 1;
+    g.cases.push_back(c);
+  }
+  for (int j = 1; j <= ncombs; ++j) {
+    CombRow c;
+    c.pairs = {{1, 1.0}};
+    c.nthrd = 1;
+    g.combs.push_back(c);
+  }
+  return g;
+}
+
+std::string pad(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+    ++n;
+  return n;
+}
+
+// The stop request the host would write while a given case runs: in the
+// result pass of that case (then the loop sees it after the case) or at its
+// first iteration (then the solver sees it).
+std::atomic<int> STOPCASE{0};
+std::atomic<int> STOPKFLAG{0};
+std::atomic<bool> STOPPED{false};
+
+void stopping(int pile, double* F, const double* u, int& status) {
+  springf(pile, F, u, status);
+  if (LOADCASE.ILC == STOPCASE && LOADCOMB.ICB == 0 && ASTATE.KFLAG == STOPKFLAG &&
+      !STOPPED.exchange(true)) {
+    std::ofstream("f18.txt") << "1\n";
+  }
+}
+
+class CaseLoop : public ::testing::Test {
+protected:
+  void SetUp() override { STOPPED = false; }
+  TempDir tmp;
+  UseSpring spring;
+};
+
+} // namespace
+
+TEST_F(CaseLoop, HeadingsProgressAndFilesOfAPlainRun) {
+  GroupInput g = springgroup(2, 1);
+  ASSERT_EQ(wholerun(groupinput(g)), 0) << readtext("f10.txt");
+  const std::string title = pad("CASE LOOP FIXTURE", 80);
+  const std::string res = readtext("f7.txt");
+  const std::string start =
+      "\n\n\n\n                 *****     COMPUTATION RESULTS     *****\n\n\n\n     " + title +
+      "\n";
+  EXPECT_NE(res.find(start +
+                     "\n\n\n\n                 *****     LOAD CASES RESULTS      *****\n"
+                     "\n\n\n     LOAD CASE :     1\n"
+                     "     CASE NAME : " +
+                     pad("CASE NUMBER 1", 80) + "\n     LOAD TYPE : " + pad("Live, LL", 32) + "\n"),
+            std::string::npos)
+      << res;
+  EXPECT_NE(res.find("\n\n\n\n                 *****     LOAD COMBINATIONS RESULTS      *****\n"
+                     "\n\n\n     LOAD COMB. :     1\n     COMB. NAME : " +
+                     pad("COMBINATION", 80) + "\n"),
+            std::string::npos);
+  const std::string cmp = readtext("f12.txt");
+  EXPECT_NE(cmp.find("** COMPUTATION RESULTS **\n" + title +
+                     "\nLOAD CASES RESULTS \nLOAD CASE :     1\n"),
+            std::string::npos);
+  EXPECT_NE(cmp.find("\nLOAD COMBINATIONS RESULTS \nLOAD COMB. :     1\n"), std::string::npos);
+  const std::string rt = readtext("f10.txt");
+  EXPECT_NE(rt.find("\n\n\n     COMPUTATION IS PROCEEDING......\n"), std::string::npos);
+  EXPECT_NE(
+      rt.find("\n\n\n     LOAD CASE :     2\n     CASE NAME : " + pad("CASE NUMBER 2", 80) + "\n"),
+      std::string::npos);
+  EXPECT_NE(rt.find("     ANALYSIS FOR LOAD CASE   2/  2 FINISHED\n\n     Execution Time"),
+            std::string::npos);
+  EXPECT_NE(rt.find("     ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n     Execution Time"),
+            std::string::npos);
+  EXPECT_EQ(count(rt, "     Serial processing :"), 3u) << "one time report per case";
+  EXPECT_EQ(readtext("f13.txt"), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
+  // The equivalent-stiffness file is opened anew around each load-case solve
+  // and never for a combination; the stiffness matrix file is opened and
+  // closed around the load cases.
+  EXPECT_EQ(readtext("f19.txt"), "LOAD CASE :     2\n");
+  EXPECT_TRUE(exists("f20.txt"));
+  EXPECT_NE(readtext("f22.txt").find("LOAD CASE :     2\n"), std::string::npos);
+  // The temporary summary, appended to the summary file at the end.
+  const std::string sum = readtext("f8.txt");
+  EXPECT_NE(sum.find("\n     LOAD CASE :     1 \n"), std::string::npos);
+  EXPECT_NE(sum.find("\n     LOAD COMB :     1 \n"), std::string::npos);
+}
+
+TEST_F(CaseLoop, SkippedCasesAndCombinations) {
+  // The first case is not analysed: its headings and the section banners
+  // are written (the envelopes are reset), the second case starts with its
+  // own progress; a skipped combination likewise.
+  GroupInput g = springgroup(2, 2);
+  g.cases[0].inoanl = 1;
+  g.combs[1].inoanl = 1;
+  ASSERT_EQ(wholerun(groupinput(g)), 0);
+  const std::string res = readtext("f7.txt");
+  EXPECT_NE(res.find("LOAD CASES RESULTS "), std::string::npos);
+  EXPECT_NE(res.find("     LOAD TYPE : " + pad("Live, LL", 32) +
+                     "\n     NOTE: LOAD CASE WILL NOT BE ANALYZED\n\n\n\n     LOAD CASE :     2\n"),
+            std::string::npos);
+  EXPECT_NE(res.find("     COMB. NAME : " + pad("COMBINATION", 80) +
+                     "\n     NOTE: LOAD COMB WILL NOT BE ANALYZED\n"),
+            std::string::npos);
+  EXPECT_NE(readtext("f10.txt").find("     NOTE: LOAD CASE WILL NOT BE ANALYZED\n"),
+            std::string::npos);
+  EXPECT_EQ(count(readtext("f10.txt"), "FINISHED"), 2u) << "no FINISHED for a skipped one";
+  const auto st = lines(readtext("f11.txt"));
+  const std::vector<std::string> want = {
+      "LOAD CASES RESULTS ",
+      "LOAD CASE :     1",
+      "       ANALYSIS TO NOT RUN   ",
+      "     9 ANALYSIS NOT PERFORMED",
+      "LOAD CASE :     2",
+      "      ANALYSIS DUE TO TOTAL LOAD",
+      "    1 ANALYSIS COMPLETED",
+      "LOAD COMBINATIONS RESULTS ",
+      "LOAD COMB. :     1",
+      "      ANALYSIS DUE TO TOTAL LOAD",
+      "    1 ANALYSIS COMPLETED",
+      "LOAD COMB. :     2",
+      "       ANALYSIS TO NOT RUN   ",
+      "     9 ANALYSIS NOT PERFORMED",
+  };
+  EXPECT_EQ(std::vector<std::string>(st.begin() + 2, st.end()), want);
+}
+
+TEST_F(CaseLoop, NoCaseAndNoCombination) {
+  ASSERT_EQ(wholerun(groupinput(springgroup(0, 0))), 0);
+  EXPECT_EQ(lines(readtext("f11.txt")).size(), 2u) << "the run heading and the title";
+  EXPECT_EQ(readtext("f7.txt").find("LOAD CASES RESULTS"), std::string::npos);
+  EXPECT_TRUE(exists("f20.txt")) << "the stiffness matrix file is still opened";
+}
+
+TEST_F(CaseLoop, StopWhileCaseThreeOfFive) {
+  // Asked during the result pass of case 3: case 3 ends with its FINISHED
+  // message, the check after it stops the run; no later case, no
+  // combination.
+  CAPEVAL.HEADF = stopping;
+  STOPCASE = 3;
+  STOPKFLAG = 1;
+  ASSERT_EQ(wholerun(groupinput(springgroup(5, 1))), IRS_STOP);
+  EXPECT_EQ(readtext("f13.txt"), "- ANALYSIS FOR LOAD CASE   3/  5 FINISHED\n\n\n");
+  auto st = lines(readtext("f11.txt"));
+  ASSERT_GE(st.size(), 3u);
+  EXPECT_EQ(st[st.size() - 3], "LOAD CASE :     3");
+  EXPECT_EQ(st.back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_EQ(readtext("f11.txt").find("LOAD CASE :     4"), std::string::npos);
+  EXPECT_EQ(readtext("f7.txt").find("LOAD COMBINATIONS"), std::string::npos);
+  EXPECT_NE(readtext("f10.txt").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+
+  // Asked at the first iteration of case 3: the solver stops at its next
+  // iteration; case 3 gets no status record and no FINISHED message.
+  STOPPED = false;
+  STOPKFLAG = 0;
+  std::remove("f18.txt");
+  ASSERT_EQ(wholerun(groupinput(springgroup(5, 1))), IRS_STOP);
+  st = lines(readtext("f11.txt"));
+  EXPECT_EQ(st.back(), "      ANALYSIS DUE TO TOTAL LOAD");
+  EXPECT_EQ(st[st.size() - 2], "LOAD CASE :     3");
+  EXPECT_EQ(count(readtext("f10.txt"), "FINISHED"), 2u);
+  EXPECT_NE(readtext("f13.txt").find(" STEP:    1 TCUR:    1.0000 ITERATION:    2\n"),
+            std::string::npos);
+}
+
+TEST_F(CaseLoop, OptionsOfLaterVersionsAreRefusedBeforeAnyCase) {
+  const std::string base = groupinput(springgroup(1, 0));
+  const std::string opts = "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n";
+  struct Case {
+    std::string from, to; // one replacement in the input
+    const char* field;
+  } cases[] = {
+      {opts, "1 3 0 1 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n", "ISLAB (FLEXIBLE PILE CAP)"},
+      {opts, "1 3 1 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n",
+       "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)"},
+      {"1 0 0 0 0 0 0 0\n0 1 1.0", "1 3 0 0 0 0 0 0\n0 1 1.0",
+       "IFSTIF (FOUNDATION-STIFFNESS PROCEDURE)"},
+  };
+  for (const Case& c : cases) {
+    std::string input = base;
+    ASSERT_NE(input.find(c.from), std::string::npos) << c.field;
+    input.replace(input.find(c.from), c.from.size(), c.to);
+    if (c.to.rfind("1 3 0 1", 0) == 0) // the slab record of section 2
+      input.replace(input.find("PILE CAP\n0 0 0 0 0 0\n"), 21,
+                    "PILE CAP\n0 0 0 0 0 0\n0 0 2 2 3e6 0.2\n");
+    EXPECT_EQ(wholerun(input), IRS_NOTBUILT) << c.field;
+    const std::string rt = readtext("f10.txt");
+    EXPECT_NE(rt.find("AN OPTION NOT AVAILABLE IN THIS BUILD"), std::string::npos) << c.field;
+    EXPECT_NE(rt.find(c.field), std::string::npos) << rt;
+    EXPECT_EQ(lines(readtext("f11.txt")).size(), 0u) << "refused before the case loop wrote";
+  }
+}
+
+TEST(CaseLoopExample, BundledGroupRunsToTheEnd) {
+  // The analysis the README's first command runs: every solve completes and
+  // TABLE L reports the cap displacements of each case and combination.
+  TempDir tmp;
+  const std::string dir = std::string(TARNO_EXAMPLES) + "/group3x3/";
+  writetext("Names.dat", readtext(dir + "Names.dat"));
+  writetext("group3x3.inp", readtext(dir + "group3x3.inp"));
+  ASSERT_EQ(ITARNO(12), 0) << readtext("group3x3.run");
+  EXPECT_EQ(count(readtext("group3x3.sta"), "    1 ANALYSIS COMPLETED\n"), 3u);
+  const std::string cmp = readtext("group3x3.cmp");
+  for (int n = 1; n <= 3; ++n) {
+    CapResult cap = compactcap(cmp, n);
+    ASSERT_TRUE(cap.found) << n;
+    EXPECT_GT(cap.U[1], 0.0) << "the cap settles under the vertical load";
+  }
+  EXPECT_EQ(
+      count(readtext("group3x3.out"), "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *"), 3u);
+}
+
+TEST_F(CaseLoop, WorkingFilesThatCannotBeOpenedEndTheRunWithFortyOne) {
+  // The stiffness matrix file (record 20) and the equivalent-stiffness file
+  // (19) of the case loop, the pile results scratch file (17) and the pile
+  // warnings file (21) of the solver are opened during the analysis; a name
+  // in a missing directory ends the run through the end-of-run report.
+  for (int rec : {17, 19, 20, 21}) {
+    auto names = defaultnames("in.dat");
+    names[rec - 1] = "nodir/file" + std::to_string(rec) + ".txt";
+    writenames(names);
+    writetext("in.dat", groupinput(springgroup(1, 0)));
+    EXPECT_EQ(ITARNO(12), IRS_FILE) << rec;
+    const std::string rt = readtext("f10.txt");
+    EXPECT_NE(rt.find("A WORKING FILE OF THE ANALYSIS CANNOT BE OPENED"), std::string::npos) << rec;
+    EXPECT_NE(rt.find("FILE: nodir/file" + std::to_string(rec) + ".txt"), std::string::npos) << rec;
+    EXPECT_NE(rt.find("RECORD " + std::to_string(rec) + " OF Names.dat"), std::string::npos);
+    EXPECT_NE(rt.find("* ERROR IN ANALYSIS *"), std::string::npos) << rec;
+  }
+}
