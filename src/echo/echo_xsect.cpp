@@ -476,32 +476,30 @@ void nonlinear(int j) {
   }
 }
 
-// Property tables: the captions of the headers.
-struct Caps {
-  std::string_view dim, pow, two, four, frc, dash, in;
-};
-Caps caps() {
-  return {UCTEXT(UCAPS.UDIM2),  UCTEXT(UCAPS.UPOW),  UCTEXT(UCAPS.UTWO), UCTEXT(UCAPS.UFOUR),
-          UCTEXT(UCAPS.UOFRC3), UCTEXT(UCAPS.UDASH), UCTEXT(UCAPS.ULEN2)};
+// The column heading of a property table, under the layout of the run's
+// dimension: both tables caption the same columns, diameter, area, second
+// moment (Iz and Iy in three dimensions), GJ (three dimensions), Mn and Vn.
+void heading(const char* two, const char* three) {
+  const auto dim = UCTEXT(UCAPS.UDIM2), pow = UCTEXT(UCAPS.UPOW), sq = UCTEXT(UCAPS.UTWO);
+  const auto four = UCTEXT(UCAPS.UFOUR), frc = UCTEXT(UCAPS.UOFRC3);
+  const auto dash = UCTEXT(UCAPS.UDASH), in = UCTEXT(UCAPS.ULEN2);
+  if (OPTIONS.NDIM != 3) {
+    FWRITE(L, two, {dim, dim, pow, sq, dim, pow, four, frc, dash, in, frc});
+  } else {
+    FWRITE(L, three,
+           {dim, dim, pow, sq, dim, pow, four, dim, pow, four, frc, dash, in, pow, sq, frc, dash,
+            in, frc});
+  }
 }
 
 void elastictable() {
   const XsectRec& x = XSECT;
-  const Caps c = caps();
   const bool three = OPTIONS.NDIM == 3;
   FWRITE(L, "(/,5X,'         ELASTIC SECTIONS         ')");
-  if (!three) {
-    FWRITE(L,
-           "(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' Mn,',A3,"
-           "A1,A2,5X,' Vn,',A3)",
-           {c.dim, c.dim, c.pow, c.two, c.dim, c.pow, c.four, c.frc, c.dash, c.in, c.frc});
-  } else {
-    FWRITE(L,
-           "(/,2X,'  SECT',9X,'DIAM,',A2,3X,'AREA,',A2,A2,A1,2X,' Iz,',A2,A2,A1,3X,' Iy,',A2,A2,"
-           "A1,2X,' GJ,',A3,A1,A2,A2,A1,2X,' Mn,',A3,A1,A2,3X,' Vn,',A3)",
-           {c.dim, c.dim, c.pow, c.two, c.dim, c.pow, c.four, c.dim, c.pow, c.four, c.frc, c.dash,
-            c.in, c.pow, c.two, c.frc, c.dash, c.in, c.frc});
-  }
+  heading("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' Mn,',A3,"
+          "A1,A2,5X,' Vn,',A3)",
+          "(/,2X,'  SECT',9X,'DIAM,',A2,3X,'AREA,',A2,A2,A1,2X,' Iz,',A2,A2,A1,3X,' Iy,',A2,A2,"
+          "A1,2X,' GJ,',A3,A1,A2,A2,A1,2X,' Mn,',A3,A1,A2,3X,' Vn,',A3)");
   for (int j = 1; j <= x.NXS; ++j) {
     if (x.XKIND[j] != 0) continue;
     const double* v = x.XPROP[j];
@@ -572,22 +570,13 @@ int setcell(int j, int col) {
 
 void nonlineartable() {
   const XsectRec& x = XSECT;
-  const Caps c = caps();
   const bool three = OPTIONS.NDIM == 3;
   FWRITE(L, "(/,5X,'         NONLINEAR SECTIONS       ')");
-  if (!three) {
-    FWRITE(L,
-           "(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' EI INDEX ',"
-           "4X,' Mn,',A3,A1,A2,5X,' Vn,',A3)",
-           {c.dim, c.dim, c.pow, c.two, c.dim, c.pow, c.four, c.frc, c.dash, c.in, c.frc});
-  } else {
-    FWRITE(L,
-           "(/,2X,'  SECT',4X,'DIAM,',A2,2X,'AREA,',A2,A2,A1,1X,' Iz,',A2,A2,A1,2X,' Iy,',A2,A2,"
-           "A1,1X,' GJ,',A3,A1,A2,A2,A1,2X,' EIz IND ',' EIy IND ',1X,' Mn,',A3,A1,A2,3X,' Vn,',"
-           "A3)",
-           {c.dim, c.dim, c.pow, c.two, c.dim, c.pow, c.four, c.dim, c.pow, c.four, c.frc, c.dash,
-            c.in, c.pow, c.two, c.frc, c.dash, c.in, c.frc});
-  }
+  heading("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' EI INDEX ',"
+          "4X,' Mn,',A3,A1,A2,5X,' Vn,',A3)",
+          "(/,2X,'  SECT',4X,'DIAM,',A2,2X,'AREA,',A2,A2,A1,1X,' Iz,',A2,A2,A1,2X,' Iy,',A2,A2,"
+          "A1,1X,' GJ,',A3,A1,A2,A2,A1,2X,' EIz IND ',' EIy IND ',1X,' Mn,',A3,A1,A2,3X,' Vn,',"
+          "A3)");
   for (int j = 1; j <= x.NXS; ++j) {
     if (x.XKIND[j] != 1) continue;
     const double* v = x.XPROP[j];

@@ -163,14 +163,6 @@ int iterate(CapWork& w, int& status) {
   }
 }
 
-// Gives up the rest of the load: the warning of the cause, and a load
-// factor above 1 that ends the stepping.
-void abandon(CapWork& w) {
-  CAPWABAN(ASTATE.IAERR);
-  w.TCUR = TABANDON;
-  w.ending = CAP_ABANDONED;
-}
-
 // The load steps. Returns false when the solver must return at once.
 bool stepping(CapWork& w, int& status) {
   for (;;) {
@@ -182,36 +174,7 @@ bool stepping(CapWork& w, int& status) {
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
-    if (outcome == 1) {
-      for (int k = 1; k <= 6; ++k) {
-        w.Uc[k] += w.S[k];
-        w.U[k] = w.Uc[k];
-      }
-      w.CONV = w.TCUR;
-      w.TCUR += w.DTCUR;
-      if (w.TCUR > 1.0) {
-        if (w.CONV - 1.0 < -CONST.EPS14) {
-          w.TCUR = 1.0; // the last step is clipped to the full load
-        } else {
-          w.ending = CAP_COMPLETED;
-        }
-      } else if (CAPSTALL(w.TCUR, w.CONV)) {
-        abandon(w); // an increment too small to raise the load factor
-      }
-    } else {
-      w.DTCUR *= 0.5;
-      for (int k = 1; k <= 6; ++k)
-        w.U[k] = w.Uc[k];
-      // A DTMIN of 0 or less (or not a number) would halve for ever: the
-      // load is also given up once the increment vanishes or the retried
-      // load factor no longer lies above the last converged one.
-      if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
-        abandon(w);
-      } else {
-        --w.STEP; // the retried step keeps its number
-        w.TCUR -= w.DTCUR;
-      }
-    }
+    CAPSTEPEND(w, 6, outcome == 1);
     CAPPROG(w, 1);
     if (!(w.TCUR <= 1.0)) return true;
   }

@@ -199,14 +199,6 @@ int iterate(CapWork& w, int& status) {
   }
 }
 
-// The rest of the load is given up: the warning of its cause, and a load
-// factor above 1 that ends the stepping.
-void abandon(CapWork& w) {
-  CAPWABAN(ASTATE.IAERR);
-  w.TCUR = TABANDON;
-  w.ending = CAP_ABANDONED;
-}
-
 // The load steps. Returns false when the solver must return at once.
 bool stepping(CapWork& w, int& status) {
   while (w.TCUR <= 1.0) {
@@ -219,33 +211,7 @@ bool stepping(CapWork& w, int& status) {
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
-    if (outcome == 1) {
-      w.CONV = w.TCUR;
-      for (int k = 1; k <= 3; ++k) {
-        w.Uc[k] += w.S[k];
-        w.U[k] = w.Uc[k];
-      }
-      w.TCUR += w.DTCUR;
-      if (w.TCUR > 1.0) {
-        if (w.CONV < 1.0 - CONST.EPS14) {
-          w.TCUR = 1.0; // the last step is clipped to the full load
-        } else {
-          w.ending = CAP_COMPLETED;
-        }
-      } else if (CAPSTALL(w.TCUR, w.CONV)) {
-        abandon(w);
-      }
-    } else {
-      w.DTCUR *= 0.5;
-      for (int k = 1; k <= 3; ++k)
-        w.U[k] = w.Uc[k];
-      if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
-        abandon(w);
-      } else {
-        --w.STEP; // the retried step keeps its number
-        w.TCUR -= w.DTCUR;
-      }
-    }
+    CAPSTEPEND(w, 3, outcome == 1);
   }
   return true;
 }

@@ -27,15 +27,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <string>
 
 namespace {
 
 // 1e-14 as a float: below it a flexibility point's load counts as zero.
 constexpr double ZEROLOAD = 9.9999998245167e-15;
-// Width of a record of the pile warnings file.
-constexpr int WRNLEN = 256;
 
 const char* const SEP = "-";
 
@@ -71,17 +67,6 @@ void originblocks(int lun, const double* P, const double* U) {
   row3(lun, U[1], U[2], U[3]);
 }
 
-// One record of a flexibility point: an integer and up to seven reals.
-void pointrec(int lun, const char* fmt, int n, const double* v, int count) {
-  FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (int k = 0; k < count; ++k)
-    items[k + 1] = FItem(v[k]);
-  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(count + 1)));
-}
-
-constexpr const char* PNTFMT = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char* FLXFMT = "(5X,I5,2X,1P,7(G18.8,3X))";
-
 // The pile evaluation of a pass: the scratch file opened anew around it.
 void passeval(CapWork& w, int& status) {
   if (CAPOPEN(LUNSCR, STR_TEXT, status) != 0) return;
@@ -112,19 +97,7 @@ void pilewarnings(int& status) {
   }
   if (a.NFBRG <= 0 && a.NFPUL <= 0) return;
 
-  const long n = 3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0));
-  if (CAPOPEN(LUNWRN, STR_READ, status) != 0) return;
-  std::string rec;
-  for (long k = 0; k < n; ++k) {
-    std::string_view line;
-    if (STRREAD(LUNWRN, line) != 0) break;
-    rec.assign(line.substr(0, WRNLEN));
-    rec.resize(WRNLEN, ' ');
-    FWRITE(LUNRES, "(A256)", {rec});
-    FWRITE(LUNRUN, "(A256)", {rec});
-  }
-  STRCLOSE(LUNWRN);
-  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+  CAPWCOPY(3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0)), status);
 }
 
 // The records of a flexibility point that did not converge.
@@ -133,9 +106,9 @@ void pointfail() {
   const double zeros[4] = {};
   double unit[3] = {};
   if (pc.IPNT >= 1 && pc.IPNT <= 3) unit[pc.IPNT - 1] = 1.0;
-  pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 4);
-  pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 3);
-  pointrec(LUNFLX, FLXFMT, pc.ILOOP, unit, 3);
+  CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 4);
+  CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 3);
+  CAPPTREC(LUNFLX, pc.ILOOP, unit, 3);
 }
 
 // The records of a converged flexibility point: the applied load of its
@@ -147,34 +120,12 @@ void pointok(const CapWork& w) {
   const double p0 = ip >= 1 && ip <= 3 ? w.P0[ip] : 0.0;
   const double p = p0 * w.CONV;
   const double first[4] = {p, w.U[1], w.U[2], w.U[3]};
-  pointrec(LUNPNT, PNTFMT, pc.ILOOP, first, 4);
+  CAPPTREC(LUNPNT, pc.ILOOP, first, 4);
   double per[3];
   for (int k = 0; k < 3; ++k)
     per[k] = std::fabs(p0) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
-  pointrec(LUNPNT, PNTFMT, pc.ILOOP, per, 3);
-  pointrec(LUNFLX, FLXFMT, pc.ILOOP, per, 3);
-  CSSTAT(CS_COMPLETED);
-}
-
-// The equivalent-stiffness pass: the saved cap tangent to the
-// equivalent-stiffness file, the pile evaluation with KFLAG 2, status
-// record 1.
-void eqstiff(CapWork& w, int& status) {
-  FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
-  for (int i = 1; i <= 3; ++i) {
-    OUTBLANK(LUNEQS, 5);
-    for (int j = 1; j <= 3; ++j)
-      OUTREAL(LUNEQS, 19, 5, kc(w, i, j));
-    OUTEOL(LUNEQS);
-  }
-  ASTATE.KFLAG = 2;
-  passeval(w, status);
-  if (status != 0) return;
-  ENVCTL.IPRCUR = RUNCTL.IPRINT;
-  ENVCTL.NPRCUR = RUNCTL.NPREV;
-  // The writer of the equivalent pile stiffnesses comes with the pile-cap
-  // stiffness estimation; the pass stores them (EQSTIF) for it.
-  ASTATE.KFLAG = 0;
+  CAPPTREC(LUNPNT, pc.ILOOP, per, 3);
+  CAPPTREC(LUNFLX, pc.ILOOP, per, 3);
   CSSTAT(CS_COMPLETED);
 }
 
@@ -190,17 +141,7 @@ void results(CapWork& w, int& status) {
   if (dof >= 1 && dof <= 3) TGTDEF.TDCOMP = w.U[dof];
   ENVCAP2D(w.P, w.U);
 
-  if (w.CONV < 1.0 - CONST.EPS14) {
-    const double pct = 100.0 * w.CONV;
-    for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun,
-             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
-             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-             {pct});
-    CSSTAT(CS_PARTIAL, pct);
-  } else {
-    CSSTAT(CS_COMPLETED);
-  }
+  CAPPARTL(w.CONV);
 
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0)
@@ -224,7 +165,8 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) return results(w, status);
-  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0)) eqstiff(w, status);
+  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0))
+    CAPEQPASS(w, 3, passeval, status);
 }
 
 } // namespace

@@ -27,7 +27,9 @@
 #include "textout/streams.h"
 #include "textout/unitcap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace {
@@ -38,10 +40,6 @@ constexpr double ZEROLOAD = 9.9999998245167e-15;
 constexpr int WRNLEN = 256;
 
 const char* const SEP = "-";
-
-double kc(const CapWork& w, int i, int j) {
-  return w.KC[MIDX(i, j, 6)];
-}
 
 // A value row: five blanks, three cells of 19 columns, the line end.
 void row3(int lun, double a, double b, double c) {
@@ -116,17 +114,6 @@ void compactblocks(const double* P, const double* U) {
   }
   OUTEOL(LUNCMP);
 }
-
-// One record of a flexibility point: an integer and up to seven reals.
-void pointrec(int lun, const char* fmt, int n, const double* v, int count) {
-  FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (int k = 0; k < count; ++k)
-    items[k + 1] = FItem(v[k]);
-  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(count + 1)));
-}
-
-constexpr const char* PNTFMT = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char* FLXFMT = "(5X,I5,2X,1P,7(G18.8,3X))";
 
 // The pile evaluation of a pass: the scratch file opened anew around it.
 void passeval(CapWork& w, int& status) {
@@ -292,9 +279,11 @@ void CAPWPILE(int& status) {
                 " IN TORSION!");
   if (a.IAERR != 3) return;
 
-  // Each counted pile has its three records in the file; a file that holds
-  // fewer is copied up to its end.
-  const long n = 3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR);
+  // Each counted pile has its three records in the file.
+  CAPWCOPY(3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR), status);
+}
+
+void CAPWCOPY(long n, int& status) {
   if (CAPOPEN(LUNWRN, STR_READ, status) != 0) return;
   std::string rec;
   for (long k = 0; k < n; ++k) {
@@ -309,6 +298,15 @@ void CAPWPILE(int& status) {
   if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
 }
 
+void CAPPTREC(int lun, int n, const double* v, int count) {
+  const char* fmt = lun == LUNFLX ? "(5X,I5,2X,1P,7(G18.8,3X))" : "(5X,I5,1P,2X,7(G18.8,3X))";
+  FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const int m = std::clamp(count, 0, 7);
+  for (int k = 0; k < m; ++k)
+    items[k + 1] = FItem(v[k]);
+  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(m + 1)));
+}
+
 void CAPPOINT(const CapWork& w, bool ok) {
   const PntctlRec& pc = PNTCTL;
   const int ip = pc.IPNT;
@@ -316,19 +314,19 @@ void CAPPOINT(const CapWork& w, bool ok) {
     const double zeros[7] = {};
     double unit[6] = {};
     if (ip >= 1 && ip <= 6) unit[ip - 1] = 1.0;
-    pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 7);
-    pointrec(LUNPNT, PNTFMT, -pc.ILOOP, zeros, 6);
-    pointrec(LUNFLX, FLXFMT, pc.ILOOP, unit, 6);
+    CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 7);
+    CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 6);
+    CAPPTREC(LUNFLX, pc.ILOOP, unit, 6);
     return;
   }
   const double p = ip >= 1 && ip <= 6 ? w.P[ip] : 0.0;
   const double first[7] = {p, w.U[1], w.U[2], w.U[3], w.U[4], w.U[5], w.U[6]};
-  pointrec(LUNPNT, PNTFMT, pc.ILOOP, first, 7);
+  CAPPTREC(LUNPNT, pc.ILOOP, first, 7);
   double per[6];
   for (int k = 0; k < 6; ++k)
     per[k] = std::fabs(p) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
-  pointrec(LUNPNT, PNTFMT, pc.ILOOP, per, 6);
-  pointrec(LUNFLX, FLXFMT, pc.ILOOP, per, 6);
+  CAPPTREC(LUNPNT, pc.ILOOP, per, 6);
+  CAPPTREC(LUNFLX, pc.ILOOP, per, 6);
   CSSTAT(CS_COMPLETED);
 }
 
@@ -372,16 +370,34 @@ void CAPTARGT(CapWork& w, double* PAPP, double* UOUT, int& status) {
   if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0)) CAPEQSTF(w, status);
 }
 
+void CAPPARTL(double conv) {
+  if (conv < 1.0 - CONST.EPS14) {
+    const double pct = 100.0 * conv;
+    for (int lun : {LUNRES, LUNSUM})
+      FWRITE(lun,
+             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+             {pct});
+    CSSTAT(CS_PARTIAL, pct);
+  } else {
+    CSSTAT(CS_COMPLETED);
+  }
+}
+
 void CAPEQSTF(CapWork& w, int& status) {
+  CAPEQPASS(w, 6, passeval, status);
+}
+
+void CAPEQPASS(CapWork& w, int n, void (*eval)(CapWork& w, int& status), int& status) {
   FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= n; ++i) {
     OUTBLANK(LUNEQS, 5);
-    for (int j = 1; j <= 6; ++j)
-      OUTREAL(LUNEQS, 19, 5, kc(w, i, j));
+    for (int j = 1; j <= n; ++j)
+      OUTREAL(LUNEQS, 19, 5, w.KC[MIDX(i, j, n)]);
     OUTEOL(LUNEQS);
   }
   ASTATE.KFLAG = 2;
-  passeval(w, status);
+  eval(w, status);
   if (status != 0) return;
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
@@ -409,17 +425,7 @@ void CAPRESLT(CapWork& w, int& status) {
   compactblocks(P, U);
   ENVCAP(P, U);
 
-  if (w.CONV - 1.0 < -CONST.EPS14) {
-    const double pct = 100.0 * w.CONV;
-    for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun,
-             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
-             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-             {pct});
-    CSSTAT(CS_PARTIAL, pct);
-  } else {
-    CSSTAT(CS_COMPLETED);
-  }
+  CAPPARTL(w.CONV);
 
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0) {

@@ -3,7 +3,8 @@
 // runtime, progress and solver dump records of the stepping, its warnings,
 // the copy of the pile warnings, the records of a flexibility point, the
 // target-deflection comparison, the equivalent-stiffness pass and the result
-// pass with TABLE L. Used by CAPSOL only.
+// pass with TABLE L. Used by CAPSOL; CAPSOL2D and its reports share the
+// work record, the stepping records and the pieces below that say so.
 #pragma once
 
 // How the load stepping ended.
@@ -84,6 +85,28 @@ void CAPEQSTF(CapWork& w, int& status);
 // 1 and the per-pile tables (ENVEWR); NENV + 1 after a plain solve. P takes
 // the reported loads.
 void CAPRESLT(CapWork& w, int& status);
+
+// Pieces that the two-dimensional solver's reports share:
+// the copy of the first n records of the pile warnings file (a file that
+// holds fewer is copied up to its end) into the output results and runtime
+// files, each record in 256 columns, then TDSTAT = -1 in target-deflection
+// mode; status 41 when the file cannot be opened for reading;
+void CAPWCOPY(long n, int& status);
+// one record of a flexibility point, the point number n and the first
+// count (at most 7) values of v, in the layout of its file (LUNPNT the
+// point results, LUNFLX the flexibility points);
+void CAPPTREC(int lun, int n, const double* v, int count);
+// the outcome of a result pass by its last converged load factor conv:
+// below the full load the partial-load warning in the output results and
+// summary files and status record 2 with the percentage, else status
+// record 1;
+void CAPPARTL(double conv);
+// the equivalent-stiffness pass of a solver with n (3 or 6) degrees of
+// freedom: the heading and the n x n cap tangent KC (by columns) to the
+// equivalent-stiffness file, then with KFLAG 2 the pile evaluation eval
+// (the solver's force vector with its scratch file), the print controls,
+// KFLAG 0 and status record 1 (CAPEQSTF is the three-dimensional one).
+void CAPEQPASS(CapWork& w, int n, void (*eval)(CapWork& w, int& status), int& status);
 
 // Opens a working file of the cap solver anew (mode STR_TEXT or STR_READ);
 // a file that cannot be opened gives status 41 with a message naming it.

@@ -1,6 +1,23 @@
 // The stepping guards of the cap solvers (see capstep.h).
 #include "equilib/capstep.h"
 
+#include "equilib/capsol_report.h"
+#include "records/input.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+
+namespace {
+
+// Gives up the rest of the load: the warning of the cause, and a load
+// factor above 1 that ends the stepping.
+void abandon(CapWork& w) {
+  CAPWABAN(ASTATE.IAERR);
+  w.TCUR = TABANDON;
+  w.ending = CAP_ABANDONED;
+}
+
+} // namespace
+
 bool CAPDTOK(double dtinc) {
   return dtinc > 0.0;
 }
@@ -11,4 +28,37 @@ bool CAPGIVUP(double dtcur, double tcur, double conv, double dtmin) {
 
 bool CAPSTALL(double tcur, double conv) {
   return !(tcur > conv);
+}
+
+void CAPSTEPEND(CapWork& w, int n, bool ok) {
+  if (ok) {
+    for (int k = 1; k <= n; ++k) {
+      w.Uc[k] += w.S[k];
+      w.U[k] = w.Uc[k];
+    }
+    w.CONV = w.TCUR;
+    w.TCUR += w.DTCUR;
+    if (w.TCUR > 1.0) {
+      if (w.CONV < 1.0 - CONST.EPS14) {
+        w.TCUR = 1.0; // the last step is clipped to the full load
+      } else {
+        w.ending = CAP_COMPLETED;
+      }
+    } else if (CAPSTALL(w.TCUR, w.CONV)) {
+      abandon(w); // an increment too small to raise the load factor
+    }
+    return;
+  }
+  w.DTCUR *= 0.5;
+  for (int k = 1; k <= n; ++k)
+    w.U[k] = w.Uc[k];
+  // A DTMIN of 0 or less (or not a number) would halve for ever: the load
+  // is also given up once the increment vanishes or the retried load factor
+  // no longer lies above the last converged one.
+  if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
+    abandon(w);
+  } else {
+    --w.STEP; // the retried step keeps its number
+    w.TCUR -= w.DTCUR;
+  }
 }

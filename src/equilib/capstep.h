@@ -5,6 +5,8 @@
 // values that would make either loop endless are caught here.
 #pragma once
 
+struct CapWork;
+
 // The load factor that ends the stepping after an abandoned load: 1.1 as a
 // float (any value above 1 would do).
 constexpr double TABANDON = 1.100000023841858;
@@ -25,3 +27,16 @@ bool CAPGIVUP(double dtcur, double tcur, double conv, double dtmin);
 // to rise above the converged factor conv, an increment lost in rounding,
 // so that the stepping would never end; the load is then given up.
 bool CAPSTALL(double tcur, double conv);
+
+// The bookkeeping after a load step of n (3 or 6) cap degrees of freedom,
+// the same in both solvers. A converged step (ok) adds its displacement sum
+// S to the converged displacement Uc, takes Uc as U, records TCUR as the
+// converged factor CONV and raises TCUR by DTCUR: past 1 the last step is
+// clipped to the full load, or the stepping completes (CAP_COMPLETED) once
+// the full load has converged; a factor that no longer rises (CAPSTALL)
+// gives the load up. A failed step halves DTCUR and returns U to Uc; the
+// retried step keeps its number and lowers TCUR by the new DTCUR, unless
+// CAPGIVUP gives the rest of the load up. Giving up writes the warning of
+// its cause (CAPWABAN with IAERR), sets TCUR to TABANDON and ending to
+// CAP_ABANDONED.
+void CAPSTEPEND(CapWork& w, int n, bool ok);

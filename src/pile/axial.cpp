@@ -103,9 +103,10 @@ void axialresp(int pile, double& force, double x, double (&axw)[MXNODE + 1],
   // Load transfer along the pile.
   if (RUNCTL.IAXVAR != 1 || !c.gen) return;
   const int prop = PILEDAT.PILPROP[pile];
-  const int last = std::clamp(PROPTAB.NINC[prop], 1, MXINC) + 4;
+  const bool known = prop >= 1 && prop <= MXPTAB; // the property indexes NINC and LSMOVE
+  const int last = std::clamp(known ? PROPTAB.NINC[prop] : 1, 1, MXINC) + 4;
   const double fac = PILEDAT.AXFAC[pile];
-  if (prop < 1 || prop > MXPTAB || LSMOVE.LSMSET[prop] != 3) {
+  if (!known || LSMOVE.LSMSET[prop] != 3) {
     // No generated table of this property to start from: the head force
     // stands at every node (the echo has said so in the runtime file).
     for (int s = 4; s <= last; ++s)

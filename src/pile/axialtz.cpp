@@ -34,24 +34,6 @@ constexpr double PULLA = 9.999999747378752e-05;  // 1e-4: tip area in pull-out
 constexpr double EPS14 = 9.9999998245167e-15;    // 1e-14 as a float
 constexpr int MAXMID = 200;                      // mid-segment iterations of a segment
 
-bool claycode(int code) { // clay-type side and tip rules
-  switch (code) {
-  case 1:
-  case 2:
-  case 3:
-  case 10:
-  case 13:
-  case 14: return true;
-  default: return false;
-  }
-}
-
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.6G", v);
-  return b;
-}
-
 // The pile's geometry into the work record.
 void geometry(int pile, int prop, TzworkRec& w) {
   const int n = std::clamp(PROPTAB.NSECT[prop], 0, MXSSLT - 1);
@@ -89,7 +71,7 @@ double sidedefault(double z, double zr, int code, int ptype, double tmax, int& s
     if (alpha < 0.5 && ((units == 1 && c < 3.4700000286102295) || (units == 2 && c < 24)))
       alpha = 1.0; // below 3.47 psi (a float) or 24 kPa
     const double sand = 0.800000011920929 * g * zr * std::tan(phi - 0.08699999749660492);
-    if (claycode(code) || code == 11) return alpha * c;
+    if (TZCLAY(code) || code == 11) return alpha * c;
     if (code == 6 || code == 9) return 0.10000000149011612 * c;
     if (code == 4 || code == 8) return sand;
     if (code == 7) return sand + alpha * c;
@@ -101,7 +83,7 @@ double sidedefault(double z, double zr, int code, int ptype, double tmax, int& s
     if (units == 2) zf = std::max(zf, zr / 0.30480000376701355);
     const double beta =
         std::clamp(1.5 - 0.13500000536441803 * std::sqrt(zf), 0.25, 1.2000000476837158);
-    if (claycode(code) || code == 11) return 0.550000011920929 * c;
+    if (TZCLAY(code) || code == 11) return 0.550000011920929 * c;
     if (code == 6 || code == 9) return 0.10000000149011612 * c;
     if (code == 4 || code == 8) return g * zr * beta;
     if (code == 7) return 0.550000011920929 * c + g * zr * beta;
@@ -151,7 +133,29 @@ double curveat(const TzworkRec& w, int k, double mv) {
   return t[n];
 }
 
-void warnblock(const char* layout) {
+} // namespace
+
+bool TZCLAY(int code) {
+  switch (code) {
+  case 1:
+  case 2:
+  case 3:
+  case 10:
+  case 13:
+  case 14: return true;
+  default: return false;
+  }
+}
+
+int TZTIPSOIL(double zt) {
+  const SoillayRec& s = SOILLAY;
+  const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
+  for (int l = 1; l <= nlay; ++l)
+    if (s.LBOT[l] > zt) return s.LCODE[l];
+  return s.LCODE[nlay];
+}
+
+void TZWARN(const char* layout) {
   thread_local std::string block;
   block.clear();
   LAYOUT(block, layout, {});
@@ -159,7 +163,11 @@ void warnblock(const char* layout) {
   STRWRITE(LUNRUN, block);
 }
 
-} // namespace
+std::string TZNUM(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6G", v);
+  return b;
+}
 
 int STLOAD(int& status) {
   return std::atomic_ref<int>(status).load(std::memory_order_relaxed);
@@ -201,7 +209,7 @@ void TZPILE(int pile, int prop, int& status, TzworkRec& w) {
              {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
               "PILE PROPERTY " + std::to_string(prop) + ", SECTION 1, PILE GROUP " +
                   std::to_string(pile),
-              "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + num(w.D1),
+              "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + TZNUM(w.D1),
               "ALLOWED: GREATER THAN 0"});
     return;
   }
@@ -241,20 +249,13 @@ void TZPILE(int pile, int prop, int& status, TzworkRec& w) {
 
 void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
   if (STLOAD(status) != 0) return;
-  const SoillayRec& s = SOILLAY;
   const int units = OPTIONS.IUNITS;
   const int n = std::max(w.NSEC, 1);
   w.ATIP = x >= 0 ? PSECT.SECA2[prop][n] : PULLA;
   const double at = w.ATIP;
   const double zt = w.XHD + w.LV;
   const double zv = w.LV - PILEDAT.GROUND[pile];
-  const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
-  int code = s.LCODE[nlay];
-  for (int l = 1; l <= nlay; ++l)
-    if (s.LBOT[l] > zt) {
-      code = s.LCODE[l];
-      break;
-    }
+  int code = TZTIPSOIL(zt);
 
   double e50 = SOILE50(zt);
   const double c = SOILC(zt, status);
@@ -266,7 +267,7 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
   if (STLOAD(status) != 0) return;
   if (c > 0.10000000149011612 && phi < 9.999999747378752e-05) code = 3; // 0.1, 1e-4
 
-  if (claycode(code)) {
+  if (TZCLAY(code)) {
     if (q < TINY) q = 9 * c * at;
   } else {
     const double d = phi * 57.29600143432617; // degrees; 57.296 as a float
@@ -303,16 +304,16 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
 
   // The parabola of a driven pile in clay-type tip soil needs E50 and a tip
   // resistance.
-  if (w.PTYPE == 1 && (claycode(code) || code == 6)) {
+  if (w.PTYPE == 1 && (TZCLAY(code) || code == 6)) {
     if (std::fabs(e50) < EPS14) {
-      warnblock("(/,29X,'**** WARNING ****',/,5X,"
-                "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
+      TZWARN("(/,29X,'**** WARNING ****',/,5X,"
+             "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
       STSTORE(status, 32);
       return;
     }
     if (std::fabs(q) < EPS14) {
-      warnblock("(/,29X,'**** WARNING ****',/,5X,"
-                "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
+      TZWARN("(/,29X,'**** WARNING ****',/,5X,"
+             "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
       STSTORE(status, 33);
       return;
     }
@@ -321,7 +322,7 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
                {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
                 "PILE PROPERTY " + std::to_string(prop) + ", SECTION " + std::to_string(n) +
                     ", PILE GROUP " + std::to_string(pile),
-                "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + num(w.DN),
+                "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + TZNUM(w.DN),
                 "ALLOWED: GREATER THAN 0"});
       return;
     }
@@ -467,8 +468,8 @@ void TZSOLVE(int pile, int prop, double x, int& status, TzworkRec& w, double (&a
       FATALPAR(status, 43,
                {"AXIAL LOAD TRANSFER: THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
                 "PILE PROPERTY " + std::to_string(prop) + ", PILE GROUP " + std::to_string(pile) +
-                    ", DISTANCE BELOW THE HEAD " + num(dbad),
-                "VALUE: " + num(ea), "ALLOWED: GREATER THAN 0"});
+                    ", DISTANCE BELOW THE HEAD " + TZNUM(dbad),
+                "VALUE: " + TZNUM(ea), "ALLOWED: GREATER THAN 0"});
       return;
     }
     if (sgn < 0) {

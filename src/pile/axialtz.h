@@ -21,6 +21,7 @@
 #include "records/proptab.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 constexpr int MXSMP = 92; // sample points (3 NLAY + 2, at most 62 with 20 layers)
@@ -109,6 +110,36 @@ double QWVALUE(const TzworkRec& w, double wt);
 // stops there).
 int TZPASS(const TzworkRec& w, double wt, double& whead, double& qhead, double* axw, double* axq,
            double& ea, double& dbad);
+
+// The nine movements (inches, as floats) of the points of a generated
+// curve: the tip movement of a load-settlement point (LSBUILD; the ninth is
+// at least 0.05 D1) and the perimeter movement of a torque-rotation point
+// (TRBUILD).
+inline constexpr double TZGENMV[NGENPT + 1] = {0,
+                                               9.999999747378752e-05, // 0.0001
+                                               0.0010000000474974513, // 0.001
+                                               0.004999999888241291,  // 0.005
+                                               0.009999999776482582,  // 0.01
+                                               0.05000000074505806,   // 0.05
+                                               0.10000000149011612,   // 0.1
+                                               0.5,
+                                               1.0,
+                                               2.0};
+
+// The soil code at the tip X = zt: that of the first layer whose bottom
+// lies below zt, else that of the last layer.
+int TZTIPSOIL(double zt);
+
+// The clay-type soil codes of the side and tip rules (1, 2, 3, 10, 13, 14).
+bool TZCLAY(int code);
+
+// A warning block without values (a layout), written whole to the output
+// results file and then the runtime file; safe inside the parallel pile
+// loops.
+void TZWARN(const char* layout);
+
+// A value in a fatal message line, as printf's %.6G writes it.
+std::string TZNUM(double v);
 
 // The status word read and stored from any thread.
 int STLOAD(int& status);

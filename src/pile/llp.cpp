@@ -103,25 +103,39 @@ bool LLPUSRK(LlpWork& w, const double* rho, double* esm) {
   return true;
 }
 
+bool LLPSTART(LlpWork& w, int pile, double P, double T, const double* AXW, const double* AXQ,
+              int& status) {
+  if (pile < 1 || pile > MXPSLT) {
+    LLPRANGE(status, pile, "PILE", pile, 1, MXPSLT);
+    return false;
+  }
+  const int prop = PILEDAT.PILPROP[pile];
+  if (prop < 1 || prop > MXPTAB) {
+    LLPRANGE(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
+    return false;
+  }
+  const int n = PROPTAB.NINC[prop];
+  if (n < 1 || n > MXINC) {
+    LLPRANGE(status, pile, "NINC", n, 1, MXINC);
+    return false;
+  }
+  w.pile = pile, w.prop = prop, w.n = n, w.t = n + 4;
+  w.h = PROPTAB.INCLEN[prop], w.P = P, w.T = T;
+  for (int s = 1; s <= MXNODE; ++s)
+    w.AXW[s] = AXW[s], w.AXQ[s] = AXQ[s];
+  return true;
+}
+
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
          const double* AXW, const double* AXQ) {
   if (stat(status) != 0) return;
-  if (pile < 1 || pile > MXPSLT) return LLPRANGE(status, pile, "PILE", pile, 1, MXPSLT);
-  const PiledatRec& d = PILEDAT;
-  const int prop = d.PILPROP[pile];
-  if (prop < 1 || prop > MXPTAB) return LLPRANGE(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
-  const int n = PROPTAB.NINC[prop];
-  if (n < 1 || n > MXINC) return LLPRANGE(status, pile, "NINC", n, 1, MXINC);
-
   // 1. Every working array starts at 0.
   LlpWork w{};
-  w.pile = pile, w.prop = prop, w.n = n, w.t = n + 4;
-  w.h = PROPTAB.INCLEN[prop], w.P = P, w.T = T;
-  const int t = w.t;
+  if (!LLPSTART(w, pile, P, T, AXW, AXQ, status)) return;
+  const PiledatRec& d = PILEDAT;
+  const int prop = w.prop, n = w.n, t = w.t;
   const double h = w.h;
-  for (int s = 1; s <= MXNODE; ++s)
-    w.AXW[s] = AXW[s], w.AXQ[s] = AXQ[s];
   Slots yp{}, zp{}, EIz2{}, EIy2{}, rho{}, esn{}, esm{};
 
   // 2. Soil movement of the nodes.

@@ -68,6 +68,12 @@ void LLPNOCL(int passes, int pile);
 // status 44 with its message for a pile, property or NINC outside its range
 // (a status already set is kept);
 void LLPRANGE(int& status, int pile, const char* field, int value, int lo, int hi);
+// the start of a call: the range checks of the pile, its property and NINC
+// (LLPRANGE; false then, w untouched) and, in w (zero on entry), the pile,
+// property, n = NINC, t = n + 4, h = INCLEN, P, T and the axial node values
+// AXW, AXQ (slots 1..MXNODE);
+bool LLPSTART(LlpWork& w, int pile, double P, double T, const double* AXW, const double* AXQ,
+              int& status);
 // the soil moduli Es(4..t) of w from the pile's user p-y curves at the
 // deflections defl (by slot), through PYSPRING with w.SMy, w.SMz and w.Pn;
 // false, with IAERR = 5 and Es unchanged, when the curves stop above the

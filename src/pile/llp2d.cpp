@@ -170,23 +170,14 @@ void LLP2DES(LlpWork& w, double y0, int& status) {
 void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& status,
            const double* u, const double* Tf, const double* AXW, const double* AXQ) {
   if (stat(status) != 0) return;
-  if (pile < 1 || pile > MXPSLT) return LLPRANGE(status, pile, "PILE", pile, 1, MXPSLT);
-  const PiledatRec& d = PILEDAT;
-  const int prop = d.PILPROP[pile];
-  if (prop < 1 || prop > MXPTAB) return LLPRANGE(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
-  const int n = PROPTAB.NINC[prop];
-  if (n < 1 || n > MXINC) return LLPRANGE(status, pile, "NINC", n, 1, MXINC);
-
   // Every working array starts at 0. Of the two-plane work record this
   // pile uses one plane: y, EIz, Qy, Wy, DLy, SMy; SMz is the second
   // movement array handed to the p-y routines, which stays 0.
   LlpWork w{};
-  w.pile = pile, w.prop = prop, w.n = n, w.t = n + 4;
-  w.h = PROPTAB.INCLEN[prop], w.P = P, w.T = 0.0;
-  const int t = w.t;
+  if (!LLPSTART(w, pile, P, 0.0, AXW, AXQ, status)) return;
+  const PiledatRec& d = PILEDAT;
+  const int prop = w.prop, n = w.n, t = w.t;
   const double h = w.h;
-  for (int s = 1; s <= MXNODE; ++s)
-    w.AXW[s] = AXW[s], w.AXQ[s] = AXQ[s];
   Slots yp{}, EI2{}, esn{}, esm{};
 
   // Soil movement of the nodes.

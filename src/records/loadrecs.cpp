@@ -11,18 +11,23 @@ TgtdefRec TGTDEF{};
 DltabRec DLTAB{};
 SmvtabRec SMVTAB{};
 
-void RCOPYLC(int i) {
-  const LoadcaseRec& c = LOADCASE;
+namespace {
+
+// The control values of one load case or combination into RUNCTL: its
+// control row ctl (3 NTHRD, 4 ISTAT, 5 NCYCL, 6 MAXITF, 7 MAXITP), its
+// tolerance row tol (1 TOLCAP, 2 TOLPIL, 3 DTINC, 4 DTMIN) and the words of
+// the same names that both records hold by case or combination.
+template <class Rec> void copyctl(const Rec& c, int i, const int* ctl, const double* tol) {
   RunctlRec& r = RUNCTL;
-  r.NTHRD = c.LCCTL[i][3];
-  r.ISTAT = c.LCCTL[i][4];
-  r.NCYCL = static_cast<double>(c.LCCTL[i][5]);
-  r.MAXITF = c.LCCTL[i][6];
-  r.MAXITP = c.LCCTL[i][7];
-  r.TOLCAP = c.LCTOL[i][1];
-  r.TOLPIL = c.LCTOL[i][2];
-  r.DTINC = c.LCTOL[i][3];
-  r.DTMIN = c.LCTOL[i][4];
+  r.NTHRD = ctl[3];
+  r.ISTAT = ctl[4];
+  r.NCYCL = static_cast<double>(ctl[5]);
+  r.MAXITF = ctl[6];
+  r.MAXITP = ctl[7];
+  r.TOLCAP = tol[1];
+  r.TOLPIL = tol[2];
+  r.DTINC = tol[3];
+  r.DTMIN = tol[4];
   r.IPRINT = c.IPRINT[i];
   r.NPREV = c.NPREV[i];
   r.IALTOL = c.IALTOL[i];
@@ -32,23 +37,14 @@ void RCOPYLC(int i) {
   r.IEIPRV = c.IEIPRV[i];
 }
 
+} // namespace
+
+void RCOPYLC(int i) {
+  const LoadcaseRec& c = LOADCASE;
+  copyctl(c, i, c.LCCTL[i], c.LCTOL[i]);
+}
+
 void RCOPYCB(int j) {
   const LoadcombRec& c = LOADCOMB;
-  RunctlRec& r = RUNCTL;
-  r.NTHRD = c.CBCTL[j][3];
-  r.ISTAT = c.CBCTL[j][4];
-  r.NCYCL = static_cast<double>(c.CBCTL[j][5]);
-  r.MAXITF = c.CBCTL[j][6];
-  r.MAXITP = c.CBCTL[j][7];
-  r.TOLCAP = c.CBTOL[j][1];
-  r.TOLPIL = c.CBTOL[j][2];
-  r.DTINC = c.CBTOL[j][3];
-  r.DTMIN = c.CBTOL[j][4];
-  r.IPRINT = c.IPRINT[j];
-  r.NPREV = c.NPREV[j];
-  r.IALTOL = c.IALTOL[j];
-  r.ALTOLD = c.ALTOLD[j];
-  r.ALTOLR = c.ALTOLR[j];
-  r.IAXVAR = c.IAXVAR[j];
-  r.IEIPRV = c.IEIPRV[j];
+  copyctl(c, j, c.CBCTL[j], c.CBTOL[j]);
 }

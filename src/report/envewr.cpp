@@ -15,6 +15,7 @@
 #include "records/results.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
+#include "report/captions.h"
 #include "report/coltab.h"
 #include "report/toptab.h"
 #include "textout/cells.h"
@@ -50,31 +51,6 @@ struct TableWords {
 
 bool legal(int kind, int which) {
   return (kind == 0 && which == 0) || ((kind == 1 || kind == 2) && (which == 1 || which == 2));
-}
-
-std::string_view LEN2() {
-  return UCTEXT(UCAPS.ULEN2);
-}
-std::string_view RAD() {
-  return UCTEXT(UCAPS.URAD);
-}
-std::string_view FOR3() {
-  return UCTEXT(UCAPS.UOFRC3);
-}
-std::string_view FOR4() {
-  return UCTEXT(UCAPS.UOFRC4);
-}
-std::string_view DASH() {
-  return UCTEXT(UCAPS.UDASH);
-}
-std::string_view SLASH() {
-  return UCTEXT(UCAPS.USLASH);
-}
-std::string_view POW() {
-  return UCTEXT(UCAPS.UPOW);
-}
-std::string_view TWO() {
-  return UCTEXT(UCAPS.UTWO);
 }
 
 // ---- The envelope heading and the cap tables -------------------------------

@@ -9,6 +9,7 @@
 #include "control/status.h"
 #include "records/capacity.h"
 #include "records/files.h"
+#include "report/captions.h"
 #include "report/coltab.h"
 #include "report/rowitems.h"
 #include "textout/cells.h"
@@ -138,29 +139,6 @@ void readfail(int& status, int record, const char* why) {
 }
 
 // ---- The tables -------------------------------------------------------------
-
-// Caption pieces.
-std::string_view LEN2() {
-  return UCTEXT(UCAPS.ULEN2);
-}
-std::string_view RAD() {
-  return UCTEXT(UCAPS.URAD);
-}
-std::string_view FOR3() {
-  return UCTEXT(UCAPS.UOFRC3);
-}
-std::string_view DASH() {
-  return UCTEXT(UCAPS.UDASH);
-}
-std::string_view SLASH() {
-  return UCTEXT(UCAPS.USLASH);
-}
-std::string_view POW() {
-  return UCTEXT(UCAPS.UPOW);
-}
-std::string_view TWO() {
-  return UCTEXT(UCAPS.UTWO);
-}
 
 #define STARS6                                                                                     \
   "2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,'***"   \

@@ -14,29 +14,9 @@
 #include "textout/unitcap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
-
-// Tip movements of the nine points in inches (the ninth is the larger of
-// 0.05 D1 and this value).
-constexpr double TIPW[NGENPT + 1] = {0,
-                                     9.999999747378752e-05, // 0.0001
-                                     0.0010000000474974513, // 0.001
-                                     0.004999999888241291,  // 0.005
-                                     0.009999999776482582,  // 0.01
-                                     0.05000000074505806,   // 0.05
-                                     0.10000000149011612,   // 0.1
-                                     0.5,
-                                     1.0,
-                                     2.0};
-
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.6G", v);
-  return b;
-}
 
 void tztable(const TzworkRec& w, int curve) {
   const UcapsRec& u = UCAPS;
@@ -79,7 +59,7 @@ void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   const bool si = OPTIONS.IUNITS == 2;
   double tipw[NGENPT + 1];
   for (int k = 1; k < NGENPT; ++k)
-    tipw[k] = si ? TIPW[k] * 0.02539999969303608 : TIPW[k]; // 0.0254 as a float
+    tipw[k] = si ? TZGENMV[k] * 0.02539999969303608 : TZGENMV[k]; // 0.0254 as a float
   tipw[NGENPT] = std::max(0.05000000074505806 * w.D1, si ? 0.05079999938607216 : 2.0);
 
   const double sg = branch == 1 ? -1.0 : 1.0;
@@ -94,11 +74,12 @@ void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
     tipq[k] = QWVALUE(w, tipw[k]);
     double ea = 0.0, dbad = 0.0;
     if (TZPASS(w, tipw[k], disps[k], loads[k], axw, axq, ea, dbad) < 0) {
-      FATALMSG(status, IRS_VALUE,
-               {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
-                    ": THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
-                "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + num(dbad),
-                "VALUE: " + num(ea), "ALLOWED: GREATER THAN 0"});
+      FATALMSG(
+          status, IRS_VALUE,
+          {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
+               ": THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
+           "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + TZNUM(dbad),
+           "VALUE: " + TZNUM(ea), "ALLOWED: GREATER THAN 0"});
       return;
     }
     FWRITE(LUNAXP, "(/,5X,'  N  ','  DEPTH ',5X,'AXIAL LOAD',11X,'MOVEMENT')");

@@ -94,6 +94,21 @@ bool pointrule(const double* y, double x, Rule rule, double& v) {
   return true;
 }
 
+// The mean rule over curve y, silently 0 beyond the deepest point.
+double meanor0(const double* y, double x) {
+  double v = 0.0;
+  return pointrule(y, x, MEAN, v) ? v : 0.0;
+}
+
+// The failure of a lookup beyond the deepest point: its warning block in
+// the output results file and the runtime file and its status code; the
+// value is 0.
+double beyond(const char* layout, double x, int& status, int code) {
+  warn(layout, x, true);
+  setstatus(status, code);
+  return 0.0;
+}
+
 // The interval rule over curve y; false beyond the deepest point.
 bool intervalrule(const double* y, double x, double& v) {
   const double* px = SOILCRV.CRVX;
@@ -176,21 +191,17 @@ double SOILGAVG(double x, int& status) {
     }
     if (average(s.CRVXW, s.CRVGAM, n, x, v)) return v;
   }
-  warn(W_GAVG, x, true);
-  setstatus(status, 22);
-  return 0.0;
+  return beyond(W_GAVG, x, status, 22);
 }
 
 double SOILK(double x) {
-  double v = 0.0;
-  return pointrule(SOILCRV.CRVK, x, MEAN, v) ? v : 0.0;
+  return meanor0(SOILCRV.CRVK, x);
 }
 
 double SOILKDEF(double x) {
   const SoilcrvRec& s = SOILCRV;
   if (s.CRVX[1] > x) return 0.0;
-  double k = 0.0;
-  if (!pointrule(s.CRVK, x, MEAN, k)) k = 0.0;
+  double k = meanor0(s.CRVK, x);
   if (std::fabs(k) > 9.999999747378752e-05) return k; // 0.0001 as a float
   double c = 0.0;
   if (!pointrule(s.CRVC, x, DEEPER, c)) {
@@ -217,24 +228,19 @@ double SOILKDEF(double x) {
 double SOILC(double x, int& status) {
   double v = 0.0;
   if (pointrule(SOILCRV.CRVC, x, DEEPER, v)) return v;
-  warn(W_C, x, true);
-  setstatus(status, 23);
-  return 0.0;
+  return beyond(W_C, x, status, 23);
 }
 
 double SOILER(double x) {
-  double v = 0.0;
-  return pointrule(SOILCRV.CRVER, x, MEAN, v) ? v : 0.0;
+  return meanor0(SOILCRV.CRVER, x);
 }
 
 double SOILE50(double x) {
-  double v = 0.0;
-  return pointrule(SOILCRV.CRVE50, x, MEAN, v) ? v : 0.0;
+  return meanor0(SOILCRV.CRVE50, x);
 }
 
 double SOILJ(double x) {
-  double v = 0.0;
-  return pointrule(SOILCRV.CRVJ, x, MEAN, v) ? v : 0.0;
+  return meanor0(SOILCRV.CRVJ, x);
 }
 
 double SOILCAVG(double x, int& status) {
@@ -254,9 +260,7 @@ double SOILCAVG(double x, int& status) {
 double SOILPHI(double x, int& status) {
   double v = 0.0;
   if (pointrule(SOILCRV.CRVPHI, x, MEAN, v)) return v;
-  warn(W_PHI, x, true);
-  setstatus(status, 24);
-  return 0.0;
+  return beyond(W_PHI, x, status, 24);
 }
 
 double SOILFMX(double x, int& status) {
@@ -264,25 +268,19 @@ double SOILFMX(double x, int& status) {
   if (intervalrule(SOILCRV.CRVFMX, x, v)) return v;
   const int n = npoints();
   LWRITE(LUNRES, {x, n, SOILCRV.CRVX[n]});
-  warn(W_FMX, x, true);
-  setstatus(status, 25);
-  return 0.0;
+  return beyond(W_FMX, x, status, 25);
 }
 
 double SOILQMX(double x, int& status) {
   double v = 0.0;
   if (intervalrule(SOILCRV.CRVQMX, x, v)) return v;
-  warn(W_QMX, x, true);
-  setstatus(status, 26);
-  return 0.0;
+  return beyond(W_QMX, x, status, 26);
 }
 
 double SOILBPHI(double x, int& status) {
   double v = 0.0;
   if (intervalrule(SOILCRV.CRVPHI, x, v)) return v;
-  warn(W_BPHI, x, true);
-  setstatus(status, 27);
-  return 0.0;
+  return beyond(W_BPHI, x, status, 27);
 }
 
 namespace {

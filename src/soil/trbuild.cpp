@@ -7,7 +7,6 @@
 #include "pile/axialtz.h"
 #include "records/input.h"
 #include "records/piledat.h"
-#include "records/soil.h"
 #include "soil/soildefaults.h"
 #include "soil/soillook.h"
 #include "textout/layout.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -25,25 +23,6 @@ constexpr double PIF = 3.1415998935699463;       // 3.1416 as a float
 constexpr double TOLMID = 9.999999747378752e-05; // 1e-4: mid-segment rotation
 constexpr double EPS14 = 9.9999998245167e-15;    // 1e-14 as a float
 constexpr int MAXMID = 200;
-
-// Perimeter movements ck (inches) of the nine points; the tip rotation is
-// ck / r.
-constexpr double TIPC[NGENPT + 1] = {0,
-                                     9.999999747378752e-05, // 0.0001
-                                     0.0010000000474974513, // 0.001
-                                     0.004999999888241291,  // 0.005
-                                     0.009999999776482582,  // 0.01
-                                     0.05000000074505806,   // 0.05
-                                     0.10000000149011612,   // 0.1
-                                     0.5,
-                                     1.0,
-                                     2.0};
-
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.6G", v);
-  return b;
-}
 
 void tqtable(const TzworkRec& w, int curve, double r) {
   const UcapsRec& u = UCAPS;
@@ -58,32 +37,18 @@ void tqtable(const TzworkRec& w, int curve, double r) {
   }
 }
 
-void warnboth(const char* layout) {
-  std::string block;
-  LAYOUT(block, layout, {});
-  STRWRITE(LUNRES, block);
-  STRWRITE(LUNRUN, block);
-}
-
 // The tip checks: they only decide whether the call fails (34, 35).
 void tipcheck(int prop, int branch, const TzworkRec& w, int& status) {
-  const SoillayRec& s = SOILLAY;
   const int n = std::max(w.NSEC, 1);
   const double at = branch == 1 ? 9.999999747378752e-05 : PSECT.SECA2[prop][n];
   const double zt = w.XHD + w.LV;
-  const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
-  int code = s.LCODE[nlay];
-  for (int l = 1; l <= nlay; ++l)
-    if (s.LBOT[l] > zt) {
-      code = s.LCODE[l];
-      break;
-    }
+  const int code = TZTIPSOIL(zt);
   double e50 = SOILE50(zt);
   const double c = SOILC(zt, status);
   if (status != 0) return;
   if (e50 <= 0) E50SOIL(c, e50, code, OPTIONS.IUNITS);
   double q = 0.0;
-  const bool clay = code == 1 || code == 2 || code == 3 || code == 10 || code == 13 || code == 14;
+  const bool clay = TZCLAY(code);
   if (clay) {
     q = 9 * c * at;
   } else {
@@ -99,12 +64,12 @@ void tipcheck(int prop, int branch, const TzworkRec& w, int& status) {
   }
   if (PROPTAB.PTYPE[prop] != 1 || !(clay || code == 6)) return;
   if (std::fabs(e50) < EPS14) {
-    warnboth("(/,29X,'**** WARNING ****',/,5X,"
-             "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    TZWARN("(/,29X,'**** WARNING ****',/,5X,"
+           "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
     status = 34;
   } else if (std::fabs(q) < EPS14) {
-    warnboth("(/,29X,'**** WARNING ****',/,5X,"
-             "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    TZWARN("(/,29X,'**** WARNING ****',/,5X,"
+           "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
     status = 35;
   }
 }
@@ -136,7 +101,7 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
     w.EA[2 * s - 1] = ps.SECGJ1[prop][s];
     w.EA[2 * s] = ps.SECGJ2[prop][s];
     if (ps.SECGJ1[prop][s] <= 9.999999974752427e-07) // 1e-6 as a float
-      warnboth("(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)");
+      TZWARN("(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)");
   }
   STRFLUSH(LUNRUN);
 
@@ -149,18 +114,19 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   const double side = PIF * d1 * r * hs;
   double tips[NGENPT + 1];
   for (int k = 1; k <= NGENPT; ++k) {
-    tips[k] = TIPC[k] * scale / r;
+    tips[k] = TZGENMV[k] * scale / r;
     double t = 0.0;
     double th = tips[k];
     double mid = len - hs / 2;
     for (int i = 1; i <= w.NINC; ++i) {
       const double gj = TZRIGID(w, mid);
       if (!(gj > 0)) {
-        FATALMSG(status, IRS_VALUE,
-                 {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
-                      ": THE TORSIONAL RIGIDITY GJ IS NOT POSITIVE",
-                  "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + num(mid),
-                  "VALUE: " + num(gj), "ALLOWED: GREATER THAN 0"});
+        FATALMSG(
+            status, IRS_VALUE,
+            {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
+                 ": THE TORSIONAL RIGIDITY GJ IS NOT POSITIVE",
+             "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + TZNUM(mid),
+             "VALUE: " + TZNUM(gj), "ALLOWED: GREATER THAN 0"});
         return;
       }
       double thm = th;

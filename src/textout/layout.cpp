@@ -51,6 +51,28 @@ void nonfinite(char* p, int w, double x) {
   std::memcpy(p + w - len, s, len);
 }
 
+// A number's text, right-aligned in its w columns: blanks, a minus sign for
+// neg, the body, then the tail. When the field is otherwise too narrow and
+// lead allows it, the body's first character (the optional "0" before the
+// point) goes; asterisks when the text still does not fit.
+void place(char* p, int w, bool neg, const char* body, int blen, bool lead, const char* tail,
+           int tlen) {
+  int len = (neg ? 1 : 0) + blen + tlen;
+  int skip = 0;
+  if (len > w && lead) {
+    skip = 1;
+    --len;
+  }
+  if (len > w) return stars(p, w);
+  char* q = p;
+  std::memset(q, ' ', w - len);
+  q += w - len;
+  if (neg) *q++ = '-';
+  std::memcpy(q, body + skip, blen - skip);
+  q += blen - skip;
+  std::memcpy(q, tail, tlen);
+}
+
 // 10^n in double by repeated multiplication (exact up to 10^22), as the
 // Fortran runtime forms the bounds of the G edit.
 double tenpow(int n) {
@@ -115,25 +137,9 @@ int EDITF(char* p, int w, int d, double x) {
   }
   char t[SCRATCH];
   const int n = std::snprintf(t, sizeof t, "%.*f", d, ax);
-  const bool neg = std::signbit(x);
   const int ndigits = d > 0 ? n - d - 1 : n; // digits before the point
-  int len = (neg ? 1 : 0) + ndigits + 1 + d;
-  int skip = 0;
-  if (len > w && ndigits == 1 && t[0] == '0' && d > 0) {
-    skip = 1;
-    --len;
-  }
-  if (len > w) {
-    stars(p, w);
-    return total;
-  }
-  char* q = p;
-  std::memset(q, ' ', w - len);
-  q += w - len;
-  if (neg) *q++ = '-';
-  std::memcpy(q, t + skip, n - skip);
-  q += n - skip;
-  if (d == 0) *q = '.';
+  // Without decimals the point follows the digits.
+  place(p, w, std::signbit(x), t, n, ndigits == 1 && t[0] == '0' && d > 0, ".", d == 0 ? 1 : 0);
   return total;
 }
 
@@ -191,24 +197,7 @@ int EDITE(char* p, int w, int d, double x, int scale) {
   char xp[8];
   const int xlen = aex <= 99 ? std::snprintf(xp, sizeof xp, "E%c%02d", ex < 0 ? '-' : '+', aex)
                              : std::snprintf(xp, sizeof xp, "%c%03d", ex < 0 ? '-' : '+', aex);
-  const bool neg = std::signbit(x);
-  int len = (neg ? 1 : 0) + mlen + xlen;
-  int skip = 0;
-  if (len > w && scale <= 0) {
-    skip = 1;
-    --len;
-  }
-  if (len > w) {
-    stars(p, w);
-    return total;
-  }
-  char* q = p;
-  std::memset(q, ' ', w - len);
-  q += w - len;
-  if (neg) *q++ = '-';
-  std::memcpy(q, m + skip, mlen - skip);
-  q += mlen - skip;
-  std::memcpy(q, xp, xlen);
+  place(p, w, std::signbit(x), m, mlen, scale <= 0, xp, xlen);
   return total;
 }
 

@@ -97,19 +97,7 @@ std::string group2input(const Group2& g) {
 
 Cap2Result compactcap2(const std::string& compact, int n) {
   Cap2Result r;
-  const auto ls = lines(compact);
-  int seen = 0;
-  for (size_t k = 0; k + 3 < ls.size(); ++k) {
-    if (ls[k] != "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") continue;
-    if (++seen != n) continue;
-    std::istringstream p(ls[k + 1]), u(ls[k + 3]);
-    for (int j = 1; j <= 3; ++j)
-      p >> r.P[j];
-    for (int j = 1; j <= 3; ++j)
-      u >> r.U[j];
-    r.found = ls[k + 2] == "* DISPLACEMENT OF PILE CAP AT ORIGIN *" && !p.fail() && !u.fail();
-    return r;
-  }
+  r.found = compacttable(compact, n, 3, r.P, r.U);
   return r;
 }
 

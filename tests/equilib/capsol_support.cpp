@@ -172,21 +172,25 @@ void preparecase(int i, double* R) {
   DLOADCAP(R);
 }
 
-CapResult compactcap(const std::string& compact, int n) {
-  CapResult r;
+bool compacttable(const std::string& compact, int n, int dof, double* P, double* U) {
   const auto ls = lines(compact);
   int seen = 0;
   for (size_t k = 0; k + 3 < ls.size(); ++k) {
     if (ls[k] != "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") continue;
     if (++seen != n) continue;
     std::istringstream p(ls[k + 1]), u(ls[k + 3]);
-    for (int j = 1; j <= 6; ++j)
-      p >> r.P[j];
-    for (int j = 1; j <= 6; ++j)
-      u >> r.U[j];
-    r.found = ls[k + 2] == "* DISPLACEMENT OF PILE CAP AT ORIGIN *" && !p.fail() && !u.fail();
-    return r;
+    for (int j = 1; j <= dof; ++j)
+      p >> P[j];
+    for (int j = 1; j <= dof; ++j)
+      u >> U[j];
+    return ls[k + 2] == "* DISPLACEMENT OF PILE CAP AT ORIGIN *" && !p.fail() && !u.fail();
   }
+  return false;
+}
+
+CapResult compactcap(const std::string& compact, int n) {
+  CapResult r;
+  r.found = compacttable(compact, n, 6, r.P, r.U);
   return r;
 }
 

@@ -103,6 +103,9 @@ struct CapResult {
   bool found = false;
 };
 CapResult compactcap(const std::string& compact, int n);
+// The same for dof (3 or 6) values per row into P[1..dof] and U[1..dof];
+// true when the table is there and both rows read.
+bool compacttable(const std::string& compact, int n, int dof, double* P, double* U);
 
 // ---- The pile-head double ----
 

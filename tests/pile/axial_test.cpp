@@ -175,6 +175,20 @@ TEST(Axial, LoadTransferStepAndItsSkips) {
   }
   EXPECT_EQ(axq[3], 0.0);
   EXPECT_EQ(status, 0);
+
+  // A property number outside the table (the reader refuses it) indexes
+  // neither NINC nor LSMOVE: one increment is assumed, so the head force x
+  // AXFAC stands at the head and the node below it.
+  for (int prop : {0, MXPTAB + 1, 1 << 20}) {
+    PILEDAT.PILPROP[1] = prop;
+    AXIAL(1, force, 0.05, axw, axq, status);
+    EXPECT_EQ(force, interp) << prop;
+    EXPECT_EQ(axq[4], 2.0 * interp) << prop;
+    EXPECT_EQ(axq[5], 2.0 * interp) << prop;
+    EXPECT_EQ(axq[6], 0.0) << prop;
+  }
+  PILEDAT.PILPROP[1] = 1;
+  EXPECT_EQ(status, 0);
 }
 
 // A generated curve, the pile's reference gone: no curve, no force, no crash.
