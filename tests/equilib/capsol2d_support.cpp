@@ -64,25 +64,7 @@ std::string group2input(const Group2& g) {
     s << num(r.spring) << " 3 1 1 " << num(r.axfac) << "\n";
     s << num(r.x) << " " << num(r.y) << " " << num(r.batter) << " " << num(r.ground) << "\n";
   }
-  const int nprop = g.length2 > 0 ? 2 : 1;
-  s << "PILE PROPERTIES\n" << nprop << "\n";
-  for (int k = 1; k <= nprop; ++k) {
-    const double len = k == 1 ? g.length : g.length2;
-    s << k << " 1\n" << g.ninc << " " << num(len) << " 1\n0 " << num(len) << " 1\n";
-  }
-  s << "CROSS SECTIONS\n1\n1 1 0 0\n'SOLID'\n" << num(g.diam) << " 0 0 0 0 0 0 0\n";
-  const double a = M_PI * g.diam * g.diam / 4, i = M_PI * std::pow(g.diam, 4) / 64;
-  s << "0 " << num(a) << " " << num(i) << " " << num(i) << " 0 1e10 2e7 1e6 29e6 0 0\n";
-  s << "0 0 0 0 0\nNONE\n";
-  s << "SOIL LAYERS\n" << g.layers.size() << "\n";
-  n = 0;
-  for (const LayerRow& l : g.layers) {
-    ++n;
-    s << n << " " << l.code << "\n" << num(l.top) << " " << num(l.bot) << "\n2 9\n";
-    for (int r = 0; r < 2; ++r)
-      s << num(l.gamma) << " " << num(l.c) << " 0 " << num(l.k) << " 0 " << num(l.e50)
-        << " 0.5 720 72000\n";
-  }
+  propsoil(s, g.length, g.length2, g.ninc, g.diam, g.layers);
   s << "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n0\n";
   s << "USER LOAD-SETTLEMENT CURVES\n" << g.lscurves.size() << "\n";
   n = 0;

@@ -41,6 +41,32 @@ void fixedclock(DateTime& dt) {
 
 } // namespace
 
+// The pile properties (one, or two when length2 > 0), the one solid cross
+// section and the soil layers of a generated input, as both solvers' test
+// inputs write them.
+void propsoil(std::ostringstream& s, double length, double length2, int ninc, double diam,
+              const std::vector<LayerRow>& layers) {
+  const int nprop = length2 > 0 ? 2 : 1;
+  s << "PILE PROPERTIES\n" << nprop << "\n";
+  for (int k = 1; k <= nprop; ++k) {
+    const double len = k == 1 ? length : length2;
+    s << k << " 1\n" << ninc << " " << num(len) << " 1\n0 " << num(len) << " 1\n";
+  }
+  s << "CROSS SECTIONS\n1\n1 1 0 0\n'SOLID'\n" << num(diam) << " 0 0 0 0 0 0 0\n";
+  const double a = M_PI * diam * diam / 4, i = M_PI * std::pow(diam, 4) / 64;
+  s << "0 " << num(a) << " " << num(i) << " " << num(i) << " 0 1e10 2e7 1e6 29e6 0 0\n";
+  s << "0 0 0 0 0\nNONE\n";
+  s << "SOIL LAYERS\n" << layers.size() << "\n";
+  int n = 0;
+  for (const LayerRow& l : layers) {
+    ++n;
+    s << n << " " << l.code << "\n" << num(l.top) << " " << num(l.bot) << "\n2 9\n";
+    for (int r = 0; r < 2; ++r)
+      s << num(l.gamma) << " " << num(l.c) << " 0 " << num(l.k) << " 0 " << num(l.e50)
+        << " 0.5 720 72000\n";
+  }
+}
+
 std::string groupinput(const GroupInput& g) {
   std::ostringstream s;
   s << g.title << "\nSECOND TITLE\nCONTROL OPTIONS\n";
@@ -84,25 +110,7 @@ std::string groupinput(const GroupInput& g) {
     s << num(p.x) << " " << num(p.y) << " " << num(p.z) << " " << num(p.alpha) << " " << num(p.beta)
       << " " << num(p.theta) << " 0\n";
   }
-  const int nprop = g.length2 > 0 ? 2 : 1;
-  s << "PILE PROPERTIES\n" << nprop << "\n";
-  for (int k = 1; k <= nprop; ++k) {
-    const double len = k == 1 ? g.length : g.length2;
-    s << k << " 1\n" << g.ninc << " " << num(len) << " 1\n0 " << num(len) << " 1\n";
-  }
-  s << "CROSS SECTIONS\n1\n1 1 0 0\n'SOLID'\n" << num(g.diam) << " 0 0 0 0 0 0 0\n";
-  const double a = M_PI * g.diam * g.diam / 4, i = M_PI * std::pow(g.diam, 4) / 64;
-  s << "0 " << num(a) << " " << num(i) << " " << num(i) << " 0 1e10 2e7 1e6 29e6 0 0\n";
-  s << "0 0 0 0 0\nNONE\n";
-  s << "SOIL LAYERS\n" << g.layers.size() << "\n";
-  n = 0;
-  for (const LayerRow& l : g.layers) {
-    ++n;
-    s << n << " " << l.code << "\n" << num(l.top) << " " << num(l.bot) << "\n2 9\n";
-    for (int r = 0; r < 2; ++r)
-      s << num(l.gamma) << " " << num(l.c) << " 0 " << num(l.k) << " 0 " << num(l.e50)
-        << " 0.5 720 72000\n";
-  }
+  propsoil(s, g.length, g.length2, g.ninc, g.diam, g.layers);
   s << "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n0\n";
   s << "PILE ROWS OF GENERATED TORQUE-ROTATION CURVES\n0\n";
   s << "USER LOAD-SETTLEMENT CURVES\n1\n1 " << g.lscurve.size() << "\n";

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct GroupInput {
 };
 
 std::string groupinput(const GroupInput& g);
+
+// Writes the pile properties, the cross section and the soil layers of a
+// generated input.
+void propsoil(std::ostringstream& s, double length, double length2, int ninc, double diam,
+              const std::vector<LayerRow>& layers);
 
 // ---- Runs ----
 
