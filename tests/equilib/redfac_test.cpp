@@ -1,0 +1,385 @@
+// Group reduction factors of closely spaced piles: the estimate for one
+// direction against the published side-by-side and in-line curves and hand
+// evaluations of the engine's formula, the recombination in the direction
+// of movement (weights and their fallbacks, the pure-torsion rule), and the
+// tangent with moving factors against a closed form and against STIFF.
+#include "equilib/redfac.h"
+#include "equilib/redstiff.h"
+
+#include "equilib/capsol_support.h"
+#include "equilib/fvec.h"
+#include "pile/topforce.h"
+#include "records/input.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Pair factors of the curves, f = a (s/b)^e with the float constants
+// (0.64, 0.34), (0.70, 0.26), (0.48, 0.38), evaluated by an independent
+// script (python3, the constants taken through single precision):
+constexpr double SIDE3 = 0.929824943913298;   // side by side at 3 diameters
+constexpr double LEAD3 = 0.9314285683778132;  // in line, leading, 3 diameters
+constexpr double TRAIL3 = 0.7286975379667823; // in line, trailing, 3 diameters
+constexpr double SIDE2 = 0.8100842040422934;  // side by side at 2 diameters
+// Skewed 3 x 3 diameters, the engine's rule with the full spacing r = sqrt(18)
+// in both curves: sqrt((sin 45 min(1, .64 r^.34))^2 + (cos 45 .48 r^.38)^2).
+constexpr double SKEW3 = 0.9195141802829637;
+
+struct PlanPile {
+  double y, z;          // head coordinates (diameters of 1 unit)
+  double nopile = 1.0;  // piles the row stands for (2-D)
+  double spacing = 0.0; // spacing of the row (2-D)
+  int prop = 1;
+};
+
+// A group of piles whose property p has the top diameter diam[p - 1].
+void plan(int ndim, const std::vector<PlanPile>& piles, std::vector<double> diam = {1.0},
+          int irfavd = 0) {
+  OPTIONS.NDIM = ndim;
+  OPTIONS.IRFAVD = irfavd;
+  PiledatRec& d = PILEDAT;
+  d.NPILE = static_cast<int>(piles.size());
+  for (int p = 1; p <= static_cast<int>(diam.size()); ++p)
+    PSECT.SECD1[p][1] = diam[p - 1];
+  for (int i = 1; i <= d.NPILE; ++i) {
+    const PlanPile& q = piles[i - 1];
+    d.CORY[i] = q.y;
+    d.CORZ[i] = q.z;
+    d.YHEAD[i] = -99.0;
+    d.NOPILE[i] = q.nopile;
+    d.SPACING[i] = q.spacing;
+    d.PILPROP[i] = q.prop;
+    d.RFP0[i] = d.RFY0[i] = d.RFP1[i] = d.RFY1[i] = d.RFP2[i] = d.RFY2[i] = -1.0;
+  }
+}
+
+} // namespace
+
+TEST(GroupFactors, EstimateForOneDirection) {
+  struct Case {
+    int ndim;
+    std::vector<PlanPile> piles;
+    double dir;
+    std::vector<double> rfp; // expected RFP1 per pile
+    const char* why;
+    std::vector<double> diam = {1.0};
+    int irfavd = 0;
+  };
+  // 2-D rows at spacing 2 of one pile: offsets 0, +-2 (three piles),
+  // +-1 (two), +-1, +-3 (four), 0, +-2, +-4 (five); the factor is the mean
+  // over the row of each position's product of pair factors (by hand:
+  // f(2) = SIDE2, f(4) and beyond = 1).
+  const double row3 = (SIDE2 * SIDE2 + 2 * SIDE2) / 3;
+  const double row4 = (2 * SIDE2 * SIDE2 + 2 * SIDE2) / 4;
+  const double row5 = (3 * SIDE2 * SIDE2 + 2 * SIDE2) / 5;
+  const Case cases[] = {
+      {3, {{0, 0}}, 1, {1.0}, "a single pile has no neighbour"},
+      {3, {{0, 0}, {0, 3}}, 1, {SIDE3, SIDE3}, "side by side at 3 D (published 0.9298)"},
+      {3, {{0, 0}, {0, 6}}, 1, {1.0, 1.0}, "side by side at 6 D: no reduction"},
+      {3, {{0, 0}, {3, 0}}, 1, {TRAIL3, LEAD3}, "in line at 3 D: larger Y leads (published)"},
+      {3, {{0, 0}, {3, 0}}, -1, {LEAD3, TRAIL3}, "direction -1 swaps leading and trailing"},
+      {3, {{0, 0}, {9, 0}}, 1, {1.0, 1.0}, "in line beyond 8 D: no reduction"},
+      {3, {{0, 0}, {3, 3}}, 1, {SKEW3, 1.0}, "skewed 3 D x 3 D: trailing 0.9195, leading 1"},
+      {3, {{0, 0}, {0, 0}}, 1, {0.0, 0.0}, "coincident piles take each other's resistance"},
+      {2, {{0, 0, 1}}, 1, {1.0}, "a 2-D row of one pile"},
+      {2, {{0, 0, 3, 2}}, 1, {row3}, "2-D row of 3: offsets 0, +S, -S"},
+      {2, {{0, 0, 2, 2}}, 1, {SIDE2}, "2-D row of 2: offsets +S/2, -S/2"},
+      {2, {{0, 0, 2.7, 2}}, 1, {SIDE2}, "2-D NOPILE 2.7 truncated to 2 positions and mean"},
+      {2, {{0, 0, 4, 2}}, 1, {row4}, "2-D row of 4: +-S/2, +-3S/2"},
+      {2, {{0, 0, 5, 2}}, 1, {row5}, "2-D row of 5: 0, +-S, +-2S"},
+      {2, {{0, 0, 2, 0}}, 1, {0.0}, "2-D spacing 0: the row's piles coincide"},
+      {2, {{0, 0, 0.5, 2}}, 1, {1.0}, "2-D NOPILE below 1: no position, factor 1, not 0/0"},
+      {2, {{0, 0, 1}, {3, 0, 1}}, 1, {TRAIL3, LEAD3}, "2-D rows in line along Y"},
+      {3,
+       {{0, 0, 1, 0, 1}, {0, 4.5, 1, 0, 2}},
+       1,
+       {SIDE3, SIDE3},
+       "IRFAVD 1: mean diameter 1.5, 4.5 apart is 3 D",
+       {1.0, 2.0},
+       1},
+      {3,
+       {{0, 0, 1, 0, 1}, {0, 4.5, 1, 0, 2}},
+       1,
+       {1.0, 1.0},
+       "IRFAVD 0: pile 1's diameter for every pair, 4.5 D",
+       {1.0, 2.0},
+       0},
+  };
+  for (const Case& c : cases) {
+    plan(c.ndim, c.piles, c.diam, c.irfavd);
+    REDFACY(c.dir);
+    for (int i = 1; i <= PILEDAT.NPILE; ++i) {
+      EXPECT_NEAR(PILEDAT.RFP1[i], c.rfp[i - 1], 1e-13) << c.why << ", pile " << i;
+      EXPECT_EQ(PILEDAT.RFY1[i], 1.0) << c.why;
+      const bool placed = std::trunc(PILEDAT.NOPILE[i]) >= 1;
+      EXPECT_EQ(PILEDAT.YHEAD[i], placed ? PILEDAT.CORY[i] : -99.0) << c.why;
+    }
+  }
+}
+
+TEST(GroupFactors, PublishedCurvesWithinTheirPrecision) {
+  // Reese and Van Impe's curves for two 1 m piles 3 m apart: side by side
+  // 0.9298 each; in line 0.7287 trailing, 0.9314 leading.
+  plan(3, {{0, 0}, {0, 3}});
+  REDFACY(1.0);
+  EXPECT_NEAR(PILEDAT.RFP1[1], 0.9298, 1e-4);
+  plan(3, {{0, 0}, {3, 0}});
+  REDFACY(1.0);
+  EXPECT_NEAR(PILEDAT.RFP1[1], 0.7287, 1e-4);
+  EXPECT_NEAR(PILEDAT.RFP1[2], 0.9314, 1e-4);
+}
+
+TEST(GroupFactors, AlongZSwapsTheRolesOfYAndZ) {
+  // In line along Z: REDFACZ sees leading and trailing, REDFACY side by side.
+  plan(3, {{0, 0}, {0, 3}});
+  REDFACZ(1.0);
+  EXPECT_NEAR(PILEDAT.RFP2[1], TRAIL3, 1e-13);
+  EXPECT_NEAR(PILEDAT.RFP2[2], LEAD3, 1e-13);
+  EXPECT_EQ(PILEDAT.RFY2[1], 1.0);
+  EXPECT_EQ(PILEDAT.RFP1[1], -1.0) << "the Y set is not touched";
+}
+
+TEST(GroupFactors, NoPilesLooksUpNoProperty) {
+  plan(3, {});
+  PILEDAT.PILPROP[1] = 1 << 30; // would index far outside PSECT
+  PILEDAT.RFP1[1] = -1.0;
+  REDFACY(1.0);
+  REDFACZ(1.0);
+  EXPECT_EQ(PILEDAT.RFP1[1], -1.0);
+  EXPECT_EQ(reduction_positions(), 0.0);
+}
+
+TEST(GroupFactors, PositionCountAndCoincidentPiles) {
+  plan(2, {{0, 0, 3, 2}, {5, 0, 2.7, 0}, {9, 0, 0.5, 2}});
+  EXPECT_EQ(reduction_positions(), 5.0);
+  bool co[MXPSLT + 1];
+  EXPECT_EQ(coincident_piles(co), 1);
+  EXPECT_TRUE(co[2]) << "a row of two at spacing 0";
+  EXPECT_FALSE(co[1]);
+  EXPECT_FALSE(co[3]);
+
+  plan(3, {{1, 2}, {4, 0}, {1, 2}, {7, 7}});
+  EXPECT_EQ(coincident_piles(co), 2);
+  EXPECT_TRUE(co[1] && co[3] && !co[2] && !co[4]);
+
+  // A row that alone needs more positions than an estimate holds.
+  plan(2, {{0, 0, 1e12, 1}});
+  EXPECT_EQ(reduction_positions(), 1e12);
+  PILEDAT.RFP1[1] = -1.0;
+  REDFACY(1.0);
+  EXPECT_EQ(PILEDAT.RFP1[1], -1.0) << "left unchanged, never overflowing the table";
+}
+
+TEST(GroupFactors, LargestGroupFits) {
+  // 2500 piles, the capacity, on a 50 x 50 grid at 10 D: every pair is
+  // beyond 8 D, so every factor is 1.
+  std::vector<PlanPile> grid;
+  for (int a = 0; a < 50; ++a)
+    for (int b = 0; b < 50; ++b)
+      grid.push_back({10.0 * a, 10.0 * b});
+  plan(3, grid);
+  REDFACY(1.0);
+  for (int i = 1; i <= MXPILE; ++i)
+    ASSERT_EQ(PILEDAT.RFP1[i], 1.0) << i;
+}
+
+// ---- Recombination in the direction of movement ----
+
+namespace {
+
+// Two piles 3 D apart along Y: the Y set is (TRAIL3, LEAD3) for movement
+// +Y and (LEAD3, TRAIL3) for -Y; the Z set is side by side, SIDE3 each.
+void inline2() {
+  plan(3, {{0, 0}, {3, 0}});
+}
+
+double combine(double y, double z, double wy, double wz) {
+  const double c = std::hypot(wy, wz);
+  return std::hypot(y * wy / c, z * wz / c);
+}
+
+} // namespace
+
+TEST(GroupFactors, RecombinationWeights) {
+  struct Case {
+    int opt;
+    double U2, U3, P2, P3;
+    double movy, movz;
+    int iter, torsion;
+    double p1, p2; // expected RFP1 of the two piles
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 0, 1, 1, 1, 0, TRAIL3, LEAD3, "IRFOPT 1, no U or P: weights (1, 0)"},
+      {1, 0, 0, 3, 4, 1, 1, 1, 0, combine(TRAIL3, SIDE3, 3, 4), combine(LEAD3, SIDE3, 3, 4),
+       "IRFOPT 1, no U: the load's direction"},
+      {1, -0.6, 0.8, 3, 4, 1, 1, 1, 0, combine(LEAD3, SIDE3, 0.6, 0.8),
+       combine(TRAIL3, SIDE3, 0.6, 0.8), "IRFOPT 1: U moving -Y swaps the Y set"},
+      {1, 0, 1e-3, 0, 0, 1, 1, 1, 0, SIDE3, SIDE3, "IRFOPT 1, moving along Z: the Z set"},
+      {3, 5, 5, 0, 0, 0, 0, 1, 0, combine(TRAIL3, SIDE3, 1, 1), combine(LEAD3, SIDE3, 1, 1),
+       "IRFOPT 3, no movement defined: directions +, weights (1, 1)"},
+      {3, 5, 5, 0, 0, -3, 4, 1, 0, combine(LEAD3, SIDE3, 3, 4), combine(TRAIL3, SIDE3, 3, 4),
+       "IRFOPT 3: the defined movement, not U"},
+      {1, -1e-3, 0, 0, 0, 1, 1, 20, 1, LEAD3, TRAIL3, "torsion at iteration 20: still U"},
+      {1, -1e-3, 0, 0, 0, 1, 1, 21, 1, combine(TRAIL3, SIDE3, 1, 1), combine(LEAD3, SIDE3, 1, 1),
+       "pure torsion at iteration 21: + directions, (1, 1)"},
+      {1, -1e-3, 0, 0, 0, 1, 1, 21, 0, LEAD3, TRAIL3, "iteration 21 without torsion"},
+      {3, 0, 0, 0, 0, -3, 4, 21, 1, combine(LEAD3, SIDE3, 3, 4), combine(TRAIL3, SIDE3, 3, 4),
+       "IRFOPT 3 under torsion keeps the movement's weights"},
+  };
+  for (const Case& c : cases) {
+    inline2();
+    OPTIONS.IRFOPT = c.opt;
+    OPTIONS.RFMOVY = c.movy;
+    OPTIONS.RFMOVZ = c.movz;
+    const double U[7] = {0, 0.01, c.U2, c.U3, 0, 0, 0};
+    const double P[7] = {0, 1e5, c.P2, c.P3, 0, 0, 0};
+    REDFAC(U, P, c.iter, c.torsion);
+    EXPECT_NEAR(PILEDAT.RFP1[1], c.p1, 1e-13) << c.why;
+    EXPECT_NEAR(PILEDAT.RFP1[2], c.p2, 1e-13) << c.why;
+    EXPECT_NEAR(PILEDAT.RFY1[1], 1.0, 1e-15) << c.why;
+    // The directional sets stay: RFP0 the Y set, RFP2 the Z set.
+    EXPECT_NEAR(PILEDAT.RFP2[1], SIDE3, 1e-13) << c.why;
+    EXPECT_NEAR(PILEDAT.RFP0[1] + PILEDAT.RFP0[2], TRAIL3 + LEAD3, 1e-13) << c.why;
+  }
+}
+
+TEST(GroupFactors, UserFactorsAreOnlyRecombined) {
+  struct Case {
+    int opt;
+    double U2, U3, movy, movz;
+    int iter, torsion;
+    double p1;
+    const char* why;
+  };
+  // RFP0 0.5 (along Y), RFP2 0.8 (along Z); RFY0 1, RFY2 0.6.
+  const Case cases[] = {
+      {2, 1e-3, 1e-3, 1, 1, 1, 0, std::sqrt((0.25 + 0.64) / 2), "IRFOPT 2: U's direction"},
+      {2, 0, 0, 1, 1, 1, 0, 0.5, "IRFOPT 2, no U or P: the Y factors"},
+      {2, 1e-3, 0, 1, 1, 21, 1, std::sqrt((0.25 + 0.64) / 2), "IRFOPT 2, late torsion: (1, 1)"},
+      {4, 1e-3, 0, 3, 4, 1, 0, std::hypot(0.5 * 0.6, 0.8 * 0.8), "IRFOPT 4: the movement"},
+      {4, 1e-3, 0, 0, 0, 1, 0, std::sqrt((0.25 + 0.64) / 2), "IRFOPT 4, no movement: (1, 1)"},
+  };
+  for (const Case& c : cases) {
+    plan(3, {{0, 0}, {3, 0}});
+    OPTIONS.IRFOPT = c.opt;
+    OPTIONS.RFMOVY = c.movy;
+    OPTIONS.RFMOVZ = c.movz;
+    for (int i = 1; i <= 2; ++i) {
+      PILEDAT.RFP0[i] = 0.5;
+      PILEDAT.RFP2[i] = 0.8;
+      PILEDAT.RFY0[i] = 1.0;
+      PILEDAT.RFY2[i] = 0.6;
+    }
+    const double U[7] = {0, 0, c.U2, c.U3, 0, 0, 0};
+    const double P[7] = {};
+    REDFAC(U, P, c.iter, c.torsion);
+    EXPECT_NEAR(PILEDAT.RFP1[1], c.p1, 1e-15) << c.why;
+    EXPECT_EQ(PILEDAT.RFP0[1], 0.5) << c.why;
+    EXPECT_EQ(PILEDAT.RFP2[1], 0.8) << c.why;
+  }
+}
+
+// ---- Tangent with moving factors ----
+
+namespace {
+
+constexpr double KSPR = 1000.0;
+
+// Six head springs scaled by the pile's p-multiplier in use: the cap force
+// follows the factors, which follow the cap's direction.
+void scaledspring(int pile, double* F, const double* u, int& /*status*/) {
+  for (int k = 1; k <= 6; ++k)
+    F[k] = -KSPR * PILEDAT.RFP1[pile] * u[k];
+}
+
+class UseScaledSpring {
+public:
+  UseScaledSpring() { CAPEVAL.HEADF = scaledspring; }
+  ~UseScaledSpring() { CAPEVAL.HEADF = TOPFVEC; }
+};
+
+} // namespace
+
+TEST(GroupFactors, TangentWithMovingFactorsMatchesClosedForm) {
+  // One pile at the origin, user factors a = RFP0 along Y and b = RFP2
+  // along Z (IRFOPT 2), U = (0, u2, u3, 0, 0, 0): F_i = -k r(U) U_i with
+  // r = sqrt(a^2 u2^2 + b^2 u3^2) / sqrt(u2^2 + u3^2). By hand,
+  // dr/du2 = u2 (a^2 - r^2) / (r n), dr/du3 = u3 (b^2 - r^2) / (r n),
+  // n = u2^2 + u3^2, and K_ij = -k (r d_ij + U_i dr/dU_j).
+  StageRun r(readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp"));
+  springsetup(1, 1.0, 0.01, 10);
+  UseScaledSpring use;
+  const double a = 0.5, b = 0.8, u2 = 0.3, u3 = 0.4;
+  OPTIONS.IRFOPT = 2;
+  PILEDAT.RFP0[1] = a;
+  PILEDAT.RFP2[1] = b;
+  PILEDAT.RFY0[1] = PILEDAT.RFY2[1] = 1.0;
+  PILEDAT.RFP1[1] = 7.0; // stale: REDSTIFF recombines at every state
+
+  const double U[7] = {0, 0, u2, u3, 0, 0, 0};
+  const double dU[7] = {0, 0.1, 0.1, 0.1, 1e-3, 1e-3, 1e-3}; // iteration 3: steps 1e-7, 1e-11
+  const double P[7] = {};
+  double Kr[37];
+  int st = 0;
+  REDSTIFF(Kr, U, dU, P, 3, 0, 0, st);
+  ASSERT_EQ(st, 0);
+
+  const double n = u2 * u2 + u3 * u3;
+  const double rr = std::sqrt(a * a * u2 * u2 + b * b * u3 * u3) / std::sqrt(n);
+  double dr[7] = {};
+  dr[2] = u2 * (a * a - rr * rr) / (rr * n);
+  dr[3] = u3 * (b * b - rr * rr) / (rr * n);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const double want = -KSPR * ((i == j ? rr : 0.0) + U[i] * dr[j]);
+      EXPECT_NEAR(Kr[(j - 1) * 6 + i], want, 1e-6 * KSPR) << i << "," << j;
+    }
+  // The factors of the last state, U with U(6) lowered: the same direction.
+  EXPECT_NEAR(PILEDAT.RFP1[1], rr, 1e-12);
+}
+
+TEST(GroupFactors, TangentWithFixedFactorsEqualsStiff) {
+  // A linear group (elastic subgrade, a linear stretch of the axial curve)
+  // with equal Y and Z factors: the factors cannot move, so the tangent of
+  // the whole force vector is STIFF's, up to the difference steps.
+  GroupInput g;
+  g.piles = {PileRow{0, 0}, PileRow{3, -4}, PileRow{-5, 2, 20, 80, 0}};
+  g.cases = {CaseRow{}};
+  g.layers = {LayerRow{12, 0, 100, 62.4, 0, 100, 0}};
+  StageRun run(groupinput(g));
+  ASSERT_EQ(run.status(), 0);
+  double R[7];
+  preparecase(1, R);
+  RUNCTL.NTHRD = 2;
+  OPTIONS.IRFOPT = 2;
+  for (int i = 1; i <= 3; ++i) {
+    PILEDAT.RFP0[i] = PILEDAT.RFP2[i] = PILEDAT.RFP1[i] = 0.7;
+    PILEDAT.RFY0[i] = PILEDAT.RFY2[i] = PILEDAT.RFY1[i] = 1.0;
+  }
+  const double U[7] = {0, 0.02, 0.05, -0.03, 1e-5, 2e-5, -1e-5};
+  const double dU[7] = {0, 1e-2, 1e-2, 1e-2, 1e-5, 1e-5, 1e-5};
+  const double P[7] = {0, 1e4, 500, 300, 0, 0, 0};
+  double K[37], Kr[37];
+  int st = 0;
+  STIFF(K, U, dU, 3, 0, st);
+  ASSERT_EQ(st, 0);
+  PILEDAT.RFP1[1] = 0.1; // stale
+  REDSTIFF(Kr, U, dU, P, 3, 0, 0, st);
+  ASSERT_EQ(st, 0);
+  double big = 0.0;
+  for (int k = 1; k <= 36; ++k)
+    big = std::max(big, std::fabs(K[k]));
+  ASSERT_GT(big, 0.0);
+  for (int k = 1; k <= 36; ++k)
+    EXPECT_NEAR(Kr[k], K[k], 1e-5 * big) << k;
+  EXPECT_EQ(PILEDAT.RFP1[1], 0.7);
+}
