@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build
 work=$(mktemp -d)
-cp -r examples/group3x3/. "$work/"
+cp examples/group3x3/Names.dat examples/group3x3/group3x3.inp "$work/"
 status=0
 ./build/tarno "$work" --quiet || status=$?
 echo "---- reports of the example in $work:"

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Independent checks of the pinned example reports (examples/<name>/expected/).
+
+Reads the reports as text (nothing of the engine is used) and checks:
+1. Equilibrium of every solve: the pile-head forces of TABLE M (global axes),
+   carried to the cap origin with the head coordinates of TABLE D (times the
+   number of piles of a row in two dimensions), against the equivalent
+   concentrated load at the origin of TABLE L.
+2. For group3d, pile 1 of load case 1: the lateral head force and moment for the
+   printed head displacement and rotation, from a beam on nonlinear Winkler
+   springs (Matlock 1970 soft clay p-y, elastic subgrade p = k b y), checked
+   first against Hetenyi's closed form for a long beam on an elastic foundation;
+   and the axial head force for the printed head settlement, from an elastic bar
+   with side and tip load-transfer curves integrated from the tip (Runge-Kutta).
+Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
+"""
+import math, os, re, sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
+failed = []
+
+
+def nums(line):
+    return [float(x) for x in line.split()]
+
+
+def heads(ech, dim):
+    """Pile-head coordinates (inches) and piles per row from TABLE D of the echo."""
+    L = open(ech).read().split("\n")
+    i = next(k for k, l in enumerate(L) if "* TABLE D *" in l)
+    out = {}
+    if dim == 3:
+        k = next(k for k in range(i, len(L)) if "CorX,FT" in L[k]) + 1
+        while L[k].strip():
+            v = nums(L[k])
+            out[int(v[0])] = (v[1] * 12, v[2] * 12, v[3] * 12, 1)
+            k += 1
+    else:
+        k = next(k for k in range(i, len(L)) if "NO OF PILE" in L[k]) + 1
+        npl = {}
+        while L[k].strip():
+            v = L[k].split()
+            npl[int(v[0])] = int(v[2])
+            k += 1
+        k = next(k for k in range(i, len(L)) if "VERT,FT" in L[k]) + 1
+        while L[k].strip():
+            v = nums(L[k])
+            out[int(v[0])] = (v[1] * 12, v[2] * 12, 0.0, npl[int(v[0])])
+            k += 1
+    return out
+
+
+def solves(out, dim):
+    """Per solve: the applied load at the origin and the global pile-head forces."""
+    L = open(out).read().split("\n")
+    res, cur = [], None
+    number = re.compile(r"^\s*[-0-9.E+ ]+$")
+    for k, l in enumerate(L):
+        m = re.match(r"\s+LOAD (CASE|COMB\.) :\s+(\d+)", l)
+        if m:
+            cur = {"name": "load %s %s" % (m.group(1).lower().rstrip("."), m.group(2)), "piles": {}}
+            res.append(cur)
+        if "EQUIVALENT CONCENTRATED LOAD AT ORIGIN" in l and cur is not None:
+            vals, q = [], k + 1
+            while len(vals) < (6 if dim == 3 else 3):
+                if L[q].strip() and number.match(L[q]):
+                    vals += nums(L[q])
+                q += 1
+            cur["load"] = vals
+        m = re.match(r"\s+\* PILE GROUP \*\s+(\d+)", l)
+        if m and cur is not None:
+            q = k
+            while not ("FOR" in L[q] and "KIP" in L[q]):
+                q += 1
+            q += 1
+            while not L[q].strip():
+                q += 1
+            cur["piles"][int(m.group(1))] = nums(L[q])
+    return res
+
+
+def equilibrium(name, dim):
+    d = os.path.join(ROOT, name, "expected")
+    H = heads(os.path.join(d, name + ".ech"), dim)
+    for s in solves(os.path.join(d, name + ".out"), dim):
+        n_eq = 6 if dim == 3 else 3
+        F, scale = [0.0] * n_eq, [0.0] * n_eq
+        for g, f in s["piles"].items():
+            x, y, z, n = H[g]
+            if dim == 3:
+                fx, fy, fz, mx, my, mz = f[:6]
+                terms = [[fx], [fy], [fz], [mx, y * fz, -z * fy], [my, z * fx, -x * fz], [mz, x * fy, -y * fx]]
+            else:
+                fx, fy, bm = f[3], f[4], f[5]
+                terms = [[fx], [fy], [bm, x * fy, -y * fx]]
+            for i, t in enumerate(terms):
+                F[i] += n * sum(t)
+                scale[i] += n * sum(abs(v) for v in t)
+        # the reports print 5 significant digits: allow 2e-4 of the summed magnitudes
+        worst = max(abs(F[i] - s["load"][i]) / max(scale[i], 1.0) for i in range(len(F)))
+        ok = worst <= 2e-4
+        print("%-9s %-14s applied %s  sum of heads %s  worst %.1e %s" % (
+            name, s["name"], " ".join("%.6g" % v for v in s["load"]),
+            " ".join("%.6g" % v for v in F), worst, "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append("%s %s equilibrium" % (name, s["name"]))
+
+
+# ---- group3d: one 18 x 0.5 in steel pipe pile, 60 ft, soft clay to 20 ft, elastic subgrade below (kip, in)
+L, D = 720.0, 18.0
+EI, EA, ATIP = 29000.0 * 1053.2, 29000.0 * 27.49, 27.49
+
+
+def lin(x, x0, x1, v0, v1):
+    return v0 + (v1 - v0) * (x - x0) / (x1 - x0)
+
+
+def interp(xs, ys, x):
+    if x <= xs[0]:
+        return ys[0]
+    for i in range(1, len(xs)):
+        if x <= xs[i]:
+            return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1])
+    return ys[-1]
+
+
+def py_secant(x, y):
+    """Secant modulus p/y (kip/in per in): Matlock (1970) soft clay to 20 ft with
+    J = 0.5 and the average effective unit weight above x; elastic subgrade below."""
+    y = max(abs(y), 1e-12)
+    if x <= 240.0:
+        c = lin(x, 0, 240, 0.6, 0.9) / 144
+        e50 = lin(x, 0, 240, 0.01, 0.007)
+        g = (0.05 + 0.005 * x / 480) / 1728
+        pu = min(3 * c + g * x + 0.5 * c * x / D, 9 * c) * D
+        y50 = 2.5 * e50 * D
+        p = pu if y >= 8 * y50 else 0.5 * pu * (y / y50) ** (1 / 3)
+        return p / y
+    return lin(x, 240, 960, 0.09, 0.125) * D
+
+
+def band_solve(A, b, bw):
+    n = len(b)
+    A = [r[:] for r in A]
+    b = b[:]
+    for i in range(n):
+        for j in range(i + 1, min(n, i + bw + 1)):
+            f = A[j][i - j + bw] / A[i][bw]
+            if f == 0.0:
+                continue
+            for k in range(i, min(n, i + bw + 1)):
+                A[j][k - j + bw] -= f * A[i][k - i + bw]
+            b[j] -= f * b[i]
+    x = [0.0] * n
+    for i in reversed(range(n)):
+        x[i] = (b[i] - sum(A[i][k - i + bw] * x[k] for k in range(i + 1, min(n, i + bw + 1)))) / A[i][bw]
+    return x
+
+
+def lateral(y0, th0, N, nel, kfun):
+    """Cubic beam elements with Winkler springs lumped at the nodes and the
+    geometric stiffness of the axial compression N; head displacement y0 and
+    slope th0 imposed, tip free. Returns the head shear and moment."""
+    h, bw = L / nel, 3
+    ndof = 2 * (nel + 1)
+    ke = [[12, 6 * h, -12, 6 * h], [6 * h, 4 * h * h, -6 * h, 2 * h * h],
+          [-12, -6 * h, 12, -6 * h], [6 * h, 2 * h * h, -6 * h, 4 * h * h]]
+    kg = [[36, 3 * h, -36, 3 * h], [3 * h, 4 * h * h, -3 * h, -h * h],
+          [-36, -3 * h, 36, -3 * h], [3 * h, -h * h, -3 * h, 4 * h * h]]
+    y = [y0 * max(0.0, 1 - i * h / 200) for i in range(nel + 1)]
+    for _ in range(200):
+        A = [[0.0] * (2 * bw + 1) for _ in range(ndof)]
+        for e in range(nel):
+            dofs = [2 * e, 2 * e + 1, 2 * e + 2, 2 * e + 3]
+            for a in range(4):
+                for c in range(4):
+                    A[dofs[a]][dofs[c] - dofs[a] + bw] += EI / h ** 3 * ke[a][c] - N / (30 * h) * kg[a][c]
+        for i in range(nel + 1):
+            A[2 * i][bw] += kfun(i * h, y[i]) * (h if 0 < i < nel else h / 2)
+        fixed = {0: y0, 1: th0}
+        Af = [[0.0] * (2 * bw + 1) for _ in range(ndof - 2)]
+        rhs = [0.0] * (ndof - 2)
+        for r in range(ndof - 2):
+            i = r + 2
+            for j in range(max(0, i - bw), min(ndof, i + bw + 1)):
+                if j in fixed:
+                    rhs[r] -= A[i][j - i + bw] * fixed[j]
+                else:
+                    Af[r][(j - 2) - r + bw] = A[i][j - i + bw]
+        u = [y0, th0] + band_solve(Af, rhs, bw)
+        ynew = [u[2 * i] for i in range(nel + 1)]
+        change = max(abs(a - b) for a, b in zip(ynew, y))
+        y = ynew
+        if change < 1e-10:
+            break
+    V = sum(A[0][j + bw] * u[j] for j in range(bw + 1))
+    M = sum(A[1][j - 1 + bw] * u[j] for j in range(bw + 2))
+    return V, M
+
+
+CLZ = [0, .01, .02, .04, .06, .08, .12, .16, .5, 10]  # driven pile in clay: movement (in)
+CLT = [0, .18, .38, .79, .97, 1.0, .97, .93, .93, .93]
+APZ = [r * D for r in (0, .0016, .0031, .0057, .008, .01, .02, .03, .05, .1)]  # API RP 2A clay t-z
+APT = [0, .3, .5, .75, .9, 1.0, .8, .8, .8, .8]
+QTIP = lin(720, 240, 960, 80, 120) / 144 * ATIP  # unplugged steel annulus
+QW = [0, 1e-4, .005, .01, .05, .1, .2, .4, .8, 5.0]
+QQ = [0] + [QTIP * (w / (0.05 * D)) ** 0.5 for w in QW[1:]]  # sand-type tip, exponent 1/2
+
+
+def side(x, w):
+    if x <= 240:
+        return lin(x, 0, 240, 0.5, 0.7) / 144 * interp(CLZ, CLT, w)
+    return lin(x, 240, 960, 1.2, 2.0) / 144 * interp(APZ, APT, w)
+
+
+def axial_head(wt, n=4000):
+    """Head movement and force for tip movement wt: dw/ds = N/EA, dN/ds = pi D t."""
+    h, w, x = L / n, wt, L
+    N = interp(QW, QQ, wt)
+    f = lambda x, w, N: (N / EA, math.pi * D * side(x, w))
+    for _ in range(n):
+        k1 = f(x, w, N)
+        k2 = f(x - h / 2, w + h / 2 * k1[0], N + h / 2 * k1[1])
+        k3 = f(x - h / 2, w + h / 2 * k2[0], N + h / 2 * k2[1])
+        k4 = f(x - h, w + h * k3[0], N + h * k3[1])
+        w += h / 6 * (k1[0] + 2 * k2[0] + 2 * k3[0] + k4[0])
+        N += h / 6 * (k1[1] + 2 * k2[1] + 2 * k3[1] + k4[1])
+        x -= h
+    return w, N
+
+
+def near(what, got, want, tol, against="report"):
+    ok = abs(got - want) <= tol * abs(want)
+    print("  %-58s hand %10.4f  %s %10.4f  %+.2f%% %s" % (
+        what, got, against, want, 100 * (got / want - 1), "ok" if ok else "FAIL"))
+    if not ok:
+        failed.append("group3d " + what)
+
+
+def group3d_stiffness():
+    print("group3d, pile 1 of load case 1 (report: head y 0.066635 in, rotation -2.1567E-04, axial 87.110 kip at 0.046395 in):")
+    k = 1.5
+    beta = (k / (4 * EI)) ** 0.25
+    V, M = lateral(1.0, 0.0, 0.0, 600, lambda x, y: k)
+    near("beam model vs Hetenyi fixed-head K = 4 EI beta^3 (kip/in)", V, 4 * EI * beta ** 3, 1e-3, "closed")
+    near("beam model vs Hetenyi fixed-head M = 2 EI beta^2 (kip-in)", M, 2 * EI * beta ** 2, 1e-3, "closed")
+    no_head = lambda x, y: 0.0 if x < 1e-9 else py_secant(x, y)
+    V, M = lateral(0.066635, -2.1567e-4, 87.11, 50, no_head)
+    near("lateral head force, 50 increments (kip)", V, 10.005, 0.02)
+    near("lateral stiffness V/y, 50 increments (kip/in)", V / 0.066635, 10.005 / 0.066635, 0.02)
+    near("head moment, 50 increments (kip-in)", M, 464.01, 0.02)
+    V, M = lateral(0.066635, -2.1567e-4, 87.11, 600, py_secant)
+    print("  mesh-converged (600 elements, soil reaction at the head): V %.3f kip, M %.1f kip-in" % (V, M))
+    for es in (0.9, 2.5):
+        b = (es / (4 * EI)) ** 0.25
+        print("  Hetenyi fixed-head K with a uniform Es of %.1f kip/in2 (soft-clay secant range): %.0f kip/in" % (es, 4 * EI * b ** 3))
+    lo, hi = 0.0, 0.046395
+    for _ in range(50):
+        m = (lo + hi) / 2
+        if axial_head(m, 1000)[0] > 0.046395:
+            hi = m
+        else:
+            lo = m
+    w, N = axial_head((lo + hi) / 2)
+    near("axial head force at 0.046395 in (kip)", N, 87.110, 0.01)
+    near("axial secant stiffness (kip/in)", N / w, 87.110 / 0.046395, 0.01)
+    print("  axial bounds EA/L = %.0f and 2EA/L = %.0f kip/in" % (EA / L, 2 * EA / L))
+    for wt, want in ((1e-3, 7.79437), (1e-2, 74.5894), (5e-2, 209.802)):
+        near("TABLE H load at tip movement %g in (kip)" % wt, axial_head(wt)[1], want, 0.03)
+
+
+for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2)):
+    equilibrium(name, dim)
+group3d_stiffness()
+print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
+sys.exit(1 if failed else 0)
