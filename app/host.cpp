@@ -1,17 +1,20 @@
 // Host program services: "Names.dat", the progress display and the stop
 // request on Ctrl-C. The signal handler only sets a flag; the monitor thread
-// does the file work.
+// does the file work. Every file is opened without waiting (a pipe with no
+// writer would block an ordinary open) and used only when it is a regular
+// file; reads stop at a bound.
 #include "host.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +23,12 @@ constexpr const char* EXTS[22] = {".ech", ".out", ".sum", ".plt", ".run", ".sta"
                                   ".trc", ".flx", ".pnt", ".scr", ".stp", ".eqs", ".kmx", ".wrn",
                                   ".dmp", ".axp", ".crv", ".trk", ".tsm", ".mcr"};
 constexpr size_t MAXNAME = 75;
+// The engine reads a record of "Names.dat" as its first 256 characters.
+constexpr size_t RECLEN = 256;
+// "Names.dat" holds 27 records; a larger file is read only this far.
+constexpr size_t NAMESMAX = 65536;
+// The progress file holds one short message, the stop file one integer.
+constexpr size_t SMALLMAX = 512;
 
 std::atomic<bool> sigint{false};
 std::atomic<bool> stopmon{false};
@@ -29,11 +38,46 @@ extern "C" void onsigint(int) {
   sigint.store(true);
 }
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// Opens path for writing without waiting, creating it when missing; -1
+// unless it is a regular file.
+int open_regular_for_writing(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Replaces the content of the regular file path by text (the file is
+// created when missing). False when it is not a regular file or a write fails.
+bool write_regular(const std::string& path, const std::string& text) {
+  int fd = open_regular_for_writing(path);
+  if (fd < 0) return false;
+  bool ok = ::ftruncate(fd, 0) == 0;
+  const char* p = text.data();
+  size_t left = text.size();
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+// The stop file holds a stop request: the integer 1 as its first value.
+bool stoprequest(const std::string& s) {
+  size_t i = s.find_first_not_of(" \t\r\n");
+  return i != std::string::npos && s[i] == '1' &&
+         (i + 1 == s.size() || !std::isdigit(static_cast<unsigned char>(s[i + 1])));
 }
 
 void monloop(std::string progressfile, std::string stopfile, bool show) {
@@ -43,10 +87,11 @@ void monloop(std::string progressfile, std::string stopfile, bool show) {
     bool ending = stopmon.load();
     if (sigint.load() && !requested) {
       requested = true;
-      std::ofstream(stopfile, std::ios::trunc) << "1\n";
+      write_regular(stopfile, "1\n");
       if (show) std::fputs("\n  Stop requested: the analysis ends at its next check.\n", stdout);
     }
-    std::string msg = readfile(progressfile);
+    std::string msg;
+    read_regular(progressfile, SMALLMAX, msg);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r'))
       msg.pop_back();
     if (show && !msg.empty() && msg != last) {
@@ -61,13 +106,29 @@ void monloop(std::string progressfile, std::string stopfile, bool show) {
 
 } // namespace
 
-bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, std::string& why) {
-  std::string path = dir + "/Names.dat";
+bool read_regular(const std::string& path, std::size_t max, std::string& text) {
+  text.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st;
-  if (!replace && ::stat(path.c_str(), &st) == 0) {
-    why = path + " exists; use --replace-names to replace it";
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return false;
   }
+  char buf[4096];
+  while (text.size() < max) {
+    size_t want = max - text.size() < sizeof buf ? max - text.size() : sizeof buf;
+    ssize_t n = ::read(fd, buf, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, std::string& why) {
+  std::string path = dir + "/Names.dat";
   std::string base = input;
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
@@ -75,12 +136,27 @@ bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, 
     why = "the file names would be longer than 75 characters";
     return false;
   }
-  std::ofstream out(path, std::ios::trunc);
-  out << "1.0\n\n\n\n" << input << "\n";
+  std::string text = std::string(HOSTVERSION) + "\n\n\n\n" + input + "\n";
   for (const char* ext : EXTS)
-    out << base << ext << "\n";
-  out.close();
-  if (!out) {
+    text += base + ext + "\n";
+
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      why = path + " is not a regular file";
+      return false;
+    }
+    // The file this program wrote for the same input is rewritten at once:
+    // running an input again is the commonest thing a user does.
+    std::string old;
+    bool ours = read_regular(path, text.size() + 1, old) && old == text;
+    if (!replace && !ours) {
+      why = path + " exists and was not written by tarno for " + input +
+            "; use --replace-names to replace it";
+      return false;
+    }
+  }
+  if (!write_regular(path, text)) {
     why = "cannot write " + path;
     return false;
   }
@@ -88,21 +164,27 @@ bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, 
 }
 
 std::string NAMESREC(int rec) {
-  std::ifstream in("Names.dat");
-  std::string line;
-  for (int r = 1; r <= rec; ++r)
-    if (!std::getline(in, line)) return "";
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+  std::string text;
+  if (rec < 1 || !read_regular("Names.dat", NAMESMAX, text)) return "";
+  size_t start = 0;
+  for (int r = 1; r < rec; ++r) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) return "";
+    start = nl + 1;
+  }
+  if (start >= text.size()) return "";
+  size_t nl = text.find('\n', start);
+  std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > RECLEN) line.resize(RECLEN);
+  while (!line.empty() && line.back() == ' ')
     line.pop_back();
   return line;
 }
 
 void CLEARSTOP(const std::string& stopfile) {
-  std::string s = readfile(stopfile);
-  size_t i = s.find_first_not_of(" \t\r\n");
-  if (i != std::string::npos && s[i] == '1' &&
-      (i + 1 == s.size() || !std::isdigit(static_cast<unsigned char>(s[i + 1]))))
-    std::ofstream(stopfile, std::ios::trunc);
+  std::string s;
+  if (read_regular(stopfile, SMALLMAX, s) && stoprequest(s)) write_regular(stopfile, "");
 }
 
 void MONSTART(const std::string& progressfile, const std::string& stopfile, bool show) {

@@ -1,16 +1,25 @@
 // The host program's services: writing "Names.dat" for an input data file,
 // following the progress file while a run goes on, and turning Ctrl-C into a
-// stop request in the stop file.
+// stop request in the stop file. The host reads and writes only regular
+// files, and reads each of them with a bound, so that a name of "Names.dat"
+// that points at a device or a pipe can neither block it nor fill its memory.
 #pragma once
 #include <string>
 
+// The version text of the host, written as record 1 of "Names.dat" and shown
+// by --version.
+inline constexpr const char* HOSTVERSION = "1.0";
+
 // Writes "Names.dat" in dir naming input (a file in dir) and output files
 // named after it. Refuses (returns false, with a reason) when a name would be
-// longer than 75 characters or when "Names.dat" exists and replace is false.
+// longer than 75 characters, or when "Names.dat" exists, replace is false and
+// it is not the file this program writes for the same input (which is
+// rewritten without asking), or when "Names.dat" is not a regular file.
 bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, std::string& why);
 
-// Reads record rec (1-based) of "Names.dat" in the current directory, trailing
-// blanks cut; empty when it cannot be read.
+// Reads record rec (1-based) of "Names.dat" in the current directory, cut
+// to 256 characters as the engine reads it, trailing blanks cut; empty when
+// it cannot be read.
 std::string NAMESREC(int rec);
 
 // Empties the stop file when it holds a stop request left by an earlier run.
@@ -21,3 +30,8 @@ void CLEARSTOP(const std::string& stopfile);
 void MONSTART(const std::string& progressfile, const std::string& stopfile, bool show);
 // Stops the monitor and restores the default SIGINT handling.
 void MONSTOP();
+
+// Reads at most max bytes of the regular file path into text. Returns false,
+// with text empty, when the file is missing, unreadable or not a regular
+// file (a device, a pipe, a socket, a directory), without ever waiting on it.
+bool read_regular(const std::string& path, std::size_t max, std::string& text);

@@ -2,33 +2,63 @@
 //   tarno DIR                    run in DIR, which holds "Names.dat"
 //   tarno FILE [--replace-names] write "Names.dat" beside the input data file
 //                                FILE, naming the outputs after it, and run
-// The exit status is the run status (0 when the analysis completed).
+// The exit status is the run status (0 when the analysis completed); 2 when
+// the command line or "Names.dat" keeps the run from starting.
 #include "host.h"
 
 #include "control/itarno_api.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr const char* USAGE =
+    "usage: tarno DIR | tarno FILE [--replace-names] [--quiet]\n"
+    "  DIR              run the analysis named by DIR/Names.dat, in DIR\n"
+    "  FILE             write Names.dat beside the input data file FILE, naming\n"
+    "                   every output after it, and run there\n"
+    "  --replace-names  replace a Names.dat that tarno did not write for FILE\n"
+    "  --quiet          show no progress messages and no run status\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
   std::string target;
   bool replace = false;
   bool quiet = false;
+  bool extra = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--replace-names") == 0)
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("tarno %s\n", HOSTVERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--replace-names") == 0) {
       replace = true;
-    else if (std::strcmp(argv[i], "--quiet") == 0)
+    } else if (std::strcmp(argv[i], "--quiet") == 0) {
       quiet = true;
-    else if (target.empty())
+    } else if (std::strncmp(argv[i], "--", 2) == 0) {
+      std::fprintf(stderr, "tarno: unknown option %s\n", argv[i]);
+      std::fputs(USAGE, stderr);
+      return 2;
+    } else if (target.empty()) {
       target = argv[i];
-    else
-      target.clear(), i = argc;
+    } else {
+      extra = true;
+    }
   }
-  if (target.empty()) {
-    std::fputs("usage: tarno DIR | tarno FILE [--replace-names] [--quiet]\n", stderr);
+  if (target.empty() || extra) {
+    std::fputs(USAGE, stderr);
     return 2;
   }
   struct stat st;
@@ -51,6 +81,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarno: cannot enter %s\n", dir.c_str());
     return 2;
   }
+  // A file-size limit then makes a write fail, which the engine reports as
+  // status 41, instead of ending the program with a signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string progress = NAMESREC(13);
   std::string stop = NAMESREC(18);
   if (!stop.empty()) CLEARSTOP(stop);

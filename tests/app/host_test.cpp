@@ -7,7 +7,27 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <thread>
+
+namespace {
+
+std::string host() {
+  return std::string(TARNO_HOST);
+}
+
+// Writes an input file and "Names.dat" for it as the host would, then
+// points record rec at target.
+void namesWith(int rec, const std::string& target) {
+  writetext("case1.inp", minimalinput());
+  std::string why;
+  ASSERT_TRUE(WRITENAMES(".", "case1.inp", false, why)) << why;
+  auto names = lines(readtext("Names.dat"));
+  names[rec - 1] = target;
+  writenames(names);
+}
+
+} // namespace
 
 TEST(Host, FileArgumentWritesNamesAndRuns) {
   TempDir tmp;
@@ -56,4 +76,86 @@ TEST(Host, CtrlCWritesAStopRequest) {
   }
   MONSTOP();
   EXPECT_EQ(content, "1\n");
+}
+
+TEST(Host, HelpAndVersionAnswerAndExitZero) {
+  TempDir tmp;
+  ASSERT_EQ(runshell(host() + " --help > help.txt 2> err.txt", 30), 0);
+  const std::string help = readtext("help.txt");
+  EXPECT_EQ(readtext("err.txt"), "");
+  auto l = lines(help);
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0].rfind("usage: tarno", 0), 0u) << help;
+  // One line per option, each starting with the option.
+  for (const char* opt : {"--replace-names", "--quiet", "--help", "--version"}) {
+    int n = 0;
+    for (const std::string& line : l)
+      if (line.rfind(std::string("  ") + opt + " ", 0) == 0) ++n;
+    EXPECT_EQ(n, 1) << opt << "\n" << help;
+  }
+  ASSERT_EQ(runshell(host() + " --version > version.txt", 30), 0);
+  EXPECT_EQ(readtext("version.txt"), std::string("tarno ") + HOSTVERSION + "\n");
+  // An option it does not know is refused, not taken for a file name.
+  EXPECT_EQ(runshell(host() + " --frobnicate 2> err.txt", 30), 2);
+  EXPECT_NE(readtext("err.txt").find("unknown option --frobnicate"), std::string::npos);
+}
+
+TEST(Host, TheSameInputRunsAgainWithoutReplaceNames) {
+  TempDir tmp;
+  writetext("case1.inp", minimalinput());
+  writetext("case2.inp", minimalinput());
+  const std::string run1 = host() + " case1.inp --quiet";
+  ASSERT_EQ(runshell(run1, 60), 0);
+  const std::string names1 = readtext("Names.dat");
+  // The second run of the same input: its own "Names.dat" is rewritten.
+  EXPECT_EQ(runshell(run1, 60), 0);
+  EXPECT_EQ(readtext("Names.dat"), names1);
+  // Another input in the same folder still needs the request.
+  EXPECT_EQ(runshell(host() + " case2.inp --quiet 2> err.txt", 60), 2);
+  EXPECT_EQ(readtext("Names.dat"), names1);
+  EXPECT_NE(readtext("err.txt").find("--replace-names"), std::string::npos);
+  // So does a "Names.dat" for this input that was edited by hand.
+  auto edited = lines(names1);
+  edited[0] = "2.0";
+  writenames(edited);
+  const std::string handmade = readtext("Names.dat");
+  EXPECT_EQ(runshell(run1, 60), 2);
+  EXPECT_EQ(readtext("Names.dat"), handmade);
+  EXPECT_EQ(runshell(host() + " case2.inp --quiet --replace-names", 60), 0);
+  EXPECT_EQ(lines(readtext("Names.dat"))[4], "case2.inp");
+}
+
+TEST(Host, ProgressAndStopFilesThatNeverEndAreNotReadWhole) {
+  // Devices that never end, as the progress file (record 13) and the stop
+  // file (record 18): the host reads a few hundred bytes of a regular file
+  // and nothing of anything else, so it neither hangs nor fills its memory.
+  struct Case {
+    int rec;
+    const char* target;
+  } cases[] = {{13, "/dev/zero"}, {13, "/dev/full"}, {18, "/dev/zero"}, {18, "/dev/full"}};
+  for (const Case& c : cases) {
+    TempDir tmp;
+    namesWith(c.rec, c.target);
+    const int rc = runshell(host() + " . --quiet", 20);
+    EXPECT_LT(rc, 128) << "record " << c.rec << " " << c.target << ": ended by a signal";
+  }
+}
+
+TEST(Host, BoundedReadsTakeRegularFilesOnly) {
+  TempDir tmp;
+  std::string text;
+  writetext("big.txt", std::string(10000, 'x'));
+  ASSERT_TRUE(read_regular("big.txt", 300, text));
+  EXPECT_EQ(text.size(), 300u);
+  EXPECT_FALSE(read_regular("/dev/zero", 300, text));
+  EXPECT_FALSE(read_regular(".", 300, text));
+  EXPECT_FALSE(read_regular("missing.txt", 300, text));
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  EXPECT_FALSE(read_regular("pipe", 300, text)); // and returns at once
+  EXPECT_TRUE(text.empty());
+  // Ctrl-C with a pipe as the stop file: nothing is written, nothing waits.
+  MONSTART("prog.txt", "pipe", false);
+  std::raise(SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  MONSTOP();
 }

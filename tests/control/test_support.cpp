@@ -1,9 +1,12 @@
 #include "test_support.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -67,4 +70,21 @@ std::vector<std::string> lines(const std::string& text) {
 
 std::string minimalinput() {
   return readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp");
+}
+
+int runshell(const std::string& cmd, int seconds) {
+  const std::string limit = std::to_string(seconds);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::execlp("timeout", "timeout", "-s", "KILL", limit.c_str(), "/bin/sh", "-c", cmd.c_str(),
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int rc = 0;
+  while (::waitpid(pid, &rc, 0) < 0)
+    if (errno != EINTR) return -1;
+  if (WIFSIGNALED(rc)) return 128 + WTERMSIG(rc);
+  return WEXITSTATUS(rc);
 }

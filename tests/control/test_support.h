@@ -29,3 +29,8 @@ std::string minimalinput();
 
 // The lines of a text (without line ends).
 std::vector<std::string> lines(const std::string& text);
+
+// Runs cmd with /bin/sh in the current directory, killed after seconds.
+// Returns its exit status, or 128 + the signal that ended it (137 when it
+// was killed for taking too long).
+int runshell(const std::string& cmd, int seconds);
