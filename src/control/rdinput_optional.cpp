@@ -9,8 +9,10 @@
 #include "control/freeread.h"
 #include "records/input.h"
 #include "records/optional.h"
+#include "textout/streams.h"
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -190,8 +192,17 @@ void rdlist(int& status, int& n, double* v, const char* nname, const char* vname
 
 void rdcrvopt(int& status) { // section 20
   CrvoptRec& c = CRVOPT;
+  // Lists that this input does not give are empty, whatever an earlier run read.
+  c.CRVNY = 0;
+  c.CRVNZ = 0;
   RDREC();
   RDI(status, c.CRVNINC, "CRVNINC");
+  // The curve file divides every pile into CRVNINC increments of L / CRVNINC.
+  if (status == 0 && c.CRVNINC < 1)
+    RDBAD(status,
+          "LINE " + std::to_string(STRLINENO(LUNINP)) +
+              ": SECTION 20, FIELD CRVNINC: THE NUMBER OF INCREMENTS MUST BE AT LEAST 1",
+          std::to_string(c.CRVNINC));
   RDI(status, c.CRVUYF, "CRVUYF");
   RDI(status, c.CRVUZF, "CRVUZF");
   if (status == 0 && c.CRVUYF == 1) rdlist(status, c.CRVNY, c.CRVY, "CRVNY", "CRVY");

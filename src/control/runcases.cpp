@@ -20,6 +20,7 @@
 #include "records/runstate.h"
 #include "report/envewr.h"
 #include "report/envrst.h"
+#include "report/crvsec.h"
 #include "report/pyprint.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -73,8 +74,6 @@ bool refuse(int& status) {
     notbuilt(status, "ISLAB (FLEXIBLE PILE CAP)", o.ISLAB, opts);
   } else if (solve && (o.NDIM == 2 ? o.ICAP == 1 : o.ICAP > 0)) {
     notbuilt(status, "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP, opts);
-  } else if (o.ICRVF == 1) {
-    notbuilt(status, "ICRVF (CURVE FILE)", o.ICRVF, opts);
   }
   const int nlc = std::min(lc.NLC, MXLC);
   for (int i = 1; status == 0 && i <= nlc; ++i) {
@@ -351,13 +350,15 @@ void RUNCASES(int& ipyprt, int& status) {
   if (LOADCOMB.IENVCB >= 1) envelopes(2, status);
   if (status != 0) return;
 
-  // The generated p-y curves; the curve file is refused above.
+  // The generated p-y curves, then the curve file whatever they left in
+  // the status word.
   OPTIONS.IPYPRT = ipyprt;
   if (ipyprt != 0) {
     CRVOPT.CRVUSE = 0;
     FWRITE(LUNECH, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
     PYPRINT(status);
   }
+  if (OPTIONS.ICRVF == 1) write_curve_file(status);
   if (OPTIONS.IPYPRT == 1) OPTIONS.IPYPRT = 0;
   ASTATE.KFLAG = 0;
 }
