@@ -26,20 +26,6 @@ void storeshared(double& word, double v) {
   if (w.load(std::memory_order_relaxed) != v) w.store(v, std::memory_order_relaxed);
 }
 
-// The fatal message of a pile reaching below the deepest layer, one block
-// per file, and the status code.
-void toolong(int m, int code, int& status) {
-  thread_local std::string block;
-  block.clear();
-  LAYOUT(block,
-         "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
-         "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')",
-         {PROPTAB.PLEN[m], UCTEXT(UCAPS.ULEN3)});
-  STRWRITE(LUNRES, block);
-  STRWRITE(LUNRUN, block);
-  std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
-}
-
 void nodes(int p, double x0, int code, int& status) {
   NodtabRec& t = NODTAB;
   const SoillayRec& s = SOILLAY;
@@ -65,13 +51,20 @@ void nodes(int p, double x0, int code, int& status) {
     }
     return;
   }
+  if (!layer_nodes(p, n, h, hv)) node_too_long(PROPTAB.PLEN[m], code, status);
+}
 
+} // namespace
+
+bool layer_nodes(int p, int n, double h, double hv) {
+  NodtabRec& t = NODTAB;
+  const SoillayRec& s = SOILLAY;
+  const int nlay = s.NLAY;
   // The lateral springs come from the layers: without layers every node
   // lies below the deepest one.
-  if (nlay < 1) {
-    toolong(m, code, status);
-    return;
-  }
+  if (nlay < 1) return false;
+  double* depth = t.NDEPTH[p];
+  double* dist = t.NDIST[p];
   const double xbot = s.LBOT[nlay];
   storeshared(SOILLAY.LTOP[nlay + 1], xbot);
   int* first = t.LFIRST[p];
@@ -83,8 +76,7 @@ void nodes(int p, double x0, int code, int& status) {
       depth[k] = depth[k - 1] + hv;
       if (depth[k] > xbot) {
         first[l] = k - 1;
-        toolong(m, code, status);
-        return;
+        return false;
       }
     }
     // One layer at most per node: a layer thinner than the node spacing
@@ -100,9 +92,20 @@ void nodes(int p, double x0, int code, int& status) {
   for (int j = 1; j <= nlay; ++j)
     if (s.LBOT[j] >= depth[n + 1]) last[j] = n + 1;
   last[nlay] = n + 1;
+  return true;
 }
 
-} // namespace
+void node_too_long(double length, int code, int& status) {
+  thread_local std::string block;
+  block.clear();
+  LAYOUT(block,
+         "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
+         "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')",
+         {length, UCTEXT(UCAPS.ULEN3)});
+  STRWRITE(LUNRES, block);
+  STRWRITE(LUNRUN, block);
+  std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
+}
 
 void NODE(int pile, int& status) {
   nodes(pile, PILEDAT.CORX[pile], 3, status);

@@ -17,3 +17,17 @@
 
 void NODE(int pile, int& status);
 void NODE2D(int pile, int& status);
+
+// The node walk shared with the cap treated as an extra pile: nodes 2..n+1
+// of pile p one step h along the axis (hv vertically) after node 1, which
+// the caller has placed, and the first and last node of the pile in every
+// layer (the caller has cleared the pile's layer table). Sets LTOP(NLAY+1)
+// = LBOT(NLAY). False, with the layer tables left incomplete, when a node
+// lies below the deepest layer or there are no layers; the caller then
+// writes node_too_long.
+bool layer_nodes(int p, int n, double h, double hv);
+
+// The fatal message of a member reaching below the deepest layer, with its
+// length in internal units, to the output results file and the runtime
+// file, and the status code.
+void node_too_long(double length, int code, int& status);

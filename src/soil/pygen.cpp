@@ -62,23 +62,28 @@ void criterion(int prop, int layer, int& status, int pile, int rfpile, const dou
   }
 }
 
+bool capslot(int pile) {
+  return pile == PILEDAT.NPILE + 1;
+}
+
 // The pile, its property and its node count index fixed-capacity tables.
+// The cap slot has no property of its own: its nodes are the cap's
+// increments, and the caller's property serves the section lookups.
 bool pilerange(int prop, int pile, int& status) {
   const char* what = nullptr;
   int value = 0;
   if (pile < 1 || pile > MXPSLT) {
     what = "PILE";
     value = pile;
-  } else if (PILEDAT.PILPROP[pile] < 1 || PILEDAT.PILPROP[pile] > MXPTAB) {
+  } else if (!capslot(pile) && (PILEDAT.PILPROP[pile] < 1 || PILEDAT.PILPROP[pile] > MXPTAB)) {
     what = "PILE PROPERTY";
     value = PILEDAT.PILPROP[pile];
   } else if (prop < 1 || prop > MXPTAB) {
     what = "PILE PROPERTY";
     value = prop;
-  } else if (PROPTAB.NINC[PILEDAT.PILPROP[pile]] < 1 ||
-             PROPTAB.NINC[PILEDAT.PILPROP[pile]] > MXINC) {
+  } else if (pile_node_count(pile) < 2 || pile_node_count(pile) > MXINC + 1) {
     what = "INCREMENTS";
-    value = PROPTAB.NINC[PILEDAT.PILPROP[pile]];
+    value = pile_node_count(pile) - 1;
   }
   if (what == nullptr) return true;
   PYFATAL(status, IRS_RANGE,
@@ -102,7 +107,7 @@ void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double*
   if (!pilerange(prop, pile, status)) return;
   if (rfpile < 1 || rfpile > MXPSLT) rfpile = pile;
   const PiledatRec& d = PILEDAT;
-  const int n = PROPTAB.NINC[d.PILPROP[pile]] + 1;
+  const int n = pile_node_count(pile);
   double& xgs = PYWORDS.XGS[pile];
   xgs = d.GROUND[pile] + d.XHEAD[pile];
   const int nlay = std::min(SOILLAY.NLAY, MXLAY);
@@ -123,6 +128,17 @@ void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double
   PYGEN(prop, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P);
 }
 
+int pile_node_count(int pile) {
+  if (pile == PILEDAT.NPILE + 1) return PILECAP.NCPINC + 1;
+  const int m = PILEDAT.PILPROP[pile];
+  return m >= 1 && m <= MXPTAB ? PROPTAB.NINC[m] + 1 : 0;
+}
+
+bool cap_curve_pass(bool report) {
+  const int icap = OPTIONS.ICAP;
+  return icap == 1 || (OPTIONS.NDIM == 3 && !report && icap >= 1);
+}
+
 void PYCLEAR() {
   std::memset(&PYWORDS, 0, sizeof PYWORDS);
   std::memset(&PYSTATE, 0, sizeof PYSTATE);
@@ -138,7 +154,7 @@ bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, in
   a.kind = kind;
   a.passes = passes;
   a.pcap = pcap;
-  a.n = PROPTAB.NINC[PILEDAT.PILPROP[pile]] + 1;
+  a.n = pile_node_count(pile);
   a.first = NODTAB.LFIRST[pile][layer];
   a.last = std::min(NODTAB.LLAST[pile][layer], a.n);
   if (a.first < 1 || a.first > a.last) return false;
@@ -187,7 +203,7 @@ int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const
     PYSTATE.CRVDEP = nd.x;
   }
   if (nd.x < EPSX) return PY_SKIP;
-  nd.cap = a.pass == 1 && OPTIONS.ICAP == 1;
+  nd.cap = a.pass == 1 && cap_curve_pass(a.report);
   if (a.passes == 2 && a.report) {
     const double head = d.XHEAD[pile];
     const bool incap = nd.X >= head - PILECAP.CAPTX && nd.X <= head;

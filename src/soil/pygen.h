@@ -48,3 +48,14 @@ void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double
 // PUINT, XGS and the PYSTATE words), so that every run starts clean. Called
 // once per run by the input echo, before any analysis.
 void PYCLEAR();
+
+// The node count of a pile as the p-y generation walks it: NINC + 1 of its
+// property, or, for the cap treated as an extra pile (slot NPILE+1), NCPINC
+// + 1 of the pile cap. 0 for a pile whose property is out of range.
+int pile_node_count(int pile);
+
+// Whether the cap pass of the p-y generation works on the cap's own curve
+// (width CAPWZ, PCAP recorded): with ICAP = 1, and in the analysis of a
+// three-dimensional run with any ICAP >= 1, since its cap solver applies the
+// passive load for every positive ICAP. report: report mode (IPYREP set).
+bool cap_curve_pass(bool report);

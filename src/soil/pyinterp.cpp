@@ -12,6 +12,7 @@
 #include "records/pywords.h"
 #include "soil/pycrit.h"
 #include "soil/pymult.h"
+#include "soil/pygen.h"
 #include "soil/pyspring.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double
         int set = 0;
         PYMULT(pile, set, dep, pm, ym);
       }
-      const bool cap = pass == 1 && OPTIONS.ICAP == 1;
+      const bool cap = pass == 1 && cap_curve_pass(false);
       if (cap) dep = 0.9900000095367432 * d.XHEAD[pile]; // 0.99 as a float
       while (j <= nc && t.PYCY[s][j][0] < dep)
         ++j;

@@ -9,6 +9,8 @@
 #include "records/pystate.h"
 #include "records/pywords.h"
 #include "records/runstate.h"
+#include "records/runctl.h"
+#include "soil/pygen.h"
 #include "soil/pymult.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -63,7 +65,7 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
   for (int pass = 1; pass <= 2; ++pass) {
     if (pass == 1 && OPTIONS.ICAP < 1) continue;
     const int jlast = pass == 1 ? 5 : ninc + 4;
-    const bool cap = pass == 1 && OPTIONS.ICAP == 1;
+    const bool cap = pass == 1 && cap_curve_pass(RUNCTL.IPYREP != 0);
     for (int j = 4; j <= jlast; ++j) {
       const double dist = (j - 4) * inclen;
       double x = xhead + dist;

@@ -174,6 +174,40 @@ TEST(Pygen, CapPassKeepsTheUnfactoredCapReaction) {
   }
 }
 
+TEST(Pygen, CapPassOfLargerIcapOnlyInThreeDimensionalAnalysis) {
+  // The three-dimensional cap solver applies the passive load for every
+  // ICAP >= 1, so its analysis records the cap curve's p for ICAP 2 as for
+  // ICAP 1 (479.4 of the test above); a two-dimensional run, which applies
+  // it only with ICAP 1, records nothing.
+  struct Case {
+    int ndim, icap;
+    double pcap;
+    const char* why;
+  };
+  const Case cases[] = {
+      {3, 2, 479.4000035718085, "3-D, ICAP 2: the cap curve as with ICAP 1"},
+      {3, 1, 479.4000035718085, "3-D, ICAP 1"},
+      {2, 2, -1.0, "2-D, ICAP 2: no cap curve"},
+      {2, 1, 479.4000035718085, "2-D, ICAP 1"},
+  };
+  for (const Case& c : cases) {
+    pyreset(1);
+    pyprop(24, 5, 120);
+    pypile(1, 0, -12);
+    pysoil({clay(-12)});
+    OPTIONS.NDIM = c.ndim;
+    OPTIONS.ICAP = c.icap;
+    PILECAP.CAPWZ = 60;
+    PYWORDS.PCAP[1] = -1;
+    Arrays a(1.5);
+    ASSERT_EQ(a.run(), 0) << c.why;
+    EXPECT_NEAR(PYWORDS.PCAP[1], c.pcap, 1e-9) << c.why;
+    EXPECT_NEAR(a.ES[1], 272.47324486407666 / 1.5, 1e-9) << c.why << ": node 1 keeps its section";
+  }
+  OPTIONS.NDIM = 3;
+  OPTIONS.ICAP = 0;
+}
+
 TEST(Pygen, CapFlagGivesEveryNodeTheCapWidth) {
   // The invariant: with CPFLAG set the springs equal those of a pile whose
   // section is as wide as the cap.
