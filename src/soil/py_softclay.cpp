@@ -19,33 +19,32 @@
 #include <algorithm>
 #include <cmath>
 
+// 0, 0.00025, 0.0025, 0.0075, 0.02, 0.04, 0.06, 0.1, 0.15, 0.225, 0.3, 0.4,
+// 0.5, 0.65, 0.8, 1.0, 1.2 as floats.
+const double CLAY_FRACTIONS[18] = {0,
+                                   0,
+                                   0.0002500000118743628,
+                                   0.0024999999441206455,
+                                   0.007499999832361937,
+                                   0.019999999552965164,
+                                   0.03999999910593033,
+                                   0.05999999865889549,
+                                   0.10000000149011612,
+                                   0.15000000596046448,
+                                   0.22499999403953552,
+                                   0.30000001192092896,
+                                   0.4000000059604645,
+                                   0.5,
+                                   0.6499999761581421,
+                                   0.800000011920929,
+                                   1.0,
+                                   1.2000000476837158};
+
 namespace {
 
 constexpr double CYC = 0.7200000286102295;       // 0.72 as a float
 constexpr double THIRD = 0.3333333432674408;     // 1/3 as a float
 constexpr double TWOTHIRDS = 0.6666666865348816; // 2/3 as a float
-
-// Built-in print deflections as fractions of 8 y50 (floats): 0, 0.00025,
-// 0.0025, 0.0075, 0.02, 0.04, 0.06, 0.1, 0.15, 0.225, 0.3, 0.4, 0.5, 0.65,
-// 0.8, 1.0, 1.2.
-constexpr double FRAC[18] = {0,
-                             0,
-                             0.0002500000118743628,
-                             0.0024999999441206455,
-                             0.007499999832361937,
-                             0.019999999552965164,
-                             0.03999999910593033,
-                             0.05999999865889549,
-                             0.10000000149011612,
-                             0.15000000596046448,
-                             0.22499999403953552,
-                             0.30000001192092896,
-                             0.4000000059604645,
-                             0.5,
-                             0.6499999761581421,
-                             0.800000011920929,
-                             1.0,
-                             1.2000000476837158};
 
 // The curve of one node.
 struct Clay {
@@ -170,7 +169,7 @@ void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, 
       if (a.print) header(s, nd.X);
       const int npt = PYNPTS(a);
       for (int m = 1; m <= npt; ++m) {
-        const double ylist = m <= 17 ? FRAC[m] * (8 * s.y50) : 0.0; // the built-in list
+        const double ylist = m <= 17 ? CLAY_FRACTIONS[m] * (8 * s.y50) : 0.0; // the built-in list
         const double y = PYDEFL(a, nd, m, ylist, Y);
         const bool small = y < CONST.EPS14;
         const double p = small ? s.k0 * y : curve(s, y);

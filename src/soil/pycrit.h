@@ -29,6 +29,24 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
 // last curve writes the coverage message and sets IAERR = 5.
 void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double* ES,
               const double* SMY, const double* SMZ, double* ESM, double* P);
+void PYSCFW(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P); // 2
+void PYSCNFW(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+             const double* SMY, const double* SMZ, double* ESM, double* P); // 3
+void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P); // 4
+void PYVUGGY(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+             const double* SMY, const double* SMZ, double* ESM, double* P); // 6
+void PYSILT(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+            const double* SMY, const double* SMZ, double* ESM, double* P); // 7
+void PYAPISND(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+              const double* SMY, const double* SMZ, double* ESM, double* P); // 8
+void PYWROCK(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+             const double* SMY, const double* SMZ, double* ESM, double* P); // 9
+void PYSCNFWK(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+              const double* SMY, const double* SMZ, double* ESM, double* P); // 10
+void PYLIQSND(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
+              const double* SMY, const double* SMZ, double* ESM, double* P); // 11
 
 // ---- The frame -------------------------------------------------------------
 
@@ -49,6 +67,7 @@ struct PyLayer {
   double integral; // running integral of the ultimate resistance
   int pass;        // running pass: 1 cap pass, 2 node pass
   int k1, k2;      // nodes of the running pass
+  int k;           // node of the running pass treated last (next_node)
 };
 
 // One node of the running pass.
@@ -79,6 +98,11 @@ bool PYPASS(PyLayer& a, int pass);
 // depth x and the curve-file words, the ground-surface test, the
 // cap-thickness rule of report mode, the width, the soil movement.
 int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
+// The walk over the layer's nodes in both passes: the next node to
+// evaluate after PYNODEIN (passes started with PYPASS, skipped nodes passed
+// over, a pass ended by the cap-thickness rule left), false when none is
+// left. Used as: while (next_node(a, nd, ES, SMY, SMZ)) { ... }.
+bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
 // At the first node of a layer below the first, in the analysis, while its
 // equivalent depth is unset: true when the criterion must settle it. When
 // the layer above has the same soil code the true depth of the layer top is
@@ -113,7 +137,49 @@ void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
 // curve-file mode stores it in PYPTY, PYPTP (points 1..25). Returns the
 // deflection written.
 double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt);
+// The parts of PYRPT for criteria with their own point lines: the point
+// written for (y, p); the echo line of lead blanks and two cells of widths
+// wy and 20 with 5 digits (the reaction through TOKIPS); the storage as
+// point m of the curve file.
+void report_values(const PyLayer& a, const PyNode& nd, double y, double p, double& yw, double& pw);
+void echo_point(int lead, int wy, double yw, double pw);
+void store_curve_point(const PyLayer& a, int m, double yw, double pw);
+// The print deflections of the clay criteria as fractions of their
+// reference deflection (floats widened), points 1..17.
+extern const double CLAY_FRACTIONS[18];
+
+// The average strength of a node for the criteria that use one (stiff
+// clays, weak rock), v being the node's own strength: in layer 1 the
+// average from the top of the profile (SOILCAVG); below it, in report mode,
+// the mean of v and the strength at the layer top, and in the analysis the
+// trapezoid average of v over the nodes of the layer treated so far in the
+// pass (v itself at the first). scale multiplies the looked-up strengths
+// (weak rock works with half the uniaxial strength). A lookup beyond its
+// curve sets the status; the caller tests it.
+struct PyAverage {
+  int pass = 0;
+  double sum, xfirst, xprev, vprev;
+};
+double layer_average(PyAverage& r, const PyLayer& a, const PyNode& nd, double v, double scale,
+                     int& status);
 
 // Stores code in the status word when it is still 0 and then writes the
 // fatal block; safe when several piles fail at once (one block per run).
 void PYFATAL(int& status, int code, std::initializer_list<std::string_view> lines);
+// A soil value that the criterion of the layer cannot use (an E50 that is
+// not positive, a negative k, where no default replaces it): status 43 and
+// a fatal block naming the layer, its soil code, the field and the value.
+void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
+                    const char* allowed);
+// A criterion's own stop on bad soil data: its warning block, written whole
+// to the stream first and then to the stream second, and the status code.
+void criterion_stop(int& status, int code, const char* layout, int first, int second);
+
+// Words that some criteria store in shared records from inside the
+// parallel pile loops. Every store writes the value all threads store, and
+// every read of these words by a criterion goes through the same atomic
+// access, so concurrent piles never race on them.
+double pi_in_force();     // CONST.PI
+void store_full_pi();     // CONST.PI = 3.141592653589793
+double cycles_in_force(); // NCYCL of the running case
+void store_one_cycle();   // NCYCL = 1

@@ -18,6 +18,7 @@
 #include "soil/pslookup.h"
 #include "soil/pycrit.h"
 #include "soil/pymult.h"
+#include "soil/soillook.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -38,7 +40,7 @@ void notbuilt(int code, int layer, int& status) {
   PYFATAL(status, IRS_NOTBUILT,
           {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
            "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
-           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1, 5, 12, 13 AND 14"});
+           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1, 4, 5, 8, 12, 13 AND 14"});
 }
 
 void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
@@ -47,14 +49,14 @@ void criterion(int prop, int layer, int& status, int pile, int rfpile, const dou
   switch (code) {
   case 2:
   case 3:
-  case 4:
   case 6:
   case 7:
-  case 8:
   case 9:
   case 10:
   case 11: notbuilt(code, layer, status); return;
+  case 4: PYSAND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 5: PYINTERP(prop, layer, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 8: PYAPISND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 12: PYELAST(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 13: PYSOFTJ(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 14: PYMSOFTK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
@@ -168,6 +170,7 @@ bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, in
   a.rfy = PILEDAT.RFY1[a.rfpile];
   a.integral = 0.0;
   a.pass = 0;
+  a.k = a.k2 = 0;
   return true;
 }
 
@@ -216,6 +219,21 @@ int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const
     nd.b = PSDIAM(pile, a.prop, NODTAB.NDIST[pile][k]);
   nd.s = SMVDAT.NSMV > 0 ? std::sqrt(SMY[k] * SMY[k] + SMZ[k] * SMZ[k]) : 0.0;
   return PY_EVAL;
+}
+
+bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
+  for (;;) {
+    while (a.pass == 0 || a.k >= a.k2) {
+      int pass = a.pass + 1;
+      while (pass <= 2 && !PYPASS(a, pass))
+        ++pass;
+      if (pass > 2) return false;
+      a.k = a.k1 - 1;
+    }
+    const int act = PYNODEIN(a, ++a.k, nd, ES, SMY, SMZ);
+    if (act == PY_EVAL) return true;
+    if (act == PY_ENDPASS) a.k = a.k2;
+  }
 }
 
 bool PYEQOPEN(const PyLayer& a, int k) {
@@ -274,21 +292,87 @@ void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
   P[k] = (Y[k] <= nd.s ? pr : -pr) * nd.pm;
 }
 
-double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt) {
-  double yw = y, pw = p;
+void report_values(const PyLayer& a, const PyNode& nd, double y, double p, double& yw, double& pw) {
+  yw = y, pw = p;
   if (!nd.cap) {
     yw = y * a.rfy * nd.ym;
     pw = p * a.rfp * nd.pm;
   }
+}
+
+void echo_point(int lead, int wy, double yw, double pw) {
+  OUTBLANK(LUNECH, lead);
+  OUTREAL(LUNECH, wy, 5, yw);
+  OUTREAL(LUNECH, 20, 5, TOKIPS(pw));
+  OUTEOL(LUNECH);
+}
+
+void store_curve_point(const PyLayer& a, int m, double yw, double pw) {
+  if (!a.curve || m < 1 || m > MXCRVY) return;
+  PYSTATE.PYPTY[m] = yw;
+  PYSTATE.PYPTP[m] = pw;
+}
+
+double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt) {
+  double yw, pw;
+  report_values(a, nd, y, p, yw, pw);
   if (a.print) {
-    OUTBLANK(LUNECH, 21);
-    OUTREAL(LUNECH, 20, 5, yw);
-    OUTREAL(LUNECH, 20, 5, TOKIPS(pw));
-    OUTEOL(LUNECH);
+    echo_point(21, 20, yw, pw);
     FWRITE(LUNPLT, plotfmt, {yw, pw});
-  } else if (a.curve && m >= 1 && m <= MXCRVY) {
-    PYSTATE.PYPTY[m] = yw;
-    PYSTATE.PYPTP[m] = pw;
   }
+  store_curve_point(a, m, yw, pw);
   return yw;
+}
+
+void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
+                    const char* allowed) {
+  char value[40];
+  std::snprintf(value, sizeof value, "VALUE: %G", v);
+  PYFATAL(status, IRS_VALUE,
+          {"P-Y CURVE GENERATION: A SOIL VALUE THAT CANNOT BE USED",
+           "SOIL LAYER " + std::to_string(a.layer) + ", SOIL CODE " +
+               std::to_string(SOILLAY.LCODE[a.layer]),
+           std::string("FIELD: ") + field, value, std::string("ALLOWED: ") + allowed});
+}
+
+void criterion_stop(int& status, int code, const char* layout, int first, int second) {
+  thread_local std::string block;
+  block.clear();
+  LAYOUT(block, layout, {});
+  STRWRITE(first, block);
+  STRWRITE(second, block);
+  std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
+}
+
+double layer_average(PyAverage& r, const PyLayer& a, const PyNode& nd, double v, double scale,
+                     int& status) {
+  if (a.layer == 1) return scale * SOILCAVG(nd.X, status);
+  if (a.report) return 0.5 * (v + scale * SOILC(SOILLAY.LTOP[a.layer], status));
+  if (r.pass != a.pass || nd.k == a.first) {
+    r.pass = a.pass;
+    r.sum = 0.0;
+    r.xfirst = r.xprev = nd.X;
+    r.vprev = v;
+    return v;
+  }
+  r.sum += 0.5 * (r.vprev + v) * (nd.X - r.xprev);
+  r.xprev = nd.X;
+  r.vprev = v;
+  return r.sum / (nd.X - r.xfirst);
+}
+
+double pi_in_force() {
+  return std::atomic_ref<double>(CONST.PI).load(std::memory_order_relaxed);
+}
+
+void store_full_pi() {
+  std::atomic_ref<double>(CONST.PI).store(3.141592653589793, std::memory_order_relaxed);
+}
+
+double cycles_in_force() {
+  return std::atomic_ref<double>(RUNCTL.NCYCL).load(std::memory_order_relaxed);
+}
+
+void store_one_cycle() {
+  std::atomic_ref<double>(RUNCTL.NCYCL).store(1.0, std::memory_order_relaxed);
 }

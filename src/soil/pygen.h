@@ -29,11 +29,15 @@
 // and PUINT. Report mode prints the curves (CRVUSE 0) or leaves the points
 // of the last node in PYSTATE (CRVUSE 1).
 //
-// Fails with the status of a soil lookup beyond its curve (22, 23, ...;
-// every criterion still runs up to its first lookup), with 44 for a pile,
-// property or increment count outside its range, and with 46 for a soil
-// code whose criterion this version does not have. A status found on entry
-// returns at once. Runs concurrently for different piles: everything it
+// Fails with the status of a soil lookup beyond its curve (22, 23, 24;
+// every criterion still runs up to its first lookup), with a criterion's
+// own stop on bad soil data (21 weak rock without strength, 28 and 29 silt
+// without friction angle, 30 sand without friction angle, each with its
+// warning block), with 43 for a soil value that no default replaces (an E50
+// that is not positive, a negative k), and with 44 for a pile, property or
+// increment count outside its range, and with 46 for a soil code whose
+// criterion this version does not have. A status found on entry returns
+// at once. Runs concurrently for different piles: everything it
 // writes belongs to the pile, except the status word and IAERR, which are
 // stored whole.
 void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,

@@ -8,6 +8,7 @@
 #include "records/pywords.h"
 #include "records/runctl.h"
 #include "records/soil.h"
+#include "soil/py_wedge.h"
 #include "soil/soillook.h"
 
 #include <algorithm>
@@ -88,30 +89,6 @@ double stiffwater(int pile, int prop, double s, double b, double c, double ca, d
   return zt + (s - sum) / (11 * c * f * b);
 }
 
-// A of the sand tables by x/b (static and cyclic), as floats.
-constexpr double ASTAT[11] = {0,
-                              2.8299999237060547,
-                              2.4800000190734863,
-                              2.109999895095825,
-                              1.7599999904632568,
-                              1.4800000190734863,
-                              1.2300000190734863,
-                              1.059999942779541,
-                              0.8999999761581421,
-                              0.8799999952316284,
-                              0.8799999952316284};
-constexpr double ACYC[11] = {0,
-                             0.75,
-                             0.9300000071525574,
-                             1.0700000524520874,
-                             1.1100000143051147,
-                             1.0299999713897705,
-                             0.9800000190734863,
-                             0.9399999976158142,
-                             0.8999999761581421,
-                             0.8799999952316284,
-                             0.8799999952316284};
-
 // Sand, silt and API sand: 50 steps of the resistance integral down to the
 // transition depth, then the deep resistance D (x the depth of the layer's
 // first node below the ground, as the caller passes it).
@@ -137,7 +114,8 @@ double sandlike(int code, int pile, int prop, double s, double b, double c, doub
       const double a = stat ? std::max(A09, 3 - A08 * z / b) : A09;
       step = a * gam * (c1 * z * z + c2 * b * z);
     } else {
-      const double a = COEFXB(pile, prop, PYWORDS.XGS[pile] + z, stat ? ASTAT : ACYC, xb);
+      const double a =
+          COEFXB(pile, prop, PYWORDS.XGS[pile] + z, stat ? SAND_A_STATIC : SAND_A_CYCLIC, xb);
       if (code == 4)
         step = a * gam * z *
                (k0 * z * tp * sb / (tbp * ca) + tb / tbp * (b + z * tb * ta) +

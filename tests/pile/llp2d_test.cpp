@@ -429,8 +429,8 @@ TEST(Llp2d, EquivalentStiffnessPass) {
 
 // MAXITP = 1: the no-closure record in the output results file and then the
 // runtime file, IAERR = 1, the caller's V and M. A status from the
-// first-pass p-y generation (a soil code this version lacks) returns at
-// once: nothing stored, V and M untouched.
+// first-pass p-y generation (API sand without a friction angle, status 30)
+// returns at once: nothing stored, V and M untouched.
 TEST(Llp2d, FailurePaths) {
   LlpRun run("llp2d_elastic.inp");
   ASSERT_EQ(run.status(), 0);
@@ -448,9 +448,9 @@ TEST(Llp2d, FailurePaths) {
 
   RUNCTL.MAXITP = 10;
   ASTATE.IAERR = 0;
-  SOILLAY.LCODE[1] = 4;
+  SOILLAY.LCODE[1] = 8;
   const Call f = call2d(3, u, status, -2.5);
-  EXPECT_EQ(status, 46);
+  EXPECT_EQ(status, 30);
   EXPECT_EQ(ASTATE.IAERR, 0);
   EXPECT_EQ(f.V, -2.5);
   EXPECT_EQ(f.M, -2.5);

@@ -313,16 +313,19 @@ TEST(Pyprint, APileOutsideThePilesEndsTheRunWithStatus44) {
 }
 
 TEST(Pyprint, ACriterionFailureEndsOnlyItsCurve) {
-  // Request 1 lies in a layer of a criterion not built in this version
-  // (status 46); request 2 is still printed and the first status is kept.
+  // Request 1 lies in an API sand layer without a friction angle (status
+  // 30 and its warning); request 2 is still printed and the first status is
+  // kept.
   TempDir tmp;
   model();
-  SOILLAY.LCODE[3] = 4;
+  SOILLAY.LCODE[3] = 8;
   request(1, 1, 110);
   request(2, 1, 36, {0.5});
   const Report r = run();
-  EXPECT_EQ(r.status, IRS_NOTBUILT);
-  EXPECT_NE(r.echo.find("P-Y CURVE COMPUTED USING SAND CRITERIA"), std::string::npos);
+  EXPECT_EQ(r.status, 30);
+  EXPECT_NE(r.echo.find("P-Y CURVE COMPUTED USING API SAND CRITERIA"), std::string::npos);
+  EXPECT_NE(r.echo.find("THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT"),
+            std::string::npos);
   EXPECT_NE(r.plot.find("    2    1    1\n"), std::string::npos);
   EXPECT_NE(r.echo.find(NUM + "    2"), std::string::npos);
   EXPECT_NE(r.echo.find("P-Y CURVE COMPUTED USING SOFT CLAY CRITERIA"), std::string::npos);

@@ -22,32 +22,11 @@
 
 namespace {
 
-std::string golden(const std::string& name) {
-  return readtext(std::string(TARNO_TEST_DATA) + "/soil/data/" + name);
-}
-
-// The text that body writes to the echo and plot files.
-struct Report {
-  std::string echo, plot;
-};
-
 void runpy() {
   double Y[110] = {}, ES[110], SM[110] = {}, ESM[110], P[110];
   int status = 0;
   PYGEN(1, status, 1, 1, Y, ES, SM, SM, ESM, P);
   EXPECT_EQ(status, 0);
-}
-
-Report capture(void (*body)()) {
-  Report r;
-  EXPECT_EQ(STROPEN(LUNECH, "echo.txt", STR_TEXT), 0);
-  EXPECT_EQ(STROPEN(LUNPLT, "plot.txt", STR_TEXT), 0);
-  body();
-  STRCLOSE(LUNECH);
-  STRCLOSE(LUNPLT);
-  r.echo = readtext("echo.txt");
-  r.plot = readtext("plot.txt");
-  return r;
 }
 
 } // namespace
@@ -56,7 +35,7 @@ TEST(Pyreport, SoftClayEnglishBuiltInList) {
   // c 5 psi, gamma 0.04 pci, b 24 in, e50 0.01 by default, node at 10 ft:
   // the 17 built-in deflections f 8 y50.
   TempDir tmp;
-  const Report r = capture([] {
+  const PyText r = pycapture([] {
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
@@ -64,8 +43,8 @@ TEST(Pyreport, SoftClayEnglishBuiltInList) {
     pyreport(1, 120, 1, 0);
     runpy();
   });
-  EXPECT_EQ(r.echo, golden("py_softclay_en.echo.txt"));
-  EXPECT_EQ(r.plot, golden("py_softclay_en.plot.txt"));
+  EXPECT_EQ(r.echo, pygolden("py_softclay_en.echo.txt"));
+  EXPECT_EQ(r.plot, pygolden("py_softclay_en.plot.txt"));
 }
 
 TEST(Pyreport, SoftClayWithJInSIUserListAndSmallDeflectionWarning) {
@@ -73,7 +52,7 @@ TEST(Pyreport, SoftClayWithJInSIUserListAndSmallDeflectionWarning) {
   // 3 m; the request's deflections 0.005, 0, 0.02, 0.1 m; group factors 0.5
   // and 2 print (2 y, 0.5 p); the zero deflection of point 2 is warned.
   TempDir tmp;
-  const Report r = capture([] {
+  const PyText r = pycapture([] {
     pyreset(2);
     pyprop(0.6, 5, 3);
     pypile(1, 0, 0);
@@ -87,8 +66,8 @@ TEST(Pyreport, SoftClayWithJInSIUserListAndSmallDeflectionWarning) {
     PYREQ.PYRY[2][4] = 0.1;
     runpy();
   });
-  EXPECT_EQ(r.echo, golden("py_softclayj_si.echo.txt"));
-  EXPECT_EQ(r.plot, golden("py_softclayj_si.plot.txt"));
+  EXPECT_EQ(r.echo, pygolden("py_softclayj_si.echo.txt"));
+  EXPECT_EQ(r.plot, pygolden("py_softclayj_si.plot.txt"));
 }
 
 TEST(Pyreport, ModifiedSoftClayCapThicknessRuleInKips) {
@@ -98,7 +77,7 @@ TEST(Pyreport, ModifiedSoftClayCapThicknessRuleInKips) {
   // the node pass skips it; node 1 at X 12 lies below the cap: the cap pass
   // ends and the pile's curve follows with its factor. Forces in kips.
   TempDir tmp;
-  const Report r = capture([] {
+  const PyText r = pycapture([] {
     pyreset(1);
     OPTIONS.IKIPS = 1;
     UNITCAP(1, 1);
@@ -115,14 +94,14 @@ TEST(Pyreport, ModifiedSoftClayCapThicknessRuleInKips) {
       runpy();
     }
   });
-  EXPECT_EQ(r.echo, golden("py_softclayk_cap.echo.txt"));
-  EXPECT_EQ(r.plot, golden("py_softclayk_cap.plot.txt"));
+  EXPECT_EQ(r.echo, pygolden("py_softclayk_cap.echo.txt"));
+  EXPECT_EQ(r.plot, pygolden("py_softclayk_cap.plot.txt"));
 }
 
 TEST(Pyreport, ElasticSubgrade) {
   TempDir tmp;
   // English, ST 5 psi, ES 10 pci, b 24 in at 10 ft, built-in list.
-  const Report en = capture([] {
+  const PyText en = pycapture([] {
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
@@ -130,10 +109,10 @@ TEST(Pyreport, ElasticSubgrade) {
     pyreport(1, 120, 1, 0);
     runpy();
   });
-  EXPECT_EQ(en.echo, golden("py_elastic_en.echo.txt"));
-  EXPECT_EQ(en.plot, golden("py_elastic_en.plot.txt"));
+  EXPECT_EQ(en.echo, pygolden("py_elastic_en.echo.txt"));
+  EXPECT_EQ(en.plot, pygolden("py_elastic_en.plot.txt"));
   // SI, ST 0, ES 5000 kN/m3, b 0.5 m at 2 m, deflections 0.001, 0.01 m.
-  const Report si = capture([] {
+  const PyText si = pycapture([] {
     pyreset(2);
     pyprop(0.5, 5, 2);
     pypile(1, 0, 0);
@@ -142,8 +121,8 @@ TEST(Pyreport, ElasticSubgrade) {
     PYREQ.PYRY[1][1] = 0.001, PYREQ.PYRY[1][2] = 0.01;
     runpy();
   });
-  EXPECT_EQ(si.echo, golden("py_elastic_si.echo.txt"));
-  EXPECT_EQ(si.plot, golden("py_elastic_si.plot.txt"));
+  EXPECT_EQ(si.echo, pygolden("py_elastic_si.echo.txt"));
+  EXPECT_EQ(si.plot, pygolden("py_elastic_si.plot.txt"));
 }
 
 TEST(Pyreport, CurveFileModeLeavesThePointsAndPrintsNothing) {

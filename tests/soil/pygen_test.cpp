@@ -1,9 +1,9 @@
 // PYGEN's frame over a small profile in the analysis: the ground surface
 // and XGS, the layers it skips, lookup failures, the cap pass and CPFLAG,
 // multipliers, soil movement, the resistance integral and the equivalent
-// depth kept over a run, criteria not in this version, and thread-count
-// independence. Expected values by hand or from a separate script of the
-// soft-clay curve (anchor: c 5 psi, gamma 0.04 pci, b 24 in, e50 0.01).
+// depth kept over a run, and thread-count independence. Expected values by
+// hand or from a separate script of the soft-clay curve (anchor: c 5 psi,
+// gamma 0.04 pci, b 24 in, e50 0.01).
 #include "control/test_support.h"
 #include "soil/pymodel.h"
 
@@ -353,7 +353,7 @@ TEST(Pygen, EveryRunStartsWithoutTheEquivalentDepthsOfTheLast) {
 TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
   TempDir tmp;
   ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
-  for (int code : {2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+  for (int code : {2, 3, 6, 7, 9, 10, 11}) {
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
@@ -364,7 +364,7 @@ TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
   }
   STRCLOSE(LUNRUN);
   const std::string run = readtext("run.txt");
-  EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 9);
+  EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 7);
   EXPECT_EQ(count(run, "SOIL LAYER 2, SOIL CODE 9"), 1);
 }
 

@@ -1,6 +1,8 @@
 // The p-y test model (see pymodel.h).
 #include "soil/pymodel.h"
 
+#include "control/test_support.h"
+
 #include "records/input.h"
 #include "records/nodes.h"
 #include "records/optional.h"
@@ -12,6 +14,8 @@
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "records/soil.h"
+#include "soil/pygen.h"
+#include "textout/streams.h"
 #include "textout/unitcap.h"
 
 #include <cstring>
@@ -74,6 +78,8 @@ void pysoil(const std::vector<PySoil>& layers, int npile) {
       c.CRVK[p] = v.k;
       c.CRVE50[p] = v.e50;
       c.CRVJ[p] = v.j;
+      c.CRVPHI[p] = v.phi * 3.141592653589793 / 180;
+      c.CRVER[p] = v.er;
     }
   }
   s.LTOP[s.NLAY + 1] = s.LBOT[s.NLAY];
@@ -120,4 +126,40 @@ void pycurve(int s, double x, const std::vector<std::pair<double, double>>& pts)
     t.PYCY[s][c][k] = pts[k - 1].first;
     t.PYCP[s][c][k] = pts[k - 1].second;
   }
+}
+
+void pyone(int code, int units, int istat, double b, double x, PySoil soil) {
+  pyreset(units);
+  pyprop(b, 5, x);
+  pypile(1, 0, 0);
+  soil.code = code;
+  soil.top = 0;
+  soil.bot = 10 * x;
+  pysoil({soil});
+  RUNCTL.ISTAT = istat;
+}
+
+PyNodeOut pynode(double y, int k) {
+  double Y[110], ES[110], SM[110] = {}, ESM[110] = {}, P[110];
+  for (int i = 0; i < 110; ++i)
+    Y[i] = y, ES[i] = P[i] = -7;
+  int status = 0;
+  PYGEN(1, status, 1, 1, Y, ES, SM, SM, ESM, P);
+  return {ES[k], P[k], status};
+}
+
+PyText pycapture(void (*body)()) {
+  PyText r;
+  STROPEN(LUNECH, "echo.txt", STR_TEXT);
+  STROPEN(LUNPLT, "plot.txt", STR_TEXT);
+  body();
+  STRCLOSE(LUNECH);
+  STRCLOSE(LUNPLT);
+  r.echo = readtext("echo.txt");
+  r.plot = readtext("plot.txt");
+  return r;
+}
+
+std::string pygolden(const std::string& name) {
+  return readtext(std::string(TARNO_TEST_DATA) + "/soil/data/" + name);
 }

@@ -4,6 +4,7 @@
 // depth (node k in the layer whose top lies at or above it and whose bottom
 // lies below it; the deepest layer keeps its bottom), or by hand.
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct PySoil {
   int code;
   double top, bot; // X of the layer's top and bottom
   double gam, c, k, e50, j;
+  double phi = 0, er = 0; // friction angle (degrees), rock modulus
 };
 
 // Every record that the p-y generation reads back to 0, the constants and
@@ -32,3 +34,26 @@ void pylayers(int i);
 void pyreport(int i, double x, int layer, int crvuse, int npt = 0);
 // Appends a curve at depth X to user set s of PYCURV: points (y, p).
 void pycurve(int s, double x, const std::vector<std::pair<double, double>>& pts);
+
+// One layer of soil code `code` from X 0 to 10 x (the top and bottom of
+// `soil` are replaced), pile 1 of width b with its head and ground at X 0
+// and five increments of x, so node 2 lies at depth x; units and loading
+// (istat 1 static, 0 cyclic) as given.
+void pyone(int code, int units, int istat, double b, double x, PySoil soil);
+
+// PYGEN on pile 1 with every node deflected by y: the springs of node k and
+// the status.
+struct PyNodeOut {
+  double es, p;
+  int status;
+};
+PyNodeOut pynode(double y, int k = 2);
+
+// The text that body writes to the output echo file and the plot output
+// file (both opened in the current directory for it), and a golden file of
+// tests/soil/data.
+struct PyText {
+  std::string echo, plot;
+};
+PyText pycapture(void (*body)());
+std::string pygolden(const std::string& name);
