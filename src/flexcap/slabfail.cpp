@@ -1,0 +1,17 @@
+// The end of a flexible-cap analysis that cannot go on: one status word for
+// the caller, one line in the runtime file.
+#include "flexcap/slabfail.h"
+
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <string>
+
+void slab_stop(int& status, int code, std::string_view reason) {
+  if (status == 0) status = code;
+  if (!STRISOPEN(LUNRUN)) return;
+  if (STRLINEOPEN(LUNRUN)) STREOL(LUNRUN);
+  std::string line = "FLEXIBLE CAP ANALYSIS ENDED: ";
+  line.append(reason);
+  LWRITE(LUNRUN, {std::string_view(line)});
+}

@@ -1,0 +1,11 @@
+// How the flexible-cap analysis ends when it cannot go on: the caller gets a
+// status and the runtime file one line saying why; the analysis's own message
+// has already gone to the cap listing file. Used by every flexcap routine that
+// can stop the analysis.
+#pragma once
+#include <string_view>
+
+// Stores code in the status word (when it is still 0) and writes one line,
+// " FLEXIBLE CAP ANALYSIS ENDED: " and the reason, to the runtime file when
+// the run has it open.
+void slab_stop(int& status, int code, std::string_view reason);

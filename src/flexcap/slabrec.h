@@ -1,0 +1,118 @@
+// The flexible-cap model of one finite-element analysis of the pile cap: the
+// control and stepping values of the cap model file, the state words of the
+// load stepping, the Gauss rule, the check counters, the work arrays sized by
+// the model's counts and the element work record. Filled by SLABAN and SLABIN,
+// used by every routine of the flexible cap; one analysis at a time, on the
+// calling thread only.
+//
+// Storage: every array is indexed from 1 with slot 0 unused and stored by
+// columns, as the engine's numeric routines store theirs: entry (r, c) of an
+// array with ld rows sits at at2(r, c, ld). ELSTF holds one NEVAB x NEVAB
+// matrix per element, entry (k, l) of element e at atk(k, l, e, NEVAB).
+#pragma once
+#include <cstddef>
+#include <vector>
+
+// Stream numbers of the flexible-cap files. The analysis writes through
+// SLABFILES, which SLABAN points at these streams when it opens the files
+// itself; a caller that already holds the files open may point it elsewhere.
+enum : int {
+  LUNSLM = 1, // cap model file (read only)
+  LUNSLL = 2, // cap listing file
+  LUNSLS = 3, // cap step data file
+  LUNSLG = 4, // cap log file
+  LUNSLT = 5, // iteration trace file
+  LUNGSL = 6, // "gslab.dat" while it is read
+};
+
+struct SlabFiles {
+  int MODEL = LUNSLM;
+  int LIST = LUNSLL;
+  int STEP = LUNSLS;
+  int LOG = LUNSLG;
+  int TRACE = LUNSLT;
+};
+extern SlabFiles SLABFILES;
+
+// The name of the iteration trace file, written in the current directory.
+inline constexpr const char* SLABTRCNAME = "slabtrace.txt";
+
+// The status the flexible-cap analysis leaves when it cannot go on (a
+// diagnosis of the model, a Jacobian or a pivot that stops it, an unreadable
+// record, an allocation); a file that cannot be opened or written leaves 41.
+inline constexpr int IRS_SLAB = 47;
+
+struct SlabCtl {
+  // The control record, in file order.
+  int NPOIN, NELEM, NMATS, NNODE, NGAUS, NVFIX, NNLOD, NNSTI, NDLOD, NDSTI, NCLOD, NCSTI, NELOD,
+      NESTI, NCTSTI, IPSPR;
+  // Fixed values set by the driver, whatever the file holds.
+  int NDOFN, NDIME, NSTRE, NTYPE, NPROP, NCASE, NEVAB;
+  // Front capacity of the frontal solver (set by CHECK2).
+  int MFRONT;
+  // The stepping record.
+  double DT, TINI, TEND, DTMIN;
+  int MAXITER;
+  double TOLER;
+  // State words of the stepping.
+  double TCUR, DTSTEP;
+  int ISTEP, ITER;
+  // The Gauss rule of NGAUS points (slots 1..3).
+  double GAUSX[4], GAUSW[4];
+  // Diagnosis counters of CHECK1 and CHECK2, codes 1..24.
+  int IERCNT[25];
+};
+extern SlabCtl SLABCTL;
+
+// The work arrays of one analysis (names as the engine's documents give them).
+struct SlabWork {
+  std::vector<double> XYNOD, MATPR, FIXVAL, NLVAL, NSVAL, EDLVL, EDSVL, DLINT, DSINT, CLVAL, CSVAL,
+      CLXY, CSXY, PPXY, ASDIS, DSDIS, TSDIS, ELVEC, NODVEC, NODSTR, NODWT, ELSTF;
+  std::vector<int> FIXNOD, FIXCOD, NLNOD, NSNOD, EDLDF, EDSDF, DLELM, DSELM, CLELM, CSELM, PPELM,
+      ELNOD, ELMAT, NODLAB, ELLAB;
+};
+extern SlabWork SLABWRK;
+
+constexpr std::size_t at2(int r, int c, int ld) {
+  return static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(ld) +
+         static_cast<std::size_t>(r);
+}
+constexpr std::size_t atk(int k, int l, int e, int n) {
+  return (static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(n) +
+          static_cast<std::size_t>(l - 1)) *
+             static_cast<std::size_t>(n) +
+         static_cast<std::size_t>(k);
+}
+
+// Sets the fixed values of the control data (NDOFN 6, NDIME 2, NSTRE 8,
+// NTYPE 0, NPROP 3, NCASE 1, NEVAB 6 x NNODE).
+void slab_fixed_values();
+
+// Sizes the work arrays from the counts of SLABCTL (a negative size counts as
+// 0) and clears them; returns false, with every array released, when the
+// memory cannot be had.
+bool slab_allocate();
+
+// Releases the work arrays.
+void slab_release();
+
+// The element work record: the current element's node coordinates, the shape
+// functions and their derivatives at the current point, the elasticity and
+// strain matrices, and the stress matrices and Gauss point coordinates that
+// go to "fort3" (first index fastest, as the record holds them).
+struct SlabElem {
+  double ELXY[3][10];     // [x|y][node slot]
+  double SHPN[10];        // [node slot]
+  double SHPD[3][10];     // [d/dxi|d/deta][node slot]
+  double SHPC[3][10];     // [d/dx|d/dy][node slot]
+  double DM[4][4];        // membrane elasticity
+  double DP[6][6];        // plate elasticity
+  double BM[4][19];       // membrane strain matrix, 3 x 2 NNODE
+  double DBM[4][19];      // DM x BM
+  double BP[6][28];       // plate strain matrix, 5 x 3 NNODE
+  double DBP[6][28];      // DP x BP
+  double PLSTR[9][27][5]; // plate stress matrices [g][c][s]
+  double MBSTR[9][18][3]; // membrane stress matrices [g][c][s]
+  double GPXY[9][2];      // Gauss point coordinates [g][x|y]
+};
+extern SlabElem SLABEL;
