@@ -65,15 +65,15 @@ int largestfront(const SlabModel& m) {
   std::vector<int> last(m.xy.size() + 1, 0);
   for (size_t e = 0; e < m.elems.size(); ++e)
     for (int n : m.elems[e])
-      last[static_cast<size_t>(n)] = static_cast<int>(e);
+      last[static_cast<size_t>(std::abs(n))] = static_cast<int>(e);
   std::set<int> active;
   size_t most = 0;
   for (size_t e = 0; e < m.elems.size(); ++e) {
     for (int n : m.elems[e])
-      active.insert(n);
+      active.insert(std::abs(n));
     most = std::max(most, active.size());
     for (int n : m.elems[e])
-      if (last[static_cast<size_t>(n)] == static_cast<int>(e)) active.erase(n);
+      if (last[static_cast<size_t>(std::abs(n))] == static_cast<int>(e)) active.erase(std::abs(n));
   }
   return static_cast<int>(most);
 }
