@@ -12,6 +12,7 @@ Reads the reports as text (nothing of the engine is used) and checks:
    first against Hetenyi's closed form for a long beam on an elastic foundation;
    and the axial head force for the printed head settlement, from an elastic bar
    with side and tip load-transfer curves integrated from the tip (Runge-Kutta).
+3. For group3x3crv, its curve file against tests/report/data/crvexpect.py.
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -269,8 +270,26 @@ def group3d_stiffness():
         near("TABLE H load at tip movement %g in (kip)" % wt, axial_head(wt)[1], want, 0.03)
 
 
-for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2)):
+def curvefile_example():
+    """The curve file of group3x3crv against the curve rules computed by
+    tests/report/data/crvexpect.py (soft clay and elastic subgrade p-y
+    curves, t-z and tip curves, half-increment sums), byte for byte."""
+    import importlib.util, tempfile
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location(
+        "crvexpect", os.path.join(here, "..", "tests", "report", "data", "crvexpect.py"))
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    want = mod.fixture_example()
+    got = open(os.path.join(ROOT, "group3x3crv", "expected", "group3x3crv.crv")).read()
+    if got != want:
+        failed.append("group3x3crv.crv differs from crvexpect.py")
+    print("  group3x3crv.crv: %d lines, %s" % (got.count("\n"), "equal" if got == want else "DIFFERENT"))
+
+
+for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3)):
     equilibrium(name, dim)
 group3d_stiffness()
+curvefile_example()
 print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
 sys.exit(1 if failed else 0)

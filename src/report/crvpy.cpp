@@ -53,7 +53,8 @@ int increment(int i, double xm, double zk, double half, int m, CrvCurve& cur, do
   s.CRVDEP = zk;
   for (int j = 1; j <= MXCRVY; ++j)
     s.PYPTY[j] = s.PYPTP[j] = 0.0;
-  double Y[MXNDSLT] = {}, ES[MXNDSLT] = {}, SMY[MXNDSLT] = {}, SMZ[MXNDSLT] = {}, ESM[MXNDSLT] = {}, P[MXNDSLT] = {};
+  double Y[MXNDSLT] = {}, ES[MXNDSLT] = {}, SMY[MXNDSLT] = {}, SMZ[MXNDSLT] = {}, ESM[MXNDSLT] = {},
+         P[MXNDSLT] = {};
   int own = 0;
   PYGEN(PILEDAT.PILPROP[i], own, i, i, Y, ES, SMY, SMZ, ESM, P);
   if (own != 0 && status == 0) status = own;

@@ -58,8 +58,7 @@ void CRVSEC(int i, int& /*status*/) {
       curve_values({PSDIAM(i, prop, x), PSAREA(i, prop, x), PSIZ(i, prop, x), PSIY(i, prop, x),
                     PSEMOD(i, prop, x), PSGJ(i, prop, x)});
     else
-      curve_values(
-          {PSDIAM(i, prop, x), PSAREA(i, prop, x), PSIZ(i, prop, x), PSEMOD(i, prop, x)});
+      curve_values({PSDIAM(i, prop, x), PSAREA(i, prop, x), PSIZ(i, prop, x), PSEMOD(i, prop, x)});
     x += dl;
   }
 }

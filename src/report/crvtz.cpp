@@ -56,8 +56,7 @@ bool sandtip(int code) {
 
 // Tip soils of the clay parabola of a driven pile.
 bool claytip(int code) {
-  return code == 1 || code == 2 || code == 3 || code == 6 || code == 10 || code == 13 ||
-         code == 14;
+  return code == 1 || code == 2 || code == 3 || code == 6 || code == 10 || code == 13 || code == 14;
 }
 
 // The soil code at x: the first layer whose bottom lies below x, else layer 1.
@@ -189,8 +188,7 @@ bool tipresistance(const Pile& p, int code, double c, double pt, double& qt, int
 constexpr double DSW[NPT + 1] = {0, 0, 0.005, 0.01, 0.015, 0.025, 0.03, 0.04, 0.05, 0.07, 0.1};
 constexpr double DSSANDQ[NPT + 1] = {0,    0,    0.175, 0.345, 0.485, 0.65,
                                      0.73, 0.88, 1.015, 1.195, 1.46};
-constexpr double DSCLAYQ[NPT + 1] = {0,   0,    0.395, 0.56, 0.7, 0.865,
-                                     0.9, 0.95, 0.97,  0.98, 0.99};
+constexpr double DSCLAYQ[NPT + 1] = {0, 0, 0.395, 0.56, 0.7, 0.865, 0.9, 0.95, 0.97, 0.98, 0.99};
 constexpr double DP5W[NPT + 1] = {0, 0, 0.002, 0.013, 0.042, 0.073, 0.1, 0.12, 0.15, 0.18, 0.2};
 constexpr double DP5Q[NPT + 1] = {0, 0, 0.25, 0.5, 0.75, 0.9, 1, 1, 1, 1, 1};
 // Movements of a driven tip in sand-type soil, inches.

@@ -108,7 +108,9 @@ TEST_P(PinnedReports, EveryFileOfTheRunMatchesItsExpectedFile) {
 INSTANTIATE_TEST_SUITE_P(Examples, PinnedReports,
                          testing::Values(ExampleRun{"group3d", 1}, ExampleRun{"group3d", 8},
                                          ExampleRun{"group2d", 1}, ExampleRun{"group2d", 8},
-                                         ExampleRun{"group3x3", 1}, ExampleRun{"group3x3", 8}),
+                                         ExampleRun{"group3x3", 1}, ExampleRun{"group3x3", 8},
+                                         ExampleRun{"group3x3crv", 1},
+                                         ExampleRun{"group3x3crv", 8}),
                          [](const testing::TestParamInfo<ExampleRun>& info) {
                            return std::string(info.param.example) + "_threads" +
                                   std::to_string(info.param.threads);

@@ -1,5 +1,10 @@
 #include "report/crv_support.h"
 
+#include "control/test_support.h"
+#include "textout/streams.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +44,7 @@ std::string rec_point(const std::string& r) {
 
 // The walk over the records.
 struct Walk {
+  explicit Walk(const std::vector<std::string>& v) : recs(v) {}
   const std::vector<std::string>& recs;
   size_t r = 0;
   std::string out;
@@ -83,6 +89,16 @@ bool crvrecords(const std::string& bin, std::vector<std::string>& recs, std::str
   return true;
 }
 
+std::vector<std::string> crvblockrun(void (*block)(int, int&), int pile, int& status) {
+  EXPECT_EQ(STROPEN(LUNCRV, "crv.bin", STR_BINARY), 0);
+  block(pile, status);
+  STRCLOSE(LUNCRV);
+  std::vector<std::string> recs;
+  std::string why;
+  EXPECT_TRUE(crvrecords(readtext("crv.bin"), recs, why)) << why;
+  return recs;
+}
+
 int crvint(const std::string& rec, int offset) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(le(rec, offset, 4)));
 }
@@ -117,7 +133,7 @@ std::string crvg158(double x) {
     int s = 0;
     while (s < 8 && r >= std::pow(10.0, s))
       ++s;
-    std::snprintf(b, sizeof b, "%11.*f    ", 8 - s, x);
+    std::snprintf(b, sizeof b, "%#11.*f    ", 8 - s, x); // F11.0 keeps its point
   } else {
     std::snprintf(b, sizeof b, "%15.8E", x);
   }
@@ -128,7 +144,7 @@ std::string crvbintotext(const std::string& bin) {
   std::vector<std::string> recs;
   std::string why;
   if (!crvrecords(bin, recs, why)) return "BAD FILE: " + why + "\n";
-  Walk w{recs};
+  Walk w(recs);
   const std::string* h = w.take(12, "file header");
   if (h == nullptr) return w.out;
   w.line(rec_ints(*h));

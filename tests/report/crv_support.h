@@ -12,6 +12,10 @@
 // two length markers differ or the file ends inside a record.
 bool crvrecords(const std::string& bin, std::vector<std::string>& recs, std::string& why);
 
+// Runs one block writer (CRVPY, CRVTZ, CRVTQ) for a pile into the binary
+// file crv.bin of the current directory and returns its records.
+std::vector<std::string> crvblockrun(void (*block)(int, int&), int pile, int& status);
+
 // Little-endian items of a record.
 int crvint(const std::string& rec, int offset);
 double crvreal(const std::string& rec, int offset);

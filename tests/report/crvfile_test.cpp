@@ -106,3 +106,87 @@ TEST(CurveFile, IncrementCountBelowOneIsRefusedAtInput) {
     EXPECT_EQ(r.curves, "") << "nothing analysed, nothing written: " << n;
   }
 }
+
+TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
+  // The elastic layer of the 3-D fixture becomes weak rock of zero strength
+  // and a p-y curve is asked in it (TABLE N): its criterion fails (status
+  // 21, or 46 while this version has no weak-rock criterion). The curve
+  // file is still written: section and p-y blocks complete, and each axial
+  // and torsional block ends at its first soil lookup.
+  std::string input = data("crv3d_si.inp");
+  auto swap = [&](const std::string& from, const std::string& to) {
+    ASSERT_NE(input.find(from), std::string::npos) << from;
+    input.replace(input.find(from), from.size(), to);
+  };
+  swap("2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 1 0", "2 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 0 0 0 1 0");
+  swap("2 12\n6 12\n2 9\n8 100 0 20000 0 0.005 0 50 2000\n8 100 0 20000 0 0.005 0 50 2000\n",
+       "2 9\n6 12\n2 9\n8 0 0 0 0 0.005 0 50 2000\n8 0 0 0 0 0.005 0 50 2000\n");
+  swap("PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES",
+       "P-Y CURVES TO PRINT\n1\n1 7.5\n0\nPILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES");
+  const CrvRun r = wholerun(input);
+  EXPECT_TRUE(r.status == 21 || r.status == IRS_NOTBUILT) << r.status;
+  const std::vector<std::string> l = lines(r.curves);
+  auto at = [&](const std::string& s) {
+    for (size_t k = 0; k < l.size(); ++k)
+      if (l[k] == s) return k;
+    return l.size();
+  };
+  // Pile 1: 4 nodes of 2 + 33 records in its p-y block; its head lies 1 m
+  // above the ground, so node 1 has a curve and the lookup ends the block.
+  const size_t py1 = at("         1         4         1"),
+               tz1 = at("         1         4         2");
+  ASSERT_LT(tz1, l.size());
+  EXPECT_EQ(tz1 - py1, 1u + 4 * 35);
+  const std::vector<std::string> pile1 = {
+      "         1         4         2", "         1    0.0000", "         1        19",
+      "         1         4         3", "         1    0.0000", "         1        19",
+      "         2         3         0"};
+  EXPECT_EQ(std::vector<std::string>(l.begin() + tz1, l.begin() + tz1 + 7), pile1);
+  // Pile 2: node 1's increment lies above the ground (no lookup), node 2's
+  // lookup ends the block.
+  const size_t tz2 = at("         2         4         2");
+  ASSERT_LE(tz2 + 10, l.size());
+  const std::vector<std::string> pile2 = {
+      "         2         4         2", "         1    0.0000",
+      "         0         0",           "         2    3.0000",
+      "         1        19",           "         2         4         3",
+      "         1    0.0000",           "         0         0",
+      "         2    3.0000",           "         1        19"};
+  EXPECT_EQ(std::vector<std::string>(l.begin() + tz2, l.end()), pile2);
+}
+
+TEST(CurveFile, WriteFailureIsStatusFortyOneAndTheOtherReportsComplete) {
+  TempDir tmp;
+  auto names = defaultnames("in.dat");
+  names[23] = "/dev/full"; // record 24: every write fails (no space left)
+  writenames(names);
+  writetext("in.dat", withform(data("crv3d_si.inp"), 0));
+  EXPECT_EQ(ITARNO(12), IRS_FILE);
+  const std::string run = readtext("f10.txt");
+  EXPECT_NE(run.find(" A FILE CANNOT BE WRITTEN\n FILE: /dev/full\n RECORD 24 OF Names.dat\n"),
+            std::string::npos)
+      << run;
+  EXPECT_NE(run.find("A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"), std::string::npos);
+  EXPECT_NE(run.find("Execution Time"), std::string::npos) << "the runtime file is closed normally";
+  EXPECT_NE(readtext("f6.txt").find("* TABLE F *"), std::string::npos) << "the echo is complete";
+  EXPECT_NE(readtext("f8.txt").find("SUMMARY FOR LOAD CASES AND COMBINATIONS"), std::string::npos)
+      << "the summary is completed at the end";
+}
+
+TEST(CurveFile, ExampleWritesTheSameRecordsInBothForms) {
+  // examples/group3x3crv: group3x3 with the curve file (its text form is
+  // pinned with the example's reports and was checked against crvexpect.py).
+  const std::string dir = std::string(TARNO_EXAMPLES) + "/group3x3crv/";
+  std::string forms[2];
+  for (int form : {0, 1}) {
+    TempDir tmp;
+    writetext("Names.dat", readtext(dir + "Names.dat"));
+    writetext("group3x3crv.inp", withform(readtext(dir + "group3x3crv.inp"), form));
+    ASSERT_EQ(ITARNO(12), 0) << readtext("group3x3crv.run");
+    forms[form] = readtext("group3x3crv.crv");
+  }
+  ASSERT_FALSE(forms[0].empty());
+  EXPECT_EQ(forms[0].substr(0, 31), "         9         3         1\n");
+  const std::string decoded = crvbintotext(forms[1]);
+  EXPECT_EQ(decoded, forms[0]) << firstdiff(decoded, forms[0]);
+}

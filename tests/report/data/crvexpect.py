@@ -13,7 +13,8 @@ blocks from the unit t-z shapes, and the half-increment sums.
 Single-precision constants of the curves are widened here with struct, so
 that 0.72 becomes 0.7200000286102295 as the engine's documents state.
 
-Run: python3 crvexpect.py  (in this directory).
+Run: python3 crvexpect.py  (in this directory); with --example FILE it
+writes the curve file of examples/group3x3crv to FILE instead.
 """
 import math
 import struct
@@ -46,7 +47,7 @@ def g15_8(x):
         # guard the log10 of an exact power of ten
         while s < 8 and r >= 10 ** s:
             s += 1
-        return '%11.*f    ' % (8 - s, x)
+        return '%#11.*f    ' % (8 - s, x)  # F11.0 keeps its point
     return '%15.8E' % x
 
 
@@ -335,7 +336,12 @@ def tip_curve(pile, soil, code_n, pd_n):
             raise NotImplementedError
     w = [0.0] * 10
     q = [0.0] * 10
-    if pile['ptype'] == 2 and code not in (4, 7, 8, 9, 11, 12):
+    if pile['ptype'] == 1 and code in (4, 7, 8, 9, 11, 12):
+        wi = (0, 0.0001, 0.005, 0.01, 0.05, 0.1, 0.2, 0.4, 0.8, 5.0)
+        e = 0.5 if pd_n <= 31 else 0.333 if pd_n <= 38 else 0.25
+        w = [v * (0.0254 if units == 2 else 1.0) for v in wi]
+        q = [qt * (wj / (0.05 * d1)) ** e for wj in w]
+    elif pile['ptype'] == 2 and code not in (4, 7, 8, 9, 11, 12):
         wr = (0, 0.005, 0.01, 0.015, 0.025, 0.03, 0.04, 0.05, 0.07, 0.1)
         qr = (0, 0.395, 0.56, 0.7, 0.865, 0.9, 0.95, 0.97, 0.98, 0.99)
         w = [d1 * v for v in wr]
@@ -407,7 +413,12 @@ def crvpy(out, i, pile, soil, n, ylist, state):
             if x >= 9.999999974752427e-07:
                 flag = 1
                 b = pile['section'](Xm - x0)['d']
-                z = x if lay == 0 else Xm - soil.layers[lay][1]  # no equivalent depth stored
+                if lay == 0:
+                    z = x
+                elif getattr(soil, 'eqdepth_true', False):
+                    z = soil.layers[lay][1] - x0 - pile['ground'] - soil.layers[lay][1] + Xm
+                else:
+                    z = Xm - soil.layers[lay][1]  # no equivalent depth settled: 0
                 if code == 12:
                     pts = elastic(soil, Xm, b, ylist)
                 else:
@@ -524,7 +535,53 @@ def fixture_2d():
     return curve_file(2, 1, [p1, p2], soil, 2, ylist, math.pi)
 
 
+# The example examples/group3x3crv (group3x3crv.inp): English units, nine
+# 60 ft driven pipe piles, 18 in, soft clay to 12 ft and to 25 ft (values
+# varying linearly in each layer), elastic subgrade to 90 ft; curve file in
+# 12 increments. Its load cases run first: the combination is static, and
+# the equivalent depth of layer 2's top, settled by the analysis, is its
+# true depth (the layer above has the same soil code), so z = x there.
+
+def fixture_example():
+    sec = dict(d=18.0, a=27.49, iz=1053.2, iy=1053.2, e=29e6, gj=2.36e10)
+
+    def section(dist):
+        return sec
+
+    ft = 12.0
+
+    def psf(v):
+        return v / 12 / 12
+
+    def pcf(v):
+        return v / 12 / 12 / 12
+
+    deg = math.pi / 180
+    piles = []
+    for (y, z, a, b) in ((-4, -4, 225, 80), (0, -4, 0, 90), (4, -4, 315, 80), (-4, 0, 0, 90), (0, 0, 0, 90),
+                         (4, 0, 0, 90), (-4, 4, 135, 80), (0, 4, 0, 90), (4, 4, 45, 80)):
+        piles.append(dict(len=60 * ft, x0=0.0, y0=y * ft, z0=z * ft, alpha=a * deg, beta=b * deg, ground=0.0,
+                          ptype=1, d1=18.0, dt=18.0, at=27.49, section=section))
+
+    def clay(g, c, e50, fmx, qmx):
+        return dict(gam=pcf(g), c=psf(c), e50=e50, fmx=psf(fmx), qmx=psf(qmx))
+
+    def elastic(g, k, fmx, qmx):
+        return dict(gam=pcf(g), k=k, fmx=psf(fmx), qmx=psf(qmx))
+
+    soil = Soil([(1, 0.0, 12 * ft, clay(50, 500, 0.02, 450, 4500), clay(52, 700, 0.01, 600, 6300)),
+                 (1, 12 * ft, 25 * ft, clay(55, 900, 0.007, 800, 8100), clay(57, 1400, 0.005, 1100, 12600)),
+                 (12, 25 * ft, 90 * ft, elastic(60, 150, 1500, 90000), elastic(62, 250, 2200, 120000))], 1)
+    soil.eqdepth_true = True
+    return curve_file(3, 1, piles, soil, 12, None, math.pi)
+
+
 if __name__ == '__main__':
+    import sys
+    if len(sys.argv) == 3 and sys.argv[1] == '--example':
+        with open(sys.argv[2], 'w') as fh:
+            fh.write(fixture_example())
+        sys.exit(0)
     with open('crv3d_si.crv.txt', 'w') as fh:
         fh.write(fixture_3d())
     with open('crv2d_en.crv.txt', 'w') as fh:
