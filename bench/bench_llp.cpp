@@ -3,11 +3,11 @@
 // pile of 25, 50 and 100 increments in a run of the input stages, with the
 // heap allocations of the timed loops counted. Run by hand from any
 // directory (it works in a fresh temporary one): bench_llp [calls].
-#include "control/loadtab.h"
+#include "base/loadtab.h"
 #include "control/run.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
-#include "equilib/ptran.h"
+#include "base/ptran.h"
 #include "pile/axial.h"
 #include "pile/llp.h"
 #include "pile/node.h"
@@ -18,6 +18,7 @@
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "control/loadchk.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in the normal build, then once more under
-# AddressSanitizer and UBSan.
+# Checks that the folders are layers, then builds and runs every test: once in
+# the normal build, then once more under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-layers.sh
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/build.sh build-asan -DTARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

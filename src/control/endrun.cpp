@@ -4,11 +4,12 @@
 // report of one load case or combination.
 #include "control/run.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/capacity.h"
 #include "records/runstate.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
 
 #include <cmath>
 #include <string>

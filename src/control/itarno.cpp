@@ -4,15 +4,17 @@
 // ends with the end-of-run report.
 #include "control/run.h"
 
-#include "control/loadtab.h"
-#include "control/platform.h"
+#include "base/loadtab.h"
+#include "base/platform.h"
 #include "control/runcases.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
 #include "records/input.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
+#include "control/loadchk.h"
 
 #include <atomic>
 #include <omp.h>

@@ -9,9 +9,9 @@
 // capacity.
 #include "control/run.h"
 
-#include "control/freeread.h"
+#include "textout/freeread.h"
 #include "control/rdinput_sections.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"
@@ -19,6 +19,7 @@
 #include "records/runctl.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
 
 #include <cstring>
 #include <string>

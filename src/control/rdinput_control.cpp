@@ -4,15 +4,16 @@
 // captions and column titles are set, since every report uses them.
 #include "control/rdinput_sections.h"
 
-#include "control/freeread.h"
-#include "control/platform.h"
-#include "control/status.h"
+#include "textout/freeread.h"
+#include "base/platform.h"
+#include "base/status.h"
 #include "records/files.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "textout/coltitle.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <cstring>
 #include <string>

@@ -4,7 +4,7 @@
 // combinations with their (case, factor) pairs; the sets of distributed load.
 #include "control/rdinput_sections.h"
 
-#include "control/freeread.h"
+#include "textout/freeread.h"
 #include "records/loads.h"
 
 namespace {

@@ -3,11 +3,13 @@
 // reads the stop file once.
 #include "control/run.h"
 
-#include "control/platform.h"
-#include "control/status.h"
+#include "base/platform.h"
+#include "base/status.h"
 #include "records/files.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
+#include "textout/progress.h"
 
 #include <cerrno>
 #include <cstring>

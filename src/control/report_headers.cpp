@@ -3,7 +3,7 @@
 // that all five reports share.
 #include "control/run.h"
 
-#include "control/platform.h"
+#include "base/platform.h"
 #include "records/files.h"
 #include "textout/layout.h"
 #include "textout/streams.h"

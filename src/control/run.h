@@ -1,7 +1,6 @@
-// The stages of a run and the services of the run control that every stage
-// uses: the progress and stop protocols, the report headers and the
-// end-of-run report. Every routine takes the status word by reference and
-// returns at once when it is not 0.
+// The stages of a run and the services of the run control: the report
+// headers, the time report lines and the end-of-run report. Every routine takes the status word by
+// reference and returns at once when it is not 0.
 #pragma once
 #include <initializer_list>
 #include "textout/layout.h"
@@ -18,14 +17,6 @@ void CASETIME(int kind);
 // Report headers: the banner, the file-name block and the date stamp.
 void WRHEADS();
 void WRDATE();
-
-// Progress protocol: opens the progress file, writes one free-format line of
-// the items, closes it; any failure is ignored.
-void PROGMSG(std::initializer_list<FItem> items);
-
-// Stop protocol: reads one integer from the stop file (created empty when
-// missing); returns 1 on a stop request, else 0. Never an error.
-int STOPCHK();
 
 // A time report line of the runtime file for t seconds with the thread count.
 void TIMELINES(double t, int nthreads);

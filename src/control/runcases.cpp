@@ -2,15 +2,15 @@
 // point here: its total load, solved once.
 #include "control/runcases.h"
 
-#include "control/loadres.h"
-#include "control/loadtab.h"
-#include "control/platform.h"
+#include "base/loadres.h"
+#include "base/loadtab.h"
+#include "base/platform.h"
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
 #include "equilib/capsol_report.h"
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/loads.h"
@@ -24,6 +24,8 @@
 #include "report/pyprint.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
+#include "textout/progress.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 // Called by the run driver after RDINPUT.
 #include "control/unitconv.h"
 
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"

@@ -6,14 +6,15 @@
 // two-dimensional SLOPE column shows the tangent of the batter).
 #include "echo/echo.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cmath>

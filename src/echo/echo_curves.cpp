@@ -3,8 +3,8 @@
 // the plot output file) and the check that every pile has its curves.
 #include "echo/echo_curves.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/curves.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -16,6 +16,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 // ECHOINP between TABLE B and TABLE D.
 #include "echo/echo_loads.h"
 
-#include "control/convert.h"
-#include "control/loadres.h"
+#include "base/convert.h"
+#include "base/loadres.h"
 #include "records/input.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"

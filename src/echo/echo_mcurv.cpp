@@ -1,8 +1,8 @@
 // ECHOMC: TABLE J and the moment-curvature table MCTAB (see echo_mcurv.h).
 #include "echo/echo_mcurv.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "echo/echo.h"
 #include "records/input.h"
 #include "records/mctab.h"
@@ -11,6 +11,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <string>

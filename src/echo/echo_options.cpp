@@ -4,7 +4,7 @@
 // passive-resistance and flexible-cap routines read. Called by ECHOINP.
 #include "echo/echo.h"
 
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "textout/layout.h"
 #include "textout/streams.h"

@@ -8,8 +8,8 @@
 // section values. The pile-section lookups (soil/pslookup.h) read the result.
 #include "echo/echo.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/proptab.h"
@@ -17,6 +17,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <cstring>
 #include <string>

@@ -3,8 +3,8 @@
 // follow during the analysis.
 #include "echo/echo_pyuser.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"
@@ -15,6 +15,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cstdio>

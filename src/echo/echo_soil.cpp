@@ -3,8 +3,8 @@
 // that the input left at zero.
 #include "echo/echo_soil.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
@@ -15,6 +15,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 // their squares and fourth powers, stresses and forces in report force units.
 #include "echo/echo.h"
 
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "textout/cells.h"
 #include "textout/layout.h"

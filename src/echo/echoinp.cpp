@@ -8,8 +8,9 @@
 #include "echo/echo_pyuser.h"
 #include "echo/echo_soil.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
+#include "textout/fatal.h"
 
 #include <string>
 

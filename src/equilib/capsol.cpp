@@ -3,20 +3,21 @@
 // are in capsol_report.cpp.
 #include "equilib/capsol.h"
 
-#include "control/convert.h"
-#include "control/run.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "equilib/capsol_report.h"
 #include "equilib/capstep.h"
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 #include "equilib/fvec.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
+#include "textout/progress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,12 @@
 // stepping are in capsol2d_report.cpp.
 #include "equilib/capsol2d.h"
 
-#include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "equilib/capsol_report.h"
 #include "equilib/capstep.h"
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/input.h"
 #include "records/loads.h"
 #include "records/optional.h"
@@ -17,6 +16,8 @@
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
+#include "textout/progress.h"
 
 #include <algorithm>
 #include <cmath>

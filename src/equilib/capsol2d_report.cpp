@@ -6,12 +6,12 @@
 // envelopes and the pile evaluation of the result pass (KFLAG 1).
 #include "equilib/capsol2d.h"
 
-#include "control/convert.h"
+#include "base/convert.h"
 #include "equilib/capsol_report.h"
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/loads.h"

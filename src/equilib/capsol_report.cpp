@@ -7,13 +7,13 @@
 #include "equilib/capsol.h"
 #include "equilib/capsol_report.h"
 
-#include "control/convert.h"
-#include "control/platform.h"
-#include "control/status.h"
-#include "equilib/casestat.h"
+#include "base/convert.h"
+#include "base/platform.h"
+#include "base/status.h"
+#include "report/casestat.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/envctl.h"
 #include "records/files.h"
 #include "records/input.h"
@@ -26,6 +26,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // writer resets and prints CAPENV.
 #include "equilib/envcap.h"
 
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
 

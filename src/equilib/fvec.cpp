@@ -1,10 +1,10 @@
 // FVEC and STIFF (see fvec.h).
 #include "equilib/fvec.h"
 
-#include "control/platform.h"
-#include "equilib/nthread.h"
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/platform.h"
+#include "base/nthread.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "pile/topforce.h"
 #include "records/capacity.h"
 #include "records/piledat.h"

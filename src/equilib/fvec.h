@@ -11,7 +11,7 @@
 // files are therefore the same, bit for bit, for any thread count.
 //
 // Vectors are double[7] and 6 x 6 matrices double[37] by columns, from slot
-// 1 (equilib/numeric.h).
+// 1 (base/numeric.h).
 #pragma once
 
 // The evaluation seam of the cap solver: FVEC and STIFF reach the pile heads

@@ -1,8 +1,8 @@
 // FVEC2D and the pile body PILE2D (see fvec2d.h).
 #include "equilib/fvec2d.h"
 
-#include "control/platform.h"
-#include "equilib/nthread.h"
+#include "base/platform.h"
+#include "base/nthread.h"
 #include "pile/axial.h"
 #include "pile/llp2d.h"
 #include "pile/node.h"

@@ -14,7 +14,7 @@
 // files are the same, bit for bit, for any thread count.
 //
 // Vectors are double[4] (3 x 3 matrices double[10], by columns), used from
-// slot 1 (equilib/numeric.h): displacements (uX vertical, positive
+// slot 1 (base/numeric.h): displacements (uX vertical, positive
 // downward; uY; rotation about Z), forces (FX, FY, MZ).
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include "equilib/fvec.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "pile/topforce.h"
 #include "records/input.h"
 #include "records/piledat.h"

@@ -3,8 +3,8 @@
 #include "equilib/passive_pile.h"
 
 #include "equilib/fvec.h"
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "pile/node.h"
 #include "records/capacity.h"
 #include "records/input.h"

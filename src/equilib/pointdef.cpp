@@ -3,7 +3,7 @@
 // transfer of the solved state to that point (see pointdef.h).
 #include "equilib/pointdef.h"
 
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 
 namespace {
 

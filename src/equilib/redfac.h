@@ -8,7 +8,7 @@
 //
 // The factors live in PILEDAT: RFP0/RFY0 for movement along Y, RFP2/RFY2
 // along Z, RFP1/RFY1 the pair the p-y curves apply. Vectors are double[7]
-// from slot 1 (equilib/numeric.h).
+// from slot 1 (base/numeric.h).
 #pragma once
 #include "records/capacity.h"
 

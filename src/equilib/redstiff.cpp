@@ -3,7 +3,7 @@
 #include "equilib/redstiff.h"
 
 #include "equilib/fvec.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "equilib/redfac.h"
 #include "pile/topforce.h"
 #include "records/input.h"

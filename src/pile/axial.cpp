@@ -12,6 +12,7 @@
 #include "records/runstate.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "base/status.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,8 +3,8 @@
 // closing stage is in llp_results.cpp.
 #include "pile/llp.h"
 
-#include "control/loadtab.h"
-#include "control/status.h"
+#include "base/loadtab.h"
+#include "base/status.h"
 #include "pile/flexr.h"
 #include "pile/llp_kernel.h"
 #include "pile/nodeloads.h"
@@ -23,6 +23,7 @@
 #include "soil/soillook.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <atomic>

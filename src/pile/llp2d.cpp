@@ -3,8 +3,8 @@
 // and the closing stage with the result and equivalent-stiffness passes.
 #include "pile/llp2d.h"
 
-#include "control/loadtab.h"
-#include "equilib/numeric.h"
+#include "base/loadtab.h"
+#include "base/numeric.h"
 #include "pile/flexr.h"
 #include "pile/llp_kernel.h"
 #include "pile/nodeloads.h"

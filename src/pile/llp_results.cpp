@@ -3,7 +3,7 @@
 // and in the result pass the slopes, moments, shears, soil reactions,
 // stresses and demand/capacity ratios along the pile with their storage, or
 // in the equivalent-stiffness pass the pile's secant stiffnesses.
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "pile/axial.h"
 #include "pile/llp.h"
 #include "pile/llp_kernel.h"

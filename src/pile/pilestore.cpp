@@ -1,7 +1,7 @@
 // Result storage of the single-pile analyses (see pilestore.h).
 #include "pile/pilestore.h"
 
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/envctl.h"
 #include "records/piledat.h"
 #include "records/proptab.h"

@@ -1,8 +1,8 @@
 // TOPFVEC and TOPSTIFF (see topforce.h).
 #include "pile/topforce.h"
 
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "pile/axial.h"
 #include "pile/llp.h"
 #include "pile/node.h"

@@ -7,7 +7,7 @@
 // vectors and matrices in the call and allocates nothing.
 //
 // Vectors are indexed 1..6 (slot 0 unused), order x, y, z, rx, ry, rz;
-// matrices are 6 x 6 by columns (equilib/numeric.h).
+// matrices are 6 x 6 by columns (base/numeric.h).
 #pragma once
 
 // u: head displacement in global axes. F: the forces of the pile on the cap

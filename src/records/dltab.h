@@ -1,6 +1,6 @@
 // DLTAB and SMVTAB: the per-pile tables of the distributed lateral load of
 // the running load case or combination and of the free-field soil movement,
-// in the pile's own axes. The load assembly (control/loadtab.h) fills DLTAB
+// in the pile's own axes. The load assembly (base/loadtab.h) fills DLTAB
 // before each solve; SOILMVAX rebuilds a pile's SMVTAB row inside the
 // parallel pile loops. The laterally loaded pile solvers read both through
 // the node interpolations of pile/nodeloads.h.

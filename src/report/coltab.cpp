@@ -3,7 +3,7 @@
 // and the extremes along the pile for the pile results scratch file.
 #include "report/coltab.h"
 
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/loads.h"
 #include "report/rowitems.h"
 #include "textout/cells.h"

@@ -1,11 +1,11 @@
 // The result writer of a solve and of the envelopes (see envewr.h).
 #include "report/envewr.h"
 
-#include "control/convert.h"
-#include "control/platform.h"
-#include "control/status.h"
-#include "equilib/casestat.h"
-#include "equilib/nthread.h"
+#include "base/convert.h"
+#include "base/platform.h"
+#include "base/status.h"
+#include "report/casestat.h"
+#include "base/nthread.h"
 #include "records/capacity.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
@@ -22,6 +22,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cassert>

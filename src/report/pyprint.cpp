@@ -1,8 +1,8 @@
 // The report of generated p-y curves, TABLE N (see pyprint.h).
 #include "report/pyprint.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/capacity.h"
 #include "records/input.h"
 #include "records/nodes.h"
@@ -15,6 +15,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <string>

@@ -4,9 +4,9 @@
 // carries the precision of the scratch records.
 #include "report/toptab.h"
 
-#include "control/convert.h"
-#include "control/platform.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/platform.h"
+#include "base/status.h"
 #include "records/capacity.h"
 #include "records/files.h"
 #include "report/captions.h"
@@ -16,6 +16,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <cctype>
 #include <charconv>

@@ -5,13 +5,14 @@
 // movement.
 #include "soil/lsbuild.h"
 
-#include "control/status.h"
-#include "pile/axialtz.h"
+#include "base/status.h"
+#include "soil/loadtransfer.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // deep (flow-around) expressions of the API recommended practice, A for
 // static or cyclic loading, and k from the soil data or by friction angle.
 // PYGEN calls it per layer.
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "records/pywords.h"

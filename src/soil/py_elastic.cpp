@@ -3,7 +3,7 @@
 // over the layer's nodes (no cap curve), no equivalent depth and no running
 // integral, so the layers below see no resistance from it. PYGEN calls it
 // per layer.
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "records/pywords.h"
 #include "soil/pycrit.h"

@@ -3,7 +3,7 @@
 // empirical factors A and B by depth over width, and a four-part curve: the
 // initial line k z y, a parabola, a straight line to A ps at 3b/80 and the
 // constant ultimate resistance beyond. PYGEN calls it per layer.
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "records/pywords.h"
 #include "records/runctl.h"

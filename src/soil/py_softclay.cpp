@@ -4,7 +4,7 @@
 // 0.5 pu (y / y50)^(1/3) with a plateau at pu under static loading, or a
 // plateau of 0.72 pu that degrades towards the ground surface under cyclic
 // loading; code 14 caps it by the line k z y. PYGEN calls them per layer.
-#include "control/convert.h"
+#include "base/convert.h"
 #include "records/input.h"
 #include "records/nodes.h"
 #include "records/runctl.h"

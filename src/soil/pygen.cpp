@@ -3,8 +3,8 @@
 // pycrit.h). The criteria themselves live in py_*.cpp.
 #include "soil/pygen.h"
 
-#include "control/convert.h"
-#include "control/status.h"
+#include "base/convert.h"
+#include "base/status.h"
 #include "records/capacity.h"
 #include "records/input.h"
 #include "records/nodes.h"
@@ -22,6 +22,7 @@
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,8 +3,8 @@
 // movement r theta of its mid point and twists by its mean torque hs / GJ.
 #include "soil/trbuild.h"
 
-#include "control/status.h"
-#include "pile/axialtz.h"
+#include "base/status.h"
+#include "soil/loadtransfer.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "soil/soildefaults.h"
@@ -12,6 +12,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cmath>

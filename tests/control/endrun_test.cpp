@@ -1,7 +1,7 @@
 // The end-of-run report: closing messages by status code, the time report
 // forms, and the copy of the temporary summary file.
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/runstate.h"
 #include "test_support.h"
 #include "textout/streams.h"

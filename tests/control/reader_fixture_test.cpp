@@ -9,9 +9,9 @@
 // untapered and a tapered section, a soil layer skipped by a negative value
 // count, p-y print requests with and without deflections, a moment-curvature
 // record of two integers.
-#include "control/freeread.h"
+#include "textout/freeread.h"
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"

@@ -4,7 +4,7 @@
 // cut of a fixture and a seeded set of mutated inputs end with status 0 or
 // 42 to 44, the fatal message block and every file closed.
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/unitconv.h"
 #include "records/input.h"
 #include "records/optional.h"

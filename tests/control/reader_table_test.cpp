@@ -2,8 +2,8 @@
 // kept values or the failure code. The expected values are gfortran 12's
 // list-directed READ of the same text into targets preset to -99 (texts to
 // "XXXXXXXX"), checked with a small Fortran program.
-#include "control/freeread.h"
-#include "control/status.h"
+#include "textout/freeread.h"
+#include "base/status.h"
 #include "test_support.h"
 #include "textout/streams.h"
 

@@ -1,10 +1,11 @@
 // A whole run through the entry point: the driver's stages, "Names.dat", the
 // opening of the files, the stop request, the report headers and the
 // end-of-run report, as a host program sees them in the files.
-#include "control/platform.h"
+#include "base/platform.h"
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "test_support.h"
+#include "textout/progress.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "control/runcases.h"
 
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "equilib/capsol_support.h"
 #include "equilib/fvec.h"
 #include "records/loads.h"

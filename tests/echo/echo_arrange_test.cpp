@@ -2,7 +2,7 @@
 // into the pile slots, the cap slot NPILE+1, angles in radians, and the
 // marks of the curve columns. The input records are filled as UNITCONV
 // leaves them (SI here, so lengths are shown as stored).
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "echo/echo.h"
 #include "echo/echo_support.h"

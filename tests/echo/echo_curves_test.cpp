@@ -6,9 +6,9 @@
 // table, and a soil lookup that ends the echo.
 #include "echo/echo_curves.h"
 
-#include "control/platform.h"
+#include "base/platform.h"
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "pile/axial_support.h"
 #include "records/curves.h"

@@ -3,7 +3,7 @@
 // options whose step is not built yet. Expected lines are written from the
 // layouts; numbers under 1P,G12.4 take the fixed form F8.d plus four blanks
 // for 0.1 <= |x| < 10^4 and 1PE12.4 otherwise (zero included).
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "echo/echo.h"
 #include "echo/echo_support.h"

@@ -5,7 +5,7 @@
 // PNTCTL and the case input (the default foundation-stiffness levels), and
 // that bad load input ends the run before the echo.
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "records/input.h"
 #include "records/pntctl.h"

@@ -2,7 +2,7 @@
 // golden text written from the layouts, the numbering of the computed sets
 // after the user sets, the copy of the moment-curvature report file, and
 // the counts the table cannot hold.
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "echo/echo_mcurv.h"
 #include "echo/echo_support.h"

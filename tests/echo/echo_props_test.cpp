@@ -3,7 +3,7 @@
 // numbering of the moment-curvature sets, and the input that the echo must
 // refuse (a property without sections, a cross section or a set that does
 // not exist, more sets than the moment-curvature table holds).
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "echo/echo.h"
 #include "echo/echo_support.h"

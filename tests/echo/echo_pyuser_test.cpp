@@ -5,7 +5,7 @@
 #include "echo/echo_pyuser.h"
 
 #include "control/itarno_api.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"

@@ -11,7 +11,7 @@
 // later table). Trailing blank lines of a slice belong to the next heading
 // and are not compared.
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "records/input.h"
 #include "records/piledat.h"

@@ -7,7 +7,7 @@
 #include "echo/echo_soil.h"
 
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/piledat.h"
 #include "records/proptab.h"

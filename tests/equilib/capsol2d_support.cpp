@@ -1,6 +1,6 @@
 #include "equilib/capsol2d_support.h"
 
-#include "control/platform.h"
+#include "base/platform.h"
 #include "equilib/fvec2d.h"
 #include "records/files.h"
 #include "records/runstate.h"

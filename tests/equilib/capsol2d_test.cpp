@@ -10,7 +10,7 @@
 #include "equilib/capsol_report.h"
 #include "equilib/capstep.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
 #include "records/input.h"

@@ -1,8 +1,8 @@
 #include "equilib/capsol_support.h"
 
-#include "control/loadres.h"
-#include "control/loadtab.h"
-#include "control/platform.h"
+#include "base/loadres.h"
+#include "base/loadtab.h"
+#include "base/platform.h"
 #include "control/run.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
@@ -20,6 +20,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
+#include "control/loadchk.h"
 
 #include <atomic>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "equilib/capsol.h"
 
 #include "equilib/capsol_support.h"
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 #include "pile/topforce.h"
 #include "records/capenv.h"
 #include "records/envctl.h"

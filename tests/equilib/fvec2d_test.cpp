@@ -5,8 +5,8 @@
 // bits and the same text on 1 and 8 threads.
 #include "equilib/capsol2d_support.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "records/piledat.h"
 #include "records/runctl.h"
 #include "records/runstate.h"

@@ -6,7 +6,7 @@
 // above the cap bottom plus a triangle (pbot - ptop) acting at e/3.
 #include "equilib/fvec.h"
 #include "equilib/fvec2d.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "equilib/passive_load.h"
 #include "records/input.h"
 #include "records/piledat.h"

@@ -4,7 +4,7 @@
 // (n - 1/4) h at the ends), their transfer to the cap origin, the
 // member's tangent, its trace, and the member reaching below the soil.
 #include "equilib/fvec.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "equilib/passive_pile.h"
 #include "records/input.h"
 #include "records/nodes.h"

@@ -4,7 +4,7 @@
 // displacement at the point and balances the point's loads carried to the
 // origin (expected values by hand: the rigid link u + theta x r and the
 // moment M + r x F, written out in the test).
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "equilib/pointdef.h"
 
 #include <gtest/gtest.h>

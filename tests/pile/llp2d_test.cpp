@@ -5,15 +5,15 @@
 // equivalent-stiffness passes store, the failure paths, the discrete
 // equilibrium of the stored results, thread-count independence and the
 // absence of heap allocation.
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "pile/axial.h"
 #include "pile/llp.h"
 #include "pile/llp2d.h"
 #include "pile/llp_support.h"
 #include "pile/node.h"
 #include "pile/nodeloads.h"
-#include "control/loadtab.h"
+#include "base/loadtab.h"
 #include "records/dltab.h"
 #include "records/envctl.h"
 #include "records/input.h"

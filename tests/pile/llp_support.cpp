@@ -3,8 +3,8 @@
 #include "control/run.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
-#include "control/loadtab.h"
-#include "equilib/ptran.h"
+#include "base/loadtab.h"
+#include "base/ptran.h"
 #include "pile/axial.h"
 #include "pile/llp.h"
 #include "pile/node.h"
@@ -17,6 +17,7 @@
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
+#include "control/loadchk.h"
 
 #include <cstring>
 

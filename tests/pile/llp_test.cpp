@@ -4,7 +4,7 @@
 // no-closure and failure paths, soil movement, user p-y curves, nonlinear
 // bending stiffness from a linear set, and what the result and
 // equivalent-stiffness passes store.
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "pile/llp.h"
 #include "pile/llp_kernel.h"
 #include "pile/llp_support.h"

@@ -3,7 +3,7 @@
 // interpolations worked by hand; the last two tests build the tables and
 // the nodes through the load assembly and the node generators, so that the
 // distances are summed as a run sums them.
-#include "control/loadtab.h"
+#include "base/loadtab.h"
 #include "pile/node.h"
 #include "pile/nodeloads.h"
 #include "records/dltab.h"

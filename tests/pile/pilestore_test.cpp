@@ -4,8 +4,8 @@
 // transformation matrix, and the equivalent springs handed back.
 #include "pile/pilestore.h"
 
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "records/envctl.h"
 #include "records/piledat.h"
 #include "records/proptab.h"

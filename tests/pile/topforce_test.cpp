@@ -4,8 +4,8 @@
 // evaluation path.
 #include "pile/topforce.h"
 
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "pile/llp_support.h"
 #include "pile/torsion.h"
 #include "records/envctl.h"

@@ -4,7 +4,7 @@
 // the tip curves, half-increment sums), written in the text form and, by
 // the same run with ICRVUF 1, in the binary form read back independently.
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "control/test_support.h"
 #include "report/crv_support.h"
 

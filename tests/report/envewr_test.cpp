@@ -11,7 +11,7 @@
 #include "equilib/capsol_support.h"
 #include "report/report_support.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
 #include "records/files.h"

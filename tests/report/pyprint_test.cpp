@@ -8,7 +8,7 @@
 #include "report/report_support.h"
 #include "soil/pymodel.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/nodes.h"
 #include "records/optional.h"

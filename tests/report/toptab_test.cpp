@@ -6,7 +6,7 @@
 #include "control/test_support.h"
 #include "report/report_support.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/files.h"
 #include "report/coltab.h"
 #include "report/toptab.h"

@@ -6,7 +6,7 @@
 #include "control/test_support.h"
 #include "soil/pymodel.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"

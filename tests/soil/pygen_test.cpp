@@ -8,7 +8,7 @@
 #include "soil/pymodel.h"
 
 #include "control/itarno_api.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/nodes.h"
 #include "records/optional.h"

@@ -4,16 +4,17 @@
 // (DLOADLC, DLOADCB, DLOADADD, DLOADCLR, SOILMVAX) and the check of the load
 // input (LOADCHK). Expected values are hand calculations from the statics
 // of a rigid cap: R = sum F, M = sum (m + r x F).
-#include "control/loadres.h"
-#include "control/loadtab.h"
+#include "base/loadres.h"
+#include "base/loadtab.h"
 #include "control/run.h"
-#include "control/status.h"
+#include "base/status.h"
 #include "records/dltab.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
-#include "test_support.h"
+#include "control/test_support.h"
+#include "control/loadchk.h"
 
 #include <gtest/gtest.h>
 

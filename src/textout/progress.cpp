@@ -1,9 +1,9 @@
 // The progress and stop protocols that the case loop and the cap solvers
 // repeat: the progress file holds only the latest message; the stop file is
 // read, never written, and the integer 1 in it asks the run to stop.
-#include "control/run.h"
+#include "textout/progress.h"
 
-#include "control/freeread.h"
+#include "textout/freeread.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 

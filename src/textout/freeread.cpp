@@ -2,13 +2,14 @@
 // input data file: typed values one record at a time, and the fatal message
 // block that names where a record of the input failed. Called by the section
 // readers of RDINPUT and by the stop check.
-#include "control/freeread.h"
+#include "textout/freeread.h"
 
-#include "control/status.h"
+#include "base/status.h"
 #include "records/capacity.h"
-#include "control/platform.h"
+#include "base/platform.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/fatal.h"
 
 #include <climits>
 #include <cmath>

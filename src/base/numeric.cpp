@@ -3,7 +3,7 @@
 // 3 x 3 and 6 x 6 in two dimensions) with GJINV and measure their increments
 // with VNORM and VMAXN; the single-pile analysis turns head vectors between
 // axes with MATMUL6. Stateless; safe on any number of threads.
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 
 #include <cmath>
 #include <utility>

@@ -1,12 +1,13 @@
 // The fatal message block of the engine's own failures: what failed, where,
 // and which value; written where the user will look for it.
-#include "control/status.h"
+#include "textout/fatal.h"
 
-#include "control/platform.h"
+#include "base/platform.h"
 #include "records/files.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -38,4 +39,23 @@ int WFAILCHK(int& status) {
   if (r > 0) name.append(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
   FATALMSG(status, IRS_FILE, {"A FILE CANNOT BE WRITTEN", name, rec});
   return status;
+}
+
+void FATALPAR(int& status, int code, std::initializer_list<std::string_view> lines) {
+  int zero = 0;
+  std::atomic_ref<int>(status).compare_exchange_strong(zero, code, std::memory_order_relaxed);
+  thread_local std::string block;
+  block.assign(" **** FATAL ERROR ****\n");
+  for (std::string_view l : lines) {
+    block.push_back(' ');
+    block.append(l);
+    block.push_back('\n');
+  }
+  STRWRITE(LUNRUN, block);
+}
+
+std::string TZNUM(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6G", v);
+  return b;
 }

@@ -1,5 +1,4 @@
-// The per-pile tables of distributed load and soil movement (DLTAB, SMVTAB)
-// and the check of the load input they rely on.
+// The per-pile tables of distributed load and soil movement (DLTAB, SMVTAB).
 //
 // Distributed-load lines name a range of piles (first, last, increment) and
 // a set of distributed load for each lateral direction; the tables hold,
@@ -27,8 +26,7 @@ void DLOADCLR();
 // pile loops: writes only pile p's row and, atomically, CONST.PI.
 void SOILMVAX(int p);
 
-// Checks the load input against the counts it refers to, after the input is
-// read and converted and before the echo: LCKIND 0 or 1 and axis codes 0 or
-// 1 (else status 43), combination cases in 1..NLC, line sets in 0..NDLS and
-// line walks within 1..NPILE (else status 44), each with its fatal message.
-void LOADCHK(int& status);
+// The first and last pile and the step of the walk of distributed-load line
+// dli (the line's integers as read): lo, lo + step, ... while <= hi and > 0.
+// A step of 0 reaches only the two end piles.
+void load_line_walk(const int* dli, int& lo, int& hi, int& step);

@@ -1,7 +1,7 @@
 // Thread count of the parallel regions: the automatic count, the caps by
 // processors, items and writers, the clamp to at least one thread, and the
 // running maxima that only grow.
-#include "equilib/nthread.h"
+#include "base/nthread.h"
 #include "records/runstate.h"
 
 #include <gtest/gtest.h>

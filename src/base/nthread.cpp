@@ -2,7 +2,7 @@
 // processors free for the host; an explicit request is honoured up to the
 // processor count. No region runs more threads than it has items, and the
 // two-iteration result writers never more than two.
-#include "equilib/nthread.h"
+#include "base/nthread.h"
 
 #include "records/runstate.h"
 

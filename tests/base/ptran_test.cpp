@@ -2,8 +2,8 @@
 // displacement transfers are rigid-body maps (checked against r x F and
 // theta x r computed here), and the angle conventions put the axes where the
 // engine's pile model expects them.
-#include "equilib/numeric.h"
-#include "equilib/ptran.h"
+#include "base/numeric.h"
+#include "base/ptran.h"
 #include "records/piledat.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // (TFORCE), and the rotation between pile axes and global axes (TLOC2G, and
 // its transpose TG2LOC). Global X is vertical, positive downward; pile axis x
 // runs from head to tip, y and z are the section axes. Matrices are stored by
-// columns from slot 1 (see equilib/numeric.h).
+// columns from slot 1 (see base/numeric.h).
 #pragma once
 
 using MAT6 = double[37];

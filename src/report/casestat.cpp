@@ -1,7 +1,7 @@
 // The records of the case status file (see casestat.h). The texts are the
 // system's own, trailing blanks and spelling included, since the host
 // program matches them.
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 
 #include "records/input.h"
 #include "textout/layout.h"

@@ -1,10 +1,7 @@
 // Run status codes of the engine's own failures (the codes of the analysis
-// itself, 3 to 35, are set where they are detected), and the fatal message
-// block that names what failed.
+// itself, 3 to 35, are set where they are detected). The fatal message block
+// that names what failed is written by textout/fatal.h.
 #pragma once
-#include <initializer_list>
-#include <string_view>
-
 enum : int {
   IRS_OK = 0,
   IRS_STOP = 4,      // stop requested through the stop file
@@ -17,11 +14,7 @@ enum : int {
   IRS_NOTBUILT = 46, // an option this version cannot analyse
 };
 
-// Stores code in the status word (when it is still 0) and writes a
-// "**** FATAL ERROR ****" block with the given lines to the runtime file,
-// or to standard error when the runtime file is not open.
-void FATALMSG(int& status, int code, std::initializer_list<std::string_view> lines);
-
-// Turns a failed report write into status 41 with its message; returns the
-// status.
-int WFAILCHK(int& status);
+// The status word read and stored from any thread (inside the parallel pile
+// loops several solvers may test or set it at once).
+int STLOAD(int& status);
+void STSTORE(int& status, int code);

@@ -8,9 +8,9 @@
 // the angle of the pile axis above the horizontal plane (pi/2 for a vertical
 // pile), alpha the direction of its horizontal projection from +Y towards
 // +Z, theta the turn of the section axes about the pile axis.
-#include "equilib/ptran.h"
+#include "base/ptran.h"
 
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/capacity.h"
 #include "records/piledat.h"
 

@@ -1,7 +1,7 @@
 // Unit conversion functions between the units of the input data file, the
 // analysis and the reports; see convert.h. Each factor is applied on its
 // own so that the results match the engine's reference values bit for bit.
-#include "control/convert.h"
+#include "base/convert.h"
 
 #include "records/input.h"
 

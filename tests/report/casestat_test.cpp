@@ -1,7 +1,7 @@
 // The records of the case status file, character by character: the texts
 // the host program matches, with their trailing blanks, the six-column
 // codes 9 and 10 and the fields of the point and envelope records.
-#include "equilib/casestat.h"
+#include "report/casestat.h"
 
 #include "equilib/capsol_support.h"
 #include "records/input.h"

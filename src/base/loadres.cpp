@@ -3,7 +3,7 @@
 // PDLOAD6), the axial part of global distributed loads (DLOADCAP), and the
 // load-type names (LTYPNAME). The case loop calls them before each solve;
 // the echo of TABLE C calls CASERES and LTYPNAME.
-#include "control/loadres.h"
+#include "base/loadres.h"
 
 #include "records/dltab.h"
 #include "records/input.h"

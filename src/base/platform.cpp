@@ -1,5 +1,5 @@
 // Platform layer: calendar, wall clock and path splitting on POSIX systems.
-#include "control/platform.h"
+#include "base/platform.h"
 
 #include <ctime>
 #include <omp.h>

@@ -3,7 +3,7 @@
 // column-major products, the norms of the convergence tests, the cap
 // envelopes and the finite-difference step rule.
 #include "equilib/envcap.h"
-#include "equilib/numeric.h"
+#include "base/numeric.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
 

@@ -2,11 +2,10 @@
 // that the laterally loaded pile solvers interpolate at their nodes. The
 // case loop builds DLTAB before each solve (DLOADLC, DLOADCB, DLOADCLR); the
 // solvers rebuild a pile's SMVTAB row (SOILMVAX) whenever soil movement is
-// given. LOADCHK refuses the load input whose references these routines
-// would follow out of their tables.
-#include "control/loadtab.h"
+// given. The check of the load input they rely on (LOADCHK) is in
+// control/loadchk.cpp.
+#include "base/loadtab.h"
 
-#include "control/status.h"
 #include "records/dltab.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -15,7 +14,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -66,17 +64,6 @@ double setvalue(int s, double z) {
   while (m < n && !(dep[m] > z))
     ++m;
   return val[m - 1] + (z - dep[m - 1]) * (val[m] - val[m - 1]) / (dep[m] - dep[m - 1]);
-}
-
-// The first and last pile and the step of a line's walk: lo, lo + step, ...
-// while <= hi and > 0. A step of 0 reaches only the two end piles.
-void walk(const int* dli, int& lo, int& hi, int& step) {
-  const int first = dli[3];
-  const int last = dli[4] == 0 ? first : dli[4];
-  lo = first < last ? first : last;
-  hi = first < last ? last : first;
-  step = dli[5];
-  if (step == 0) step = lo == hi ? 1 : hi - lo;
 }
 
 // Adds the loads of one line (case i, line k, factor f) to pile p.
@@ -134,6 +121,17 @@ void addpile(int i, int k, double f, int p) {
 
 } // namespace
 
+// The first and last pile and the step of a line's walk: lo, lo + step, ...
+// while <= hi and > 0. A step of 0 reaches only the two end piles.
+void load_line_walk(const int* dli, int& lo, int& hi, int& step) {
+  const int first = dli[3];
+  const int last = dli[4] == 0 ? first : dli[4];
+  lo = first < last ? first : last;
+  hi = first < last ? last : first;
+  step = dli[5];
+  if (step == 0) step = lo == hi ? 1 : hi - lo;
+}
+
 void DLOADCLR() {
   clear();
 }
@@ -167,7 +165,7 @@ void DLOADADD(int i, double f) {
   const int npile = npiles();
   for (int k = 1; k <= ndl; ++k) {
     int lo, hi, step;
-    walk(c.DLI[i][k], lo, hi, step);
+    load_line_walk(c.DLI[i][k], lo, hi, step);
     // Piles past NPILE are refused when the input is read; the walk never
     // follows one into the tables.
     for (long long p = lo; p <= hi && p > 0 && p <= npile; p += step)
@@ -200,89 +198,4 @@ void SOILMVAX(int p) {
     t.SMPY[p][k] = a * std::cos(th) + b * std::sin(th);
     t.SMPZ[p][k] = b * std::cos(th) - a * std::sin(th);
   }
-}
-
-namespace {
-
-std::string where(const char* what, int n) {
-  return std::string(what) + " " + std::to_string(n);
-}
-
-// A value outside its allowed set or range: the fatal block.
-void refuse(int& status, int code, const std::string& place, const std::string& field,
-            const std::string& value, const std::string& allowed) {
-  FATALMSG(status, code,
-           {code == IRS_VALUE ? "LOAD DATA: A VALUE THAT CANNOT BE USED"
-                              : "LOAD DATA: A REFERENCE OUTSIDE ITS RANGE",
-            place, "FIELD: " + field, "VALUE: " + value, "ALLOWED: " + allowed});
-}
-void refuse(int& status, int code, const std::string& place, const std::string& field, int value,
-            const std::string& allowed) {
-  refuse(status, code, place, field, std::to_string(value), allowed);
-}
-
-// The highest pile a line's walk visits, or 0 when it visits none.
-long long lastpile(const int* dli) {
-  int lo, hi, step;
-  walk(dli, lo, hi, step);
-  if (lo <= 0) return 0;
-  if (step < 0) return lo;
-  return lo + (static_cast<long long>(hi) - lo) / step * step;
-}
-
-void checkline(int& status, int i, int k) {
-  const LoadcaseRec& c = LOADCASE;
-  const int* dli = c.DLI[i][k];
-  const std::string place =
-      "SECTION 3, LOAD CASE " + std::to_string(i) + ", " + where("DISTRIBUTED-LOAD LINE", k);
-  const int npile = PILEDAT.NPILE;
-  const int ndls = DLSETS.NDLS;
-  if (dli[2] != 0 && dli[2] != 1) {
-    refuse(status, IRS_VALUE, place, "AXIS CODE", dli[2], "0 (LOCAL) OR 1 (GLOBAL)");
-    return;
-  }
-  const long long last = lastpile(dli);
-  if (last > npile) {
-    refuse(status, IRS_RANGE, place, "PILES (FIRST, LAST, INCREMENT)",
-           std::to_string(dli[3]) + ", " + std::to_string(dli[4]) + ", " + std::to_string(dli[5]) +
-               ": THE LINE REACHES PILE " + std::to_string(last),
-           "PILES 1 TO " + std::to_string(npile) + ", THE NUMBER OF PILES");
-    return;
-  }
-  const std::string sets = "0 TO " + std::to_string(ndls) + ", THE NUMBER OF SETS";
-  if (dli[6] < 0 || dli[6] > ndls) {
-    refuse(status, IRS_RANGE, place, "SET FOR Y", dli[6], sets);
-    return;
-  }
-  // The Z set is not used in two dimensions.
-  if (OPTIONS.NDIM != 2 && (dli[7] < 0 || dli[7] > ndls))
-    refuse(status, IRS_RANGE, place, "SET FOR Z", dli[7], sets);
-}
-
-} // namespace
-
-void LOADCHK(int& status) {
-  if (status != 0) return;
-  const LoadcaseRec& c = LOADCASE;
-  for (int i = 1; i <= c.NLC && i <= MXLC; ++i) {
-    if (c.LCKIND[i] != 0 && c.LCKIND[i] != 1) {
-      refuse(status, IRS_VALUE, where("SECTION 3, LOAD CASE", i), "LCKIND", c.LCKIND[i],
-             "0 OR 1 (GIVEN DISPLACEMENTS OR LOADS AT A POINT)");
-      return;
-    }
-    for (int k = 1; k <= c.NDL[i] && k <= MXDL; ++k) {
-      checkline(status, i, k);
-      if (status != 0) return;
-    }
-  }
-  const LoadcombRec& b = LOADCOMB;
-  for (int j = 1; j <= b.NCOMB && j <= MXCB; ++j)
-    for (int k = 1; k <= b.NLCB[j] && k <= MXLCB; ++k) {
-      const int ic = b.ICASE[j][k];
-      if (ic >= 1 && ic <= c.NLC) continue;
-      refuse(status, IRS_RANGE,
-             "SECTION 4, LOAD COMBINATION " + std::to_string(j) + ", " + where("PAIR", k), "ICASE",
-             ic, "1 TO " + std::to_string(c.NLC) + ", THE NUMBER OF LOAD CASES");
-      return;
-    }
 }

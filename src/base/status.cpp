@@ -1,0 +1,13 @@
+// The status word read and stored as one atomic word, so that the solvers
+// of the parallel pile loops may test and set it at once.
+#include "base/status.h"
+
+#include <atomic>
+
+int STLOAD(int& status) {
+  return std::atomic_ref<int>(status).load(std::memory_order_relaxed);
+}
+
+void STSTORE(int& status, int code) {
+  std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
+}

@@ -1,0 +1,26 @@
+// The fatal message block of the engine's own failures and the turning of a
+// failed report write into status 41. Used by every stage that refuses input
+// or meets a file that cannot be written.
+#pragma once
+#include "base/status.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Stores code in the status word (when it is still 0) and writes a
+// "**** FATAL ERROR ****" block with the given lines to the runtime file,
+// or to standard error when the runtime file is not open.
+void FATALMSG(int& status, int code, std::initializer_list<std::string_view> lines);
+
+// Turns a failed report write into status 41 with its message; returns the
+// status.
+int WFAILCHK(int& status);
+
+// A fatal message block as FATALMSG writes it, written whole (one write to
+// the runtime file) and safe inside the parallel pile loops; the status is
+// stored only when it is still 0.
+void FATALPAR(int& status, int code, std::initializer_list<std::string_view> lines);
+
+// A value in a fatal message line, as printf's %.6G writes it.
+std::string TZNUM(double v);

@@ -1,0 +1,15 @@
+// The progress and stop protocols of the host program: the progress file
+// holds only the latest message; the stop file is read, never written.
+// Used by the run driver, the case loop and the cap solvers.
+#pragma once
+#include "textout/layout.h"
+
+#include <initializer_list>
+
+// Progress protocol: opens the progress file, writes one free-format line of
+// the items, closes it; any failure is ignored.
+void PROGMSG(std::initializer_list<FItem> items);
+
+// Stop protocol: reads one integer from the stop file (created empty when
+// missing); returns 1 on a stop request, else 0. Never an error.
+int STOPCHK();
