@@ -13,7 +13,7 @@
 #include "records/soil.h"
 #include "report/crvhalves.h"
 #include "report/crvrec.h"
-#include "pile/axialtz.h"
+#include "soil/loadtransfer.h"
 #include "soil/pslookup.h"
 #include "soil/soildefaults.h"
 #include "soil/soillook.h"

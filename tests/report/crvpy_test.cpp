@@ -10,6 +10,9 @@
 #include "records/soil.h"
 #include "report/crv_support.h"
 #include "report/crvpy.h"
+#include "report/crvtz.h"
+#include "records/nodes.h"
+#include "soil/pygen.h"
 #include "soil/pymodel.h"
 #include "soil/soil_support.h"
 #include "textout/streams.h"
@@ -146,4 +149,87 @@ TEST(CurveFilePy, TipFlagTestsTheTipCoordinate) {
   EXPECT_EQ(nd[5].z, -2.0);
   EXPECT_EQ(nd[5].flag, 0);
   EXPECT_EQ(nd[5].npt, 0);
+}
+
+namespace {
+
+// The points that the criterion of layer 1 leaves in curve-file mode for a
+// node of pile 1 at X = x (PYGEN called directly): the reference curve.
+void criterioncurve(double x, std::vector<double>& y, std::vector<double>& p) {
+  pyreport(1, x, 1, 1, 0);
+  double Y[MXNDSLT] = {}, ES[MXNDSLT] = {}, SM[MXNDSLT] = {}, ESM[MXNDSLT] = {}, P[MXNDSLT] = {};
+  int status = 0;
+  PYGEN(1, status, 1, 1, Y, ES, SM, SM, ESM, P);
+  EXPECT_EQ(status, 0);
+  y.assign(PYSTATE.PYPTY + 1, PYSTATE.PYPTY + 18);
+  p.assign(PYSTATE.PYPTP + 1, PYSTATE.PYPTP + 18);
+}
+
+// One layer of soil code `code` with values every criterion can use (SI):
+// unit weight 9, c 40, phi 32 degrees, k 20000, E50 0.007, J 0.5; two
+// identical piles, CRVNINC 5 over 10 m.
+void familymodel(int code) {
+  pymodelcrv(0, 0, {{code, 0, 30, 9, 40, 20000, 0.007, 0.5}});
+  pypile(2, 0, 0);
+  for (int p : {1, 2})
+    SOILCRV.CRVPHI[p] = 32 * 3.141592653589793 / 180;
+}
+
+} // namespace
+
+TEST(CurveFilePy, EachCriterionFamilyGivesItsKindAndHalfCurve) {
+  // Node 1 carries the half of increment 1 (middle 1 m, dL / 2 = 1 m): the
+  // criterion's curve at 1 m, mirrored into the negative branch. Kinds by
+  // soil code: 12 writes 6, 13 and 14 write 1. After the axial block of
+  // pile 1 has stored pi as a float, the sand criterion (beta = pi / 4 +
+  // phi / 2) of pile 2 works with it; API sand keeps the full value.
+  struct Case {
+    int code, kind;
+    bool floatpi; // pile 2 sees the float pi
+    const char* why;
+  } cases[] = {
+      {1, 1, false, "soft clay"},     {4, 4, true, "sand"},
+      {8, 8, false, "API sand"},      {12, 6, false, "elastic subgrade"},
+      {13, 1, false, "soft clay, J"}, {14, 1, false, "modified soft clay with k"},
+  };
+  SoilFiles files;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    familymodel(c.code);
+    int status = 0;
+    const std::vector<PyNodeRec> nd = pyblock(status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(nd.size(), 6u);
+    EXPECT_EQ(nd[0].kind, c.kind);
+    EXPECT_EQ(nd[0].flag, 1);
+    ASSERT_EQ(nd[0].npt, 33);
+    std::vector<double> y, p;
+    criterioncurve(1.0, y, p);
+    for (int j = 1; j <= 17; ++j) {
+      EXPECT_EQ(nd[0].d[15 + j], y[j - 1]) << j;
+      EXPECT_EQ(nd[0].f[15 + j], p[j - 1] * 1.0) << j;
+      if (j >= 2) {
+        EXPECT_EQ(nd[0].d[17 - j], -y[j - 1]) << j;
+        EXPECT_EQ(nd[0].f[17 - j], -p[j - 1]) << j;
+      }
+    }
+    EXPECT_GT(p[16], 0.0);
+
+    // Pile 2 after the axial block of pile 1.
+    familymodel(c.code);
+    (void)pyblock(status);
+    (void)crvblockrun(CRVTZ, 1, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(CONST.PI, 3.1415927410125732);
+    const std::vector<std::string> recs = crvblockrun(CRVPY, 2, status);
+    ASSERT_GE(recs.size(), 3u + 33);
+    std::vector<double> f2;
+    for (int j = 1; j <= 17; ++j)
+      f2.push_back(crvreal(recs[3 + 15 + j], 12));
+    criterioncurve(1.0, y, p);
+    EXPECT_EQ(f2, p) << "pile 2 with the pi in force";
+    CONST.PI = 3.141592653589793;
+    criterioncurve(1.0, y, p);
+    EXPECT_EQ(f2 != p, c.floatpi) << "pile 2 against the full pi";
+  }
 }
