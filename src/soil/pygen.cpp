@@ -41,23 +41,23 @@ void notbuilt(int code, int layer, int& status) {
   PYFATAL(status, IRS_NOTBUILT,
           {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
            "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
-           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1, 4, 5, 8, 12, 13 AND 14"});
+           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1 TO 5, 8, 10, 12, 13 AND 14"});
 }
 
 void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
                const double* SMY, const double* SMZ, double* ESM, double* P) {
   const int code = SOILLAY.LCODE[layer];
   switch (code) {
-  case 2:
-  case 3:
   case 6:
   case 7:
   case 9:
-  case 10:
   case 11: notbuilt(code, layer, status); return;
+  case 2: PYSCFW(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 3: PYSCNFW(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 4: PYSAND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 5: PYINTERP(prop, layer, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 8: PYAPISND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 10: PYSCNFWK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 12: PYELAST(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 13: PYSOFTJ(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 14: PYMSOFTK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;

@@ -353,7 +353,7 @@ TEST(Pygen, EveryRunStartsWithoutTheEquivalentDepthsOfTheLast) {
 TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
   TempDir tmp;
   ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
-  for (int code : {2, 3, 6, 7, 9, 10, 11}) {
+  for (int code : {6, 7, 9, 11}) {
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
@@ -364,7 +364,7 @@ TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
   }
   STRCLOSE(LUNRUN);
   const std::string run = readtext("run.txt");
-  EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 7);
+  EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 4);
   EXPECT_EQ(count(run, "SOIL LAYER 2, SOIL CODE 9"), 1);
 }
 
