@@ -1,0 +1,56 @@
+// Target-deflection load factor (see tgtfac.h).
+#include "capstiff/tgtfac.h"
+
+#include "records/pntctl.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+
+void TGTFAC() {
+  TgtdefRec& t = TGTDEF;
+  const int n = std::min(t.NTDP, MXTDP);
+  if (n <= 0) {
+    t.TDFAC = 0.0;
+    return;
+  }
+  if (n == 1) return;
+
+  // The newest pair goes before the first older pair of larger factor.
+  const double dn = t.TDDISP[n], fn = t.TDFACT[n];
+  int k = 1;
+  while (k <= n - 1 && !(t.TDFACT[k] > fn))
+    ++k;
+  if (k <= n - 1) {
+    for (int m = n; m > k; --m) {
+      t.TDDISP[m] = t.TDDISP[m - 1];
+      t.TDFACT[m] = t.TDFACT[m - 1];
+    }
+    t.TDDISP[k] = dn;
+    t.TDFACT[k] = fn;
+  }
+
+  const double tg = t.TDTARG;
+  int hi = 2;
+  if (t.TDDISP[1] >= tg) {
+    hi = 2;
+  } else if (tg >= t.TDDISP[n]) {
+    hi = n;
+  } else {
+    hi = 2;
+    while (hi < n && !(t.TDDISP[hi] >= tg))
+      ++hi;
+  }
+  const int lo = hi - 1;
+  const double dd = t.TDDISP[hi] - t.TDDISP[lo];
+  if (dd == 0.0) {
+    t.TDFAC = t.TDFACT[hi];
+    FWRITE(LUNRUN,
+           "(/,5X,'** WARNING **  ','TARGET DEFLECTION: TWO PAIRS WITH THE SAME DISPLACEMENT',/,"
+           "5X,15X,'THE LOAD FACTOR OF THE LATER PAIR IS USED:',F12.5)",
+           {t.TDFAC});
+    STRFLUSH(LUNRUN);
+    return;
+  }
+  t.TDFAC = t.TDFACT[lo] + (tg - t.TDDISP[lo]) * (t.TDFACT[hi] - t.TDFACT[lo]) / dd;
+}
