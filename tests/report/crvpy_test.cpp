@@ -180,17 +180,24 @@ void familymodel(int code) {
 TEST(CurveFilePy, EachCriterionFamilyGivesItsKindAndHalfCurve) {
   // Node 1 carries the half of increment 1 (middle 1 m, dL / 2 = 1 m): the
   // criterion's curve at 1 m, mirrored into the negative branch. Kinds by
-  // soil code: 12 writes 6, 13 and 14 write 1. After the axial block of
-  // pile 1 has stored pi as a float, the sand criterion (beta = pi / 4 +
-  // phi / 2) of pile 2 works with it; API sand keeps the full value.
+  // soil code: 12 writes 6, 13 and 14 write 1, the others their own code.
+  // After the axial block of pile 1 has stored pi as a float, the sand
+  // criterion (beta = pi / 4 + phi / 2) of pile 2 works with it; API sand
+  // keeps the full value.
   struct Case {
     int code, kind;
     bool floatpi; // pile 2 sees the float pi
     const char* why;
   } cases[] = {
-      {1, 1, false, "soft clay"},     {4, 4, true, "sand"},
-      {8, 8, false, "API sand"},      {12, 6, false, "elastic subgrade"},
-      {13, 1, false, "soft clay, J"}, {14, 1, false, "modified soft clay with k"},
+      {1, 1, false, "soft clay"},
+      {4, 4, true, "sand"},
+      {8, 8, false, "API sand"},
+      {12, 6, false, "elastic subgrade"},
+      {13, 1, false, "soft clay, J"},
+      {14, 1, false, "modified soft clay with k"},
+      {2, 2, false, "stiff clay with free water"},
+      {3, 3, false, "stiff clay without free water"},
+      {10, 10, false, "stiff clay without free water, with k"},
   };
   SoilFiles files;
   for (const Case& c : cases) {
