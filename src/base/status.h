@@ -12,6 +12,7 @@ enum : int {
   IRS_RANGE = 44,    // a count or reference outside its range
   IRS_BUSY = 45,     // ITARNO called while a run is in progress
   IRS_NOTBUILT = 46, // an option this version cannot analyse
+  IRS_SLAB = 47,     // the flexible-cap analysis cannot go on
 };
 
 // The status word read and stored from any thread (inside the parallel pile

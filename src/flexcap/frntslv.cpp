@@ -101,7 +101,7 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   rhs[p] = 0.0;
   if (!write_equation(f, mfront, r, p, v)) {
     FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
-    slab_stop(status, 41, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
+    slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
     return false;
   }
   const double pivot = row[p];
@@ -252,7 +252,7 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
   if (!scratch_rewind(SCRF2) || !scratch_rewind(SCRF3) || !scratch_rewind(SCRF4)) {
     unmark(ELNOD, c.NELEM, c.NNODE);
     FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILES CANNOT BE WRITTEN')");
-    slab_stop(status, 41, "THE SCRATCH FILES CANNOT BE WRITTEN");
+    slab_stop(status, IRS_FILE, "THE SCRATCH FILES CANNOT BE WRITTEN");
     return;
   }
   int fw = 0;

@@ -118,15 +118,9 @@ void SHAPFN(double xi, double eta, int nnode) {
 void JACOB2(int ielem, int g, double& det, int& status) {
   SlabElem& s = SLABEL;
   const int nn = SLABCTL.NNODE;
-  double x = 0.0, y = 0.0, j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
-  for (int i = 1; i <= nn; ++i) {
-    x += s.SHPN[i] * s.ELXY[1][i];
-    y += s.SHPN[i] * s.ELXY[2][i];
-    j11 += s.SHPD[1][i] * s.ELXY[1][i];
-    j12 += s.SHPD[1][i] * s.ELXY[2][i];
-    j21 += s.SHPD[2][i] * s.ELXY[1][i];
-    j22 += s.SHPD[2][i] * s.ELXY[2][i];
-  }
+  double x, y, j[2][2];
+  element_map(x, y, j);
+  const double j11 = j[0][0], j12 = j[0][1], j21 = j[1][0], j22 = j[1][1];
   s.GPXY[g - 1][0] = x;
   s.GPXY[g - 1][1] = y;
   det = j11 * j22 - j12 * j21;
@@ -141,6 +135,18 @@ void JACOB2(int ielem, int g, double& det, int& status) {
   for (int i = 1; i <= nn; ++i) {
     s.SHPC[1][i] = (j22 * s.SHPD[1][i] - j12 * s.SHPD[2][i]) / det;
     s.SHPC[2][i] = (-j21 * s.SHPD[1][i] + j11 * s.SHPD[2][i]) / det;
+  }
+}
+
+void element_map(double& x, double& y, double (&j)[2][2]) {
+  const SlabElem& s = SLABEL;
+  x = y = j[0][0] = j[0][1] = j[1][0] = j[1][1] = 0.0;
+  for (int i = 1; i <= SLABCTL.NNODE; ++i) {
+    x += s.SHPN[i] * s.ELXY[1][i];
+    y += s.SHPN[i] * s.ELXY[2][i];
+    for (int a = 0; a < 2; ++a)
+      for (int b = 0; b < 2; ++b)
+        j[a][b] += s.SHPD[a + 1][i] * s.ELXY[b + 1][i];
   }
 }
 

@@ -23,6 +23,11 @@ void SHAPFN(double xi, double eta, int nnode);
 // message to the cap listing file and stores status 47; SHPC is then not set.
 void JACOB2(int ielem, int g, double& det, int& status);
 
+// At the point of the last SHAPFN call: x, y = sum of N_i (x_i, y_i) over
+// the nodes of SLABEL.ELXY, and the Jacobian j[a][b] = sum of dN_i/d(local a)
+// times coordinate b (a, b = 0 for xi and x, 1 for eta and y).
+void element_map(double& x, double& y, double (&j)[2][2]);
+
 // Gathers the coordinates of element ielem's nodes into SLABEL.ELXY.
 void gather_element_xy(int ielem);
 

@@ -3,8 +3,14 @@
 // has already gone to the cap listing file. Used by every flexcap routine that
 // can stop the analysis.
 #pragma once
+#include "base/status.h"
+
 #include <string_view>
 
+// Codes: IRS_FILE (41) for a file that cannot be opened or written, IRS_SLAB
+// (47) for every other end (a diagnosis of the model, a Jacobian or a pivot
+// that stops the analysis, an unreadable record, memory that cannot be had).
+//
 // Stores code in the status word (when it is still 0) and writes one line,
 // " FLEXIBLE CAP ANALYSIS ENDED: " and the reason, to the runtime file when
 // the run has it open.

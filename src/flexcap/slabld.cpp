@@ -93,9 +93,14 @@ void edge_loads(double lambda) {
 
 } // namespace
 
+double slab_load_factor() {
+  const SlabCtl& c = SLABCTL;
+  return c.TEND == c.TINI ? 1.0 : (c.TCUR - c.TINI) / (c.TEND - c.TINI);
+}
+
 void SLABLD(int& status) {
   const SlabCtl& c = SLABCTL;
-  const double lambda = c.TEND == c.TINI ? 1.0 : (c.TCUR - c.TINI) / (c.TEND - c.TINI);
+  const double lambda = slab_load_factor();
   if (c.NNLOD > 0) nodal_loads(lambda);
   if (c.NDLOD > 0 && !distributed_loads(lambda, status)) return;
   if (c.NCLOD > 0) concentrated_loads(lambda);

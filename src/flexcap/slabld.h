@@ -5,6 +5,10 @@
 // by SLABAN in every iteration.
 #pragma once
 
+// The load factor of the current state: (TCUR - TINI) / (TEND - TINI), or 1
+// when TEND equals TINI.
+double slab_load_factor();
+
 // Adds the loads of the cap model at the load factor (TCUR - TINI) /
 // (TEND - TINI) (1 when TEND equals TINI) into SLABWRK.ELVEC. Nodal loads go
 // to the first element (and its first slot) that holds the node; a scaled

@@ -37,11 +37,6 @@ extern SlabFiles SLABFILES;
 // The name of the iteration trace file, written in the current directory.
 inline constexpr const char* SLABTRCNAME = "slabtrace.txt";
 
-// The status the flexible-cap analysis leaves when it cannot go on (a
-// diagnosis of the model, a Jacobian or a pivot that stops it, an unreadable
-// record, an allocation); a file that cannot be opened or written leaves 41.
-inline constexpr int IRS_SLAB = 47;
-
 struct SlabCtl {
   // The control record, in file order.
   int NPOIN, NELEM, NMATS, NNODE, NGAUS, NVFIX, NNLOD, NNSTI, NDLOD, NDSTI, NCLOD, NCSTI, NELOD,

@@ -1,17 +1,23 @@
 #include "flexcap/slab_support.h"
 
+#include "control/test_support.h"
 #include "flexcap/frntslv.h"
 #include "flexcap/scratch.h"
+#include "flexcap/slaban.h"
 #include "flexcap/shape.h"
 #include "flexcap/slabld.h"
 #include "flexcap/slabrec.h"
 #include "flexcap/slabstf.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 int SlabGrid::node(int i, int j) const {
@@ -302,5 +308,127 @@ void setstate(const std::function<std::array<double, 6>(double, double)>& f) {
     const auto u = f(w.XYNOD[at2(1, n, 2)], w.XYNOD[at2(2, n, 2)]);
     for (int j = 1; j <= 6; ++j)
       w.ASDIS[at2(j, n, 6)] = u[static_cast<size_t>(j - 1)];
+  }
+}
+
+std::vector<int> CapFile::control() const {
+  auto n = [](const auto& v) { return static_cast<int>(v.size()); };
+  return {n(m.xy),    n(m.elems),  n(m.mats),  m.nnode,     m.ngaus,    n(m.fix),
+          n(m.nload), n(m.nstiff), n(m.dload), n(m.dstiff), n(m.cload), n(m.cstiff),
+          n(m.eload), n(m.estiff), n(piles),   ipspr};
+}
+
+std::string capfiletext(const CapFile& f) {
+  std::ostringstream o;
+  o.precision(17);
+  o << f.title << "\n";
+  for (int v : f.control())
+    o << v << " ";
+  o << "\n"
+    << f.dt << " " << f.tini << " " << f.tend << " " << f.dtmin << " " << f.maxiter << " "
+    << f.toler << "\n";
+  const SlabModel& m = f.m;
+  for (size_t e = 0; e < m.elems.size(); ++e) {
+    o << e + 1 << " " << e + 1 + static_cast<size_t>(f.elemlabel) << " "
+      << (m.mat.empty() ? 1 : m.mat[e]);
+    for (int n : m.elems[e])
+      o << " " << n;
+    o << "\n";
+  }
+  for (size_t n = 0; n < m.xy.size(); ++n)
+    o << n + 1 << " " << n + 1 + static_cast<size_t>(f.nodelabel) << " " << m.xy[n][0] << " "
+      << m.xy[n][1] << "\n";
+  for (const SlabFix& x : m.fix) {
+    o << x.node;
+    for (int c : x.code)
+      o << " " << c;
+    for (double v : x.val)
+      o << " " << v;
+    o << "\n";
+  }
+  for (size_t k = 0; k < m.mats.size(); ++k)
+    o << k + 1 << " " << m.mats[k][0] << " " << m.mats[k][1] << " " << m.mats[k][2] << "\n";
+  auto six = [&](const std::vector<SlabNodeVals>& recs) {
+    for (const SlabNodeVals& r : recs) {
+      o << r.node;
+      for (double v : r.val)
+        o << " " << v;
+      o << "\n";
+    }
+  };
+  auto points = [&](const std::vector<SlabPoint>& recs) {
+    for (const SlabPoint& r : recs) {
+      o << r.xi << " " << r.eta;
+      for (double v : r.val)
+        o << " " << v;
+      o << "\n";
+    }
+  };
+  auto edges = [&](const std::vector<SlabEdge>& recs) {
+    for (const SlabEdge& r : recs)
+      o << r.elem << " " << r.side << " " << r.dof << " " << r.val[0] << " " << r.val[1] << " "
+        << r.val[2] << "\n";
+  };
+  six(m.nload);
+  six(m.nstiff);
+  six(m.dload);
+  six(m.dstiff);
+  points(m.cload);
+  points(m.cstiff);
+  edges(m.eload);
+  edges(m.estiff);
+  for (const auto& p : f.piles)
+    o << p[0] << " " << p[1] << "\n";
+  return o.str();
+}
+
+int runcap(const std::string& text) {
+  std::ofstream("gslab.dat") << "plot.txt\nmodel.dat\nlist.txt\nstep.txt\nlog.txt\n";
+  std::ofstream("model.dat") << text;
+  int status = 0;
+  SLABAN(status);
+  return status;
+}
+
+int runcap(const CapFile& f) {
+  return runcap(capfiletext(f));
+}
+
+namespace {
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string w;
+  while (in >> w)
+    out.push_back(w);
+  return out;
+}
+
+bool number(const std::string& w, double& v) {
+  char* end = nullptr;
+  v = std::strtod(w.c_str(), &end);
+  return end != w.c_str() && *end == '\0';
+}
+
+} // namespace
+
+void expectlines(const std::string& text, const std::vector<std::string>& want,
+                 const std::string& what) {
+  const std::vector<std::string> got = lines(text);
+  ASSERT_EQ(got.size(), want.size()) << what << ": line count";
+  for (size_t i = 0; i < got.size(); ++i) {
+    const std::string where = what + ", line " + std::to_string(i + 1) + ":\n  got  [" + got[i] +
+                              "]\n  want [" + want[i] + "]";
+    EXPECT_EQ(got[i].size(), want[i].size()) << where;
+    const auto g = words(got[i]), w = words(want[i]);
+    ASSERT_EQ(g.size(), w.size()) << where;
+    for (size_t k = 0; k < g.size(); ++k) {
+      double a, b;
+      if (number(g[k], a) && number(w[k], b))
+        EXPECT_LE(std::fabs(a - b), 1e-12 + 1e-9 * std::fabs(b)) << where;
+      else
+        EXPECT_EQ(g[k], w[k]) << where;
+    }
   }
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct SlabFix {
@@ -91,3 +92,31 @@ std::vector<std::vector<std::array<double, 8>>> gaussstresses();
 
 // Sets ASDIS to f(x, y) at every node (6 components).
 void setstate(const std::function<std::array<double, 6>(double, double)>& f);
+
+// A cap model file: the model (concentrated loads and springs give their x, y
+// in xi, eta; their elem is not written), pile points, stepping values and
+// label offsets (a label is its position plus the offset).
+struct CapFile {
+  SlabModel m;
+  std::vector<std::array<double, 2>> piles;
+  int ipspr = 0;
+  double dt = 1.0, tini = 0.0, tend = 1.0, dtmin = 0.01;
+  int maxiter = 10;
+  double toler = 1e-4;
+  int nodelabel = 0, elemlabel = 0;
+  std::string title = "CAP MODEL OF A TEST";
+  std::vector<int> control() const; // the sixteen integers of the control record
+};
+std::string capfiletext(const CapFile& f);
+
+// Writes "gslab.dat" (plot.txt, model.dat, list.txt, step.txt, log.txt) and
+// the model file model.dat with text; runs SLABAN and returns its status.
+int runcap(const std::string& text);
+int runcap(const CapFile& f);
+
+// Compares the lines of text with want: the same number of lines, each of
+// the same length, the same words, and numbers that agree within 1e-12
+// absolute plus 1e-9 relative (rounding noise of a computed zero prints as a
+// tiny number in an exponent field).
+void expectlines(const std::string& text, const std::vector<std::string>& want,
+                 const std::string& what);

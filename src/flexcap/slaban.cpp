@@ -1,0 +1,301 @@
+// The flexible-cap analysis driver: opens its files, reads the model, steps
+// the load factor with Newton iterations (element matrices, loads, frontal
+// solution, convergence on translations and rotations), halves a step that
+// does not converge, and reports each converged step. Called by the
+// flexible-cap entry of the run.
+#include "flexcap/slaban.h"
+
+#include "flexcap/frntslv.h"
+#include "flexcap/scratch.h"
+#include "flexcap/slabfail.h"
+#include "flexcap/slabin.h"
+#include "flexcap/slabld.h"
+#include "flexcap/slabrec.h"
+#include "flexcap/slabres.h"
+#include "flexcap/slabstf.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double TOLFIX = 9.999999747378752e-05; // 1e-4 as a float
+constexpr double FLOOR = 1.000000013351432e-10;  // 1e-10 as a float
+constexpr const char* NAMESFILE = "gslab.dat";
+
+// The convergence norms of one iteration.
+struct Norms {
+  double rhs, rrhs, d, r, u, ru, err1, err2;
+};
+
+std::size_t nvar() {
+  return static_cast<std::size_t>(SLABCTL.NPOIN) * 6;
+}
+
+void zero(std::vector<double>& v) {
+  std::fill(v.begin(), v.end(), 0.0);
+}
+
+// Trace rows (I5,7E13.5): every node with its six values of a (+ b).
+void trace_vector(const char* title, const double* a, const double* b = nullptr) {
+  const int lun = SLABFILES.TRACE;
+  LWRITE(lun, {title});
+  for (int n = 1; n <= SLABCTL.NPOIN; ++n) {
+    double v[6];
+    for (int j = 0; j < 6; ++j)
+      v[j] = a[6 * (n - 1) + j + 1] + (b != nullptr ? b[6 * (n - 1) + j + 1] : 0.0);
+    FWRITE(lun, "(I5,7E13.5)", {n, v[0], v[1], v[2], v[3], v[4], v[5]});
+  }
+}
+
+void step_line() {
+  const SlabCtl& c = SLABCTL;
+  for (int lun : {SLABFILES.LOG, SLABFILES.TRACE})
+    FWRITE(lun, "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)", {c.ISTEP, c.TCUR, c.DTSTEP});
+}
+
+void iteration_lines(const Norms& s) {
+  for (int lun : {SLABFILES.LOG, SLABFILES.TRACE})
+    FWRITE(lun,
+           "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',"
+           "5X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
+           {SLABCTL.ITER, s.err1, s.d, s.u, s.rhs, s.err2, s.r, s.ru, s.rrhs});
+}
+
+// The restraint values handed to the frontal solver in this iteration. A
+// code-1 value is the displacement the variable is to reach at the current
+// load factor, so the solver gets what is still missing (the whole of it in
+// the first iteration of a step, nothing once it is reached); other codes
+// keep their values.
+void prescribed_increments(std::vector<double>& presc) {
+  const SlabCtl& c = SLABCTL;
+  const SlabWork& w = SLABWRK;
+  presc = w.FIXVAL;
+  const double lambda = slab_load_factor();
+  for (int r = 1; r <= c.NVFIX; ++r)
+    for (int j = 1; j <= 6; ++j) {
+      const std::size_t k = at2(j, r, 6);
+      if (w.FIXCOD[k] != 1) continue;
+      const std::size_t v = at2(j, w.FIXNOD[r], 6);
+      presc[k] = lambda * w.FIXVAL[k] - (w.ASDIS[v] + w.TSDIS[v]);
+    }
+}
+
+// One Newton iteration from the state ASDIS + TSDIS: the increment in DSDIS,
+// added to TSDIS, and the norms of the convergence test.
+bool iterate(Norms& s, std::vector<double>& presc, int& status) {
+  SlabCtl& c = SLABCTL;
+  SlabWork& w = SLABWRK;
+  zero(w.ELVEC);
+  zero(w.DSDIS);
+  SLABSTF(status);
+  if (status != 0) return false;
+  LWRITE(SLABFILES.TRACE, {"ITER = ", c.ITER, c.ISTEP});
+  SLABLD(status);
+  if (status != 0) return false;
+  zero(w.NODVEC);
+  ASSEMV(w.ELVEC.data(), w.NODVEC.data(), w.ELNOD.data());
+  SLABNRM(w.NODVEC.data(), s.rhs, s.rrhs, static_cast<long long>(nvar()));
+  zero(w.NODVEC);
+  prescribed_increments(presc);
+  FRNTSLV(presc.data(), w.DSDIS.data(), w.ELVEC.data(), w.FIXNOD.data(), w.NODVEC.data(),
+          w.ELSTF.data(), w.FIXCOD.data(), w.ELNOD.data(), status);
+  if (status != 0) return false;
+  trace_vector("DSDIS", w.DSDIS.data());
+  VECADD(w.TSDIS.data(), w.DSDIS.data(), static_cast<long long>(nvar()));
+  trace_vector("TSDIS", w.TSDIS.data());
+  trace_vector("ASDIS + TSDIS", w.TSDIS.data(), w.ASDIS.data());
+  SLABNRM(w.DSDIS.data(), s.d, s.r, static_cast<long long>(nvar()));
+  SLABNRM(w.TSDIS.data(), s.u, s.ru, static_cast<long long>(nvar()));
+  ++c.ITER;
+  s.err1 = s.u != 0.0 ? s.d / s.u : s.d;
+  s.err2 = s.ru != 0.0 ? s.r / s.ru : s.r;
+  iteration_lines(s);
+  return true;
+}
+
+bool converged(const Norms& s) {
+  const double tol = SLABCTL.TOLER;
+  const bool t = s.err1 <= tol || s.d <= FLOOR || s.u <= FLOOR || s.rhs <= FLOOR;
+  const bool r = s.err2 <= tol || s.r <= FLOOR || s.ru <= FLOOR || s.rrhs <= FLOOR;
+  return t && r;
+}
+
+// One attempt at the step to TCUR from the converged state ASDIS; true when
+// it converged. The first iteration never converges; at most MAXITER + 1
+// iterations are made.
+bool attempt(int& status) {
+  SlabCtl& c = SLABCTL;
+  step_line();
+  c.ITER = 0;
+  zero(SLABWRK.TSDIS);
+  std::vector<double> presc;
+  for (;;) {
+    Norms s{};
+    if (!iterate(s, presc, status)) return false;
+    if (c.ITER == 1) continue;
+    if (converged(s)) return true;
+    if (c.ITER > c.MAXITER) return false;
+  }
+}
+
+// The converged step: the total state, its reports and the next factor.
+void step_done(int& status) {
+  SlabCtl& c = SLABCTL;
+  SlabWork& w = SLABWRK;
+  VECADD(w.ASDIS.data(), w.TSDIS.data(), static_cast<long long>(nvar()));
+  SLABDSP();
+  SLABSTR(status);
+  if (status != 0) return;
+  // The step that passes TEND is clipped to end exactly at TEND; a step made
+  // at TEND ends the stepping (t - DTSTEP may round below TEND).
+  const double t = c.TCUR + c.DTSTEP;
+  if (t > c.TEND && c.TEND > t - c.DTSTEP && c.TCUR < c.TEND)
+    c.TCUR = c.TEND;
+  else
+    c.TCUR = t;
+  ++c.ISTEP;
+}
+
+// The failed attempt: half the increment from the last converged state;
+// false when the increment has fallen below DTMIN (or, with DTMIN not
+// positive, below DT / 2^50).
+bool halve() {
+  SlabCtl& c = SLABCTL;
+  c.DTSTEP *= 0.5;
+  const bool below = c.DTMIN > 0.0 ? c.DTMIN > c.DTSTEP : c.DTSTEP < std::ldexp(c.DT, -50);
+  if (below) {
+    FWRITE(SLABFILES.LOG, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')");
+    return false;
+  }
+  c.TCUR -= c.DTSTEP;
+  return true;
+}
+
+void stepping(int& status) {
+  SlabCtl& c = SLABCTL;
+  SlabWork& w = SLABWRK;
+  c.DTSTEP = c.DT;
+  c.TCUR = c.TINI + c.DT;
+  c.ISTEP = 1;
+  c.TOLER = TOLFIX;
+  zero(w.DSDIS);
+  zero(w.ASDIS);
+  zero(w.TSDIS);
+  // The element records carry every slot of the stress matrices and Gauss
+  // points, also those an element does not use: they start from zero, not
+  // from what an earlier analysis left.
+  SLABEL = SlabElem{};
+  while (c.TCUR <= c.TEND) {
+    const bool ok = attempt(status);
+    if (status != 0) return;
+    if (ok) {
+      step_done(status);
+      if (status != 0) return;
+    } else if (!halve()) {
+      break;
+    }
+  }
+  // The pile heads are evaluated here once more when a step has converged.
+}
+
+// Line n (1..5) of "gslab.dat", trailing blanks cut.
+bool read_names(std::string (&names)[6], int& status) {
+  if (STROPEN(LUNGSL, NAMESFILE, STR_READ) != 0) {
+    slab_stop(status, IRS_FILE, "THE FILE gslab.dat CANNOT BE OPENED");
+    return false;
+  }
+  for (int k = 1; k <= 5; ++k) {
+    std::string_view line;
+    if (STRREAD(LUNGSL, line) != 0) {
+      STRCLOSE(LUNGSL);
+      slab_stop(status, IRS_SLAB, "THE FILE gslab.dat HOLDS FEWER THAN FIVE NAMES");
+      return false;
+    }
+    line = line.substr(0, 256);
+    while (!line.empty() && line.back() == ' ')
+      line.remove_suffix(1);
+    names[k] = std::string(line);
+  }
+  STRCLOSE(LUNGSL);
+  return true;
+}
+
+bool open_files(const std::string (&names)[6], int& status) {
+  const struct {
+    int lun;
+    const std::string& name;
+    int mode;
+  } text[] = {{SLABFILES.MODEL, names[2], STR_READ},
+              {SLABFILES.LIST, names[3], STR_TEXT},
+              {SLABFILES.STEP, names[4], STR_TEXT},
+              {SLABFILES.LOG, names[5], STR_TEXT}};
+  for (const auto& f : text)
+    if (STROPEN(f.lun, f.name, f.mode) != 0) {
+      slab_stop(status, IRS_FILE, "THE FILE " + f.name + " CANNOT BE OPENED");
+      return false;
+    }
+  const struct {
+    int f;
+    const char* name;
+  } scratch[] = {{SCRF3, "fort3"}, {SCRF4, "fort4"}, {SCRF2, "fort2"}};
+  for (const auto& f : scratch)
+    if (scratch_open(f.f, f.name) != 0) {
+      slab_stop(status, IRS_FILE, std::string("THE SCRATCH FILE ") + f.name + " CANNOT BE CREATED");
+      return false;
+    }
+  if (STROPEN(SLABFILES.TRACE, SLABTRCNAME, STR_TEXT) != 0) {
+    slab_stop(status, IRS_FILE, std::string("THE FILE ") + SLABTRCNAME + " CANNOT BE OPENED");
+    return false;
+  }
+  return true;
+}
+
+void close_files(int& status) {
+  bool ok = true;
+  for (int f : {SCRF2, SCRF3, SCRF4})
+    ok = scratch_close(f) && ok;
+  for (int lun : {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
+    STRCLOSE(lun);
+  const int failed = STRWFAIL();
+  for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
+    if (failed == lun) ok = false;
+  if (!ok) slab_stop(status, IRS_FILE, "A FILE OF THE FLEXIBLE CAP CANNOT BE WRITTEN");
+}
+
+} // namespace
+
+void slab_run(int& status) {
+  SlabCtl& c = SLABCTL;
+  c = SlabCtl{};
+  slab_read_heading(status);
+  if (status == 0) {
+    slab_fixed_values();
+    SLABIN(status);
+  }
+  STRCLOSE(SLABFILES.MODEL);
+  if (status != 0) return;
+  if (!(c.DT > 0.0)) {
+    std::string what;
+    LAYOUT(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});
+    what.pop_back();
+    FWRITE(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
+    slab_stop(status, IRS_SLAB, what);
+    return;
+  }
+  stepping(status);
+  if (status != 0) return;
+  FWRITE(SLABFILES.STEP, "('END_STEP_DATA')");
+}
+
+void SLABAN(int& status) {
+  std::string names[6];
+  SLABFILES = SlabFiles{};
+  if (read_names(names, status) && open_files(names, status)) slab_run(status);
+  close_files(status);
+  slab_release();
+}

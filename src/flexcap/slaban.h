@@ -1,0 +1,23 @@
+// The driver of one finite-element analysis of the flexible cap: the file
+// list "gslab.dat", the cap model file and the cap's own reports, the load
+// stepping with Newton iterations, step halving and the reports of every
+// converged step. Called by the flexible-cap entry of the run, and usable on
+// its own on a cap model file.
+#pragma once
+
+// Reads the five names of "gslab.dat" (current directory; line 1 unused,
+// then the cap model file, the cap listing file, the cap step data file and
+// the cap log file), opens them with the iteration trace file and the
+// scratch files "fort2", "fort3", "fort4" in the current directory, runs the
+// analysis (slab_run) and closes everything. Status 0 when the analysis
+// completed or ended orderly below the smallest increment; 41 when a file
+// cannot be opened or written; 47 when the analysis cannot go on (its
+// message in the cap listing file, one line in the runtime file).
+void SLABAN(int& status);
+
+// The analysis itself, on files the caller has opened on the streams of
+// SLABFILES (the cap model file read only) and with the scratch files open:
+// reads and checks the model, steps the load factor from TINI + DT to TEND,
+// reports each converged step and ends the step data with "END_STEP_DATA".
+// Closes the cap model file; releases nothing (SLABAN releases the arrays).
+void slab_run(int& status);
