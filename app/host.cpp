@@ -127,7 +127,8 @@ bool read_regular(const std::string& path, std::size_t max, std::string& text) {
   return true;
 }
 
-bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, std::string& why) {
+bool write_names_file(const std::string& dir, const std::string& input, bool replace,
+                      std::string& why) {
   std::string path = dir + "/Names.dat";
   std::string base = input;
   size_t dot = base.rfind('.');
@@ -163,7 +164,7 @@ bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, 
   return true;
 }
 
-std::string NAMESREC(int rec) {
+std::string names_file_record(int rec) {
   std::string text;
   if (rec < 1 || !read_regular("Names.dat", NAMESMAX, text)) return "";
   size_t start = 0;
@@ -182,12 +183,13 @@ std::string NAMESREC(int rec) {
   return line;
 }
 
-void CLEARSTOP(const std::string& stopfile) {
+void clear_stop_request(const std::string& stopfile) {
   std::string s;
   if (read_regular(stopfile, SMALLMAX, s) && stoprequest(s)) write_regular(stopfile, "");
 }
 
-void MONSTART(const std::string& progressfile, const std::string& stopfile, bool show) {
+void start_progress_monitor(const std::string& progressfile, const std::string& stopfile,
+                            bool show) {
   sigint.store(false);
   stopmon.store(false);
   struct sigaction sa {};
@@ -198,7 +200,7 @@ void MONSTART(const std::string& progressfile, const std::string& stopfile, bool
   monitor = std::thread(monloop, progressfile, stopfile, show);
 }
 
-void MONSTOP() {
+void stop_progress_monitor() {
   stopmon.store(true);
   if (monitor.joinable()) monitor.join();
   std::signal(SIGINT, SIG_DFL);

@@ -15,21 +15,23 @@ inline constexpr const char* HOSTVERSION = "1.0";
 // longer than 75 characters, or when "Names.dat" exists, replace is false and
 // it is not the file this program writes for the same input (which is
 // rewritten without asking), or when "Names.dat" is not a regular file.
-bool WRITENAMES(const std::string& dir, const std::string& input, bool replace, std::string& why);
+bool write_names_file(const std::string& dir, const std::string& input, bool replace,
+                      std::string& why);
 
 // Reads record rec (1-based) of "Names.dat" in the current directory, cut
 // to 256 characters as the engine reads it, trailing blanks cut; empty when
 // it cannot be read.
-std::string NAMESREC(int rec);
+std::string names_file_record(int rec);
 
 // Empties the stop file when it holds a stop request left by an earlier run.
-void CLEARSTOP(const std::string& stopfile);
+void clear_stop_request(const std::string& stopfile);
 
 // Starts the monitor thread: it shows every new progress message on standard
 // output and writes "1" into the stop file at the first Ctrl-C (SIGINT).
-void MONSTART(const std::string& progressfile, const std::string& stopfile, bool show);
+void start_progress_monitor(const std::string& progressfile, const std::string& stopfile,
+                            bool show);
 // Stops the monitor and restores the default SIGINT handling.
-void MONSTOP();
+void stop_progress_monitor();
 
 // Reads at most max bytes of the regular file path into text. Returns false,
 // with text empty, when the file is missing, unreadable or not a regular

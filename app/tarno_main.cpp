@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     std::string file = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string why;
-    if (!WRITENAMES(dir, file, replace, why)) {
+    if (!write_names_file(dir, file, replace, why)) {
       std::fprintf(stderr, "tarno: %s\n", why.c_str());
       return 2;
     }
@@ -84,12 +84,12 @@ int main(int argc, char** argv) {
   // A file-size limit then makes a write fail, which the engine reports as
   // status 41, instead of ending the program with a signal.
   std::signal(SIGXFSZ, SIG_IGN);
-  std::string progress = NAMESREC(13);
-  std::string stop = NAMESREC(18);
-  if (!stop.empty()) CLEARSTOP(stop);
-  MONSTART(progress, stop, !quiet);
+  std::string progress = names_file_record(13);
+  std::string stop = names_file_record(18);
+  if (!stop.empty()) clear_stop_request(stop);
+  start_progress_monitor(progress, stop, !quiet);
   int status = ITARNO(12);
-  MONSTOP();
+  stop_progress_monitor();
   if (!quiet) std::printf("tarno: run status %d\n", status);
   return status;
 }

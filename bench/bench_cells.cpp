@@ -1,4 +1,4 @@
-// Cost of one real cell: a million REALCELL calls over the magnitudes a
+// Cost of one real cell: a million format_real_cell calls over the magnitudes a
 // report table holds (fixed and exponent forms, zeros), into a field on the
 // stack as OUTREAL does. Run by hand: bench_cells [calls].
 #include "textout/cells.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   unsigned long check = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (long k = 0; k < calls; ++k) {
-    REALCELL(field, 12, 4, values[k % 64], false);
+    format_real_cell(field, 12, 4, values[k % 64], false);
     check += static_cast<unsigned char>(field[11]);
   }
   const auto t1 = std::chrono::steady_clock::now();

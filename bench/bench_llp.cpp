@@ -83,9 +83,9 @@ bool prepare(int ninc) {
   RDNAMES(status);
   if (status == 0) RDINPUT(status);
   if (status == 0) UNITCONV();
-  if (status == 0) LOADCHK(status);
+  if (status == 0) check_load_input(status);
   if (status == 0) ECHOINP(status);
-  RCOPYLC(1);
+  copy_case_controls(1);
   ASTATE = AstateRec{};
   ENVCTL.NENV = 1;
   SMVDAT.SMVFAC = 1.0;
@@ -94,7 +94,7 @@ bool prepare(int ninc) {
 
 void closeall() {
   for (int lun = 0; lun < NLUN; ++lun)
-    STRCLOSE(lun);
+    stream_close(lun);
 }
 
 double seconds(std::chrono::steady_clock::time_point t0) {

@@ -8,7 +8,7 @@
 // the cap solvers: force X, Y, Z, moment about X, Y, Z. Two-dimensional runs
 // (NDIM 2) use slots 1, 2 and 6 (force X, force Y, moment) and leave 0 in
 // slots 3 to 5. Case and combination numbers are checked against their
-// counts when the input is read (LOADCHK); these routines assume 1..MXLC
+// counts when the input is read (check_load_input); these routines assume 1..MXLC
 // and 1..MXCB and return zero vectors outside.
 #pragma once
 

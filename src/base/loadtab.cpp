@@ -2,7 +2,7 @@
 // that the laterally loaded pile solvers interpolate at their nodes. The
 // case loop builds DLTAB before each solve (DLOADLC, DLOADCB, DLOADCLR); the
 // solvers rebuild a pile's SMVTAB row (SOILMVAX) whenever soil movement is
-// given. The check of the load input they rely on (LOADCHK) is in
+// given. The check of the load input they rely on (check_load_input) is in
 // control/loadchk.cpp.
 #include "base/loadtab.h"
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-int NTHCOUNT(int nreq, int nproc, int nitems, int iwriter) {
+int thread_count(int nreq, int nproc, int nitems, int iwriter) {
   int n;
   if (nreq != 0) {
     n = std::min(nreq, nproc);
@@ -26,7 +26,7 @@ int NTHCOUNT(int nreq, int nproc, int nitems, int iwriter) {
 }
 
 int NTHREAD(int nreq, int /*nproc*/, int& nthuse, int& nthmax, int nitems, int iwriter) {
-  int n = NTHCOUNT(nreq, RUNTIM.NPROC, nitems, iwriter);
+  int n = thread_count(nreq, RUNTIM.NPROC, nitems, iwriter);
   nthuse = std::max(nthuse, n);
   nthmax = std::max(nthmax, n);
   return n;

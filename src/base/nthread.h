@@ -8,9 +8,9 @@
 // nproc - 1 at 2 or 3, 1 at 1); then at most nitems, and at most 2 when
 // iwriter is 1. Always at least 1: no items, a negative request or an
 // unknown processor count give 1. Pure; no side effect.
-int NTHCOUNT(int nreq, int nproc, int nitems, int iwriter);
+int thread_count(int nreq, int nproc, int nitems, int iwriter);
 
-// The count of the next region for the running solve: NTHCOUNT with the
+// The count of the next region for the running solve: thread_count with the
 // processor count recorded at the start of the run (NPROC of RUNTIM; the
 // nproc argument is not read, so that pinning the processor count at the
 // start pins the whole run). Raises nthuse and nthmax (the callers pass

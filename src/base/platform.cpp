@@ -8,7 +8,7 @@ namespace {
 ClockFn clockfn = nullptr;
 }
 
-void NOWDATE(DateTime& dt) {
+void local_date_time(DateTime& dt) {
   if (clockfn != nullptr) {
     clockfn(dt);
     return;
@@ -24,15 +24,15 @@ void NOWDATE(DateTime& dt) {
   dt.second = tm.tm_sec;
 }
 
-void SETCLOCK(ClockFn fn) {
+void set_clock(ClockFn fn) {
   clockfn = fn;
 }
 
-double WALLTIME() {
+double wall_time() {
   return omp_get_wtime();
 }
 
-PathParts SPLITPATH(std::string_view path) {
+PathParts split_path(std::string_view path) {
   PathParts p;
   size_t slash = path.rfind('/');
   size_t base = slash == std::string_view::npos ? 0 : slash + 1;
@@ -48,7 +48,7 @@ PathParts SPLITPATH(std::string_view path) {
   return p;
 }
 
-std::string_view TRIMR(std::string_view field) {
+std::string_view trim_right(std::string_view field) {
   size_t n = field.size();
   while (n > 0 && field[n - 1] == ' ')
     --n;

@@ -10,12 +10,12 @@ struct DateTime {
 };
 
 // Reads the local date and time; a test may install its own clock.
-void NOWDATE(DateTime& dt);
+void local_date_time(DateTime& dt);
 using ClockFn = void (*)(DateTime&);
-void SETCLOCK(ClockFn fn); // nullptr restores the system clock
+void set_clock(ClockFn fn); // nullptr restores the system clock
 
 // Seconds of the OpenMP wall clock.
-double WALLTIME();
+double wall_time();
 
 // Splits a path: the drive is always empty on this platform, the directory
 // runs up to and including the last '/', the extension starts at the last '.'
@@ -23,7 +23,7 @@ double WALLTIME();
 struct PathParts {
   std::string_view drive, dir, name, ext;
 };
-PathParts SPLITPATH(std::string_view path);
+PathParts split_path(std::string_view path);
 
 // A fixed-length field up to its last non-blank character.
-std::string_view TRIMR(std::string_view field);
+std::string_view trim_right(std::string_view field);

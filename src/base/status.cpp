@@ -4,10 +4,10 @@
 
 #include <atomic>
 
-int STLOAD(int& status) {
+int load_status(int& status) {
   return std::atomic_ref<int>(status).load(std::memory_order_relaxed);
 }
 
-void STSTORE(int& status, int code) {
+void store_status(int& status, int code) {
   std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
 }

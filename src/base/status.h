@@ -17,5 +17,5 @@ enum : int {
 
 // The status word read and stored from any thread (inside the parallel pile
 // loops several solvers may test or set it at once).
-int STLOAD(int& status);
-void STSTORE(int& status, int code);
+int load_status(int& status);
+void store_status(int& status, int code);

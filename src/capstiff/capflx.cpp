@@ -24,8 +24,8 @@ namespace {
 // 1e-12 as a float: below it a degree of freedom carries no applied force.
 constexpr double ZEROFORCE = 9.999999960041972e-13;
 
-const char* const DASH = "-";
-const char* const SLASH = "/";
+const char* const caption_dash = "-";
+const char* const caption_slash = "/";
 
 // The name of degree of freedom j in the two models.
 const char* dofname(int j, int ndim) {
@@ -49,29 +49,55 @@ const char* const LABELS[] = {"", "K11", "K22", "K33", "K44", "K55", "K66"};
 void dofheader(int lun, bool two, int ndof) {
   const FItem dofs[6] = {1, 2, 3, 4, 5, 6};
   const std::span<const FItem> it(dofs, static_cast<size_t>(ndof));
-  FWRITE(lun, two ? "(5X,' DOF ',4X,3(I9,9X))" : "(2X,'  DOF',6(I11,4X))", it);
+  write_formatted(lun, two ? "(5X,' DOF ',4X,3(I9,9X))" : "(2X,'  DOF',6(I11,4X))", it);
 }
 
 // The label header line of the diagonal form: K11, K22, ...
 void labelheader(int lun, bool two, int ndof) {
   FItem lab[12] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
   const std::span<const FItem> it(lab, static_cast<size_t>(2 * ndof));
-  FWRITE(lun, two ? "(5X,'     ',3X,3(7X,'K',I1,I1,8X))" : "(2X,5X,6(9X,'K',I1,I1,3X))", it);
+  write_formatted(lun, two ? "(5X,'     ',3X,3(7X,'K',I1,I1,8X))" : "(2X,5X,6(9X,'K',I1,I1,3X))",
+                  it);
 }
 
 // Step 4: the units of the printed stiffnesses, to one file.
 void units(int lun, bool two, bool diag, int ndof) {
-  const auto f = UCTEXT(UCAPS.UOFRC3), l = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
-  FWRITE(lun, "(/,4X,'UNITS')");
+  const auto f = caption_text(UCAPS.UOFRC3), l = caption_text(UCAPS.ULEN2),
+             rad = caption_text(UCAPS.URAD);
+  write_formatted(lun, "(/,4X,'UNITS')");
   if (diag) {
     labelheader(lun, two, ndof);
     if (two) {
-      FWRITE(lun, "(18X,A3,A1,A2,12X,A3,A1,A2,10X,A3,A1,A2,A1,A3)",
-             {f, SLASH, l, f, SLASH, l, f, DASH, l, SLASH, rad});
+      write_formatted(
+          lun, "(18X,A3,A1,A2,12X,A3,A1,A2,10X,A3,A1,A2,A1,A3)",
+          {f, caption_slash, l, f, caption_slash, l, f, caption_dash, l, caption_slash, rad});
     } else {
-      FWRITE(lun, "(11X,3X,2(A3,A1,A2,9X),A3,A1,A2,7X,2(A3,A1,A2,A1,A3,5X),A3,A1,A2,A1,A3)",
-             {f,     SLASH, l, f,    SLASH, l,     f,   SLASH, l,    f, DASH,  l,
-              SLASH, rad,   f, DASH, l,     SLASH, rad, f,     DASH, l, SLASH, rad});
+      write_formatted(lun,
+                      "(11X,3X,2(A3,A1,A2,9X),A3,A1,A2,7X,2(A3,A1,A2,A1,A3,5X),A3,A1,A2,A1,A3)",
+                      {f,
+                       caption_slash,
+                       l,
+                       f,
+                       caption_slash,
+                       l,
+                       f,
+                       caption_slash,
+                       l,
+                       f,
+                       caption_dash,
+                       l,
+                       caption_slash,
+                       rad,
+                       f,
+                       caption_dash,
+                       l,
+                       caption_slash,
+                       rad,
+                       f,
+                       caption_dash,
+                       l,
+                       caption_slash,
+                       rad});
     }
     return;
   }
@@ -81,9 +107,10 @@ void units(int lun, bool two, bool diag, int ndof) {
   }
   dofheader(lun, two, ndof);
   for (int i = 1; i <= 2; ++i)
-    FWRITE(lun, "(5X,I5,4X,4X,A3,A1,A2,12X,A3,A1,A2,13X,A3,A1,A3)",
-           {i, f, SLASH, l, f, SLASH, l, f, SLASH, rad});
-  FWRITE(lun, "(5X,I5,4X,6X,A3,15X,A3,11X,A3,A1,A2,A1,A3)", {3, f, f, f, DASH, l, SLASH, rad});
+    write_formatted(lun, "(5X,I5,4X,4X,A3,A1,A2,12X,A3,A1,A2,13X,A3,A1,A3)",
+                    {i, f, caption_slash, l, f, caption_slash, l, f, caption_slash, rad});
+  write_formatted(lun, "(5X,I5,4X,6X,A3,15X,A3,11X,A3,A1,A2,A1,A3)",
+                  {3, f, f, f, caption_dash, l, caption_slash, rad});
 }
 
 double kat(const Level& v, int i, int j) {
@@ -95,13 +122,13 @@ double kat(const Level& v, int i, int j) {
 void printrow(int lun, bool two, int i, int ndof, const Level& v) {
   if (i == 0) {
     if (two) {
-      FWRITE(lun, "(5X,5X,2X,\\)");
+      write_formatted(lun, "(5X,5X,2X,\\)");
       OUTBLANK(lun, 12);
     } else {
       OUTBLANK(lun, 7);
     }
   } else if (two) {
-    FWRITE(lun, "(5X,I5,2X,\\)", {i});
+    write_formatted(lun, "(5X,I5,2X,\\)", {i});
     OUTBLANK(lun, 2);
   } else {
     OUTBLANK(lun, 2);
@@ -138,11 +165,11 @@ void notestimated(int lun, const Level& v) {
     items[2 * k + 1] = k + 1 == v.nflag ? "  " : ", ";
   }
   const int n = std::min(v.nflag, 6);
-  FWRITE(lun, "(/,5X,'WARNING : STIFFNESS VALUES FOR COMPONENT(S): ',6(A3,A2))",
-         std::span<const FItem>(items, static_cast<size_t>(2 * n)));
-  FWRITE(lun, "(5X,'WERE NOT ESTIMATED SINCE THERE WAS ','NO CONVERGENCE ON PILE CAP ',"
-              "'OR APPLIED FORCE AT CAP IS ZERO')");
-  FWRITE(lun, "(5X,'VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)',/)");
+  write_formatted(lun, "(/,5X,'WARNING : STIFFNESS VALUES FOR COMPONENT(S): ',6(A3,A2))",
+                  std::span<const FItem>(items, static_cast<size_t>(2 * n)));
+  write_formatted(lun, "(5X,'WERE NOT ESTIMATED SINCE THERE WAS ','NO CONVERGENCE ON PILE CAP ',"
+                       "'OR APPLIED FORCE AT CAP IS ZERO')");
+  write_formatted(lun, "(5X,'VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)',/)");
 }
 
 // Step 6.2: the flexibility matrix of level lev from the open file. A
@@ -185,32 +212,33 @@ void flxstf(bool two, int ifsop3, int ifsop4, int nlev, int ndof, const double* 
   ndof = std::clamp(ndof, 1, 6);
   const bool diag = ifsop4 == 1;
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(/,/,5X,'* PILE CAP STIFFNESS ESTIMATION *')");
+    write_formatted(lun, "(/,/,5X,'* PILE CAP STIFFNESS ESTIMATION *')");
   for (int lun : {LUNCMP, LUNRUN})
-    FWRITE(lun, "(5X,'* PILE CAP STIFFNESS ESTIMATION *')");
-  STRFLUSH(LUNRUN);
-  STRCLOSE(LUNFLX);
+    write_formatted(lun, "(5X,'* PILE CAP STIFFNESS ESTIMATION *')");
+  stream_flush(LUNRUN);
+  stream_close(LUNFLX);
   units(LUNRES, two, diag, ndof);
   units(LUNSUM, two, diag, ndof);
 
   const bool kips = TOKIPS(1.0) < 0.1;
   for (int lev = 1; lev <= nlev; ++lev) {
-    if (CAPOPEN(LUNFLX, STR_READ, status) != 0) return;
+    if (open_solver_file(LUNFLX, STR_READ, status) != 0) return;
     Level v{};
     readlevel(lev, nlev, ndof, diag, v);
-    STRCLOSE(LUNFLX);
+    stream_close(LUNFLX);
     int singular = 0;
     GJINV(v.D, ndof, 6, singular);
     if (singular != 0) {
-      FWRITE(LUNRUN,
-             "(/,5X,'** WARNING **  ','THE FLEXIBILITY MATRIX OF LEVEL',I5,' IS SINGULAR',/,5X,"
-             "15X,'ITS STIFFNESS MATRIX IS PRINTED AS THE INVERSION LEFT IT')",
-             {lev});
-      STRFLUSH(LUNRUN);
+      write_formatted(
+          LUNRUN,
+          "(/,5X,'** WARNING **  ','THE FLEXIBILITY MATRIX OF LEVEL',I5,' IS SINGULAR',/,5X,"
+          "15X,'ITS STIFFNESS MATRIX IS PRINTED AS THE INVERSION LEFT IT')",
+          {lev});
+      stream_flush(LUNRUN);
     }
     for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {lev, fsval[lev]});
-    FWRITE(LUNCMP, "(4X,'   N:',I5,'  FACTOR :',F10.4)", {lev, fsval[lev]});
+      write_formatted(lun, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {lev, fsval[lev]});
+    write_formatted(LUNCMP, "(4X,'   N:',I5,'  FACTOR :',F10.4)", {lev, fsval[lev]});
     if (!two) compactk(ndof, v.D);
     // A flagged degree of freedom has K(j, j) = 1.0, which is to print as
     // 1.0 in a report in kips.
@@ -232,22 +260,22 @@ void PNTDOF(int j, int ndim, int nlev, int ndof, const double* P, int& skip) {
   skip = 0;
   const char* name = dofname(j, ndim);
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(/,5X,'DOF   : ',I1,' (',A,')')", {j, name});
-  FWRITE(LUNCMP, "(5X,'CAP FLEX., ',I1,', ',A)", {j, name});
+    write_formatted(lun, "(/,5X,'DOF   : ',I1,' (',A,')')", {j, name});
+  write_formatted(LUNCMP, "(5X,'CAP FLEX., ',I1,', ',A)", {j, name});
   if (j >= 1 && j <= ndof && std::fabs(P[j]) >= ZEROFORCE) return;
 
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(/,A,A)",
-           {"             DOF NOT CONSIDERED", " SINCE APPLIED FORCE AT CAP IS ZERO"});
+    write_formatted(lun, "(/,A,A)",
+                    {"             DOF NOT CONSIDERED", " SINCE APPLIED FORCE AT CAP IS ZERO"});
   for (int i = 1; i <= nlev; ++i) {
-    CSFLEX(j, i);
-    CSSTAT(CS_SKIPPED);
+    casestat_flexibility_point(j, i);
+    casestat_record(CS_SKIPPED);
   }
   double unit[7] = {};
   if (j >= 1 && j <= 6) unit[j - 1] = 1.0;
   for (int i = 1; i <= nlev; ++i) {
-    CAPPTREC(LUNFLX, i, unit, ndof);
-    FWRITE(LUNCMP, "(5X,I5,2X,\\)", {-i});
+    write_point_record(LUNFLX, i, unit, ndof);
+    write_formatted(LUNCMP, "(5X,I5,2X,\\)", {-i});
     OUTBLANK(LUNCMP, 2);
     OUTREAL(LUNCMP, 18, 8, 0.0);
     OUTEOL(LUNCMP);

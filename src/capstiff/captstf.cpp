@@ -71,7 +71,7 @@ void printrow(int lun, int j, int n, const double* K) {
 } // namespace
 
 void compactk(int n, const double* K) {
-  FWRITE(LUNCMP, "(5X,5X,2X,\\)");
+  write_formatted(LUNCMP, "(5X,5X,2X,\\)");
   OUTBLANK(LUNCMP, 2);
   for (int j = 1; j <= n; ++j) {
     OUTREAL(LUNCMP, 18, 8, K[MIDX(j, j, 6)]);
@@ -79,7 +79,7 @@ void compactk(int n, const double* K) {
   }
   OUTEOL(LUNCMP);
   for (int j = 1; j <= n; ++j) {
-    FWRITE(LUNCMP, "(5X,I5,2X,\\)", {j});
+    write_formatted(LUNCMP, "(5X,I5,2X,\\)", {j});
     OUTBLANK(LUNCMP, 2);
     for (int c = 1; c <= n; ++c) {
       OUTREAL(LUNCMP, 18, 8, K[MIDX(j, c, 6)]);
@@ -95,27 +95,27 @@ void CAPTSTF(int iax, int nlev, int ipnt, double fac, const double* A, const dou
   for (int c = 1; c <= n; ++c)
     for (int r = 1; r <= n; ++r)
       K[MIDX(r, c, 6)] = 0.0;
-  FWRITE(LUNTRK, "(5X,'NPILES=',I5)", {PILEDAT.NPILE});
+  write_formatted(LUNTRK, "(5X,'NPILES=',I5)", {PILEDAT.NPILE});
 
   const int np = std::clamp(PILEDAT.NPILE, 0, MXPILE);
   const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, np, 0);
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int i = 1; i <= np; ++i) {
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     if (two) {
       pile2d(i, iax, KSLOT[i]);
     } else {
       pile3d(i, iax, KSLOT[i]);
     }
-    PILEOUTEND();
+    end_pile_output();
   }
-  PILEOUTFLUSH(1, np);
+  flush_pile_output(1, np);
   for (int i = 1; i <= np; ++i)
     for (int c = 1; c <= n; ++c)
       for (int r = 1; r <= n; ++r)
         K[MIDX(r, c, 6)] += KSLOT[i][MIDX(r, c, 6)];
 
-  FWRITE(LUNKMX, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  write_formatted(LUNKMX, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
   for (int j = 1; j <= n; ++j) {
     OUTBLANK(LUNKMX, 5);
     for (int c = 1; c <= n; ++c)
@@ -126,12 +126,12 @@ void CAPTSTF(int iax, int nlev, int ipnt, double fac, const double* A, const dou
   const TgtdefRec& t = TGTDEF;
   PNTWR(nlev, OPTIONS.NDIM, ipnt, fac, t.TDCOMP, t.TDTARG, PNTCTL.FSVAL, A, U);
 
-  FWRITE(LUNRES, "(/,10X,'* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *')");
-  FWRITE(LUNSUM, "(/,10X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  write_formatted(LUNRES, "(/,10X,'* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *')");
+  write_formatted(LUNSUM, "(/,10X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
   const FItem dofs[6] = {1, 2, 3, 4, 5, 6};
   const std::span<const FItem> head(dofs, static_cast<size_t>(n));
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(2X,'  DOF',6(I11,4X))", head);
+    write_formatted(lun, "(2X,'  DOF',6(I11,4X))", head);
   for (int j = 1; j <= n; ++j) {
     printrow(LUNRES, j, n, K);
     printrow(LUNSUM, j, n, K);

@@ -36,11 +36,11 @@ struct EqsReader {
 
   bool next(const char* rec) {
     if (!ok) return false;
-    if (STRREAD(LUNEQS, line) == 0) return true;
+    if (stream_read(LUNEQS, line) == 0) return true;
     ok = false;
     what = rec;
     missing = true;
-    at = STRLINENO(LUNEQS) + 1;
+    at = stream_line_number(LUNEQS) + 1;
     return false;
   }
   // Columns a..b (from 1) of the current line as a real.
@@ -50,7 +50,7 @@ struct EqsReader {
     if (realfield(a, b, v)) return v;
     ok = false;
     what = rec;
-    at = STRLINENO(LUNEQS);
+    at = stream_line_number(LUNEQS);
     return 0.0;
   }
 
@@ -109,7 +109,7 @@ void pileblock(EqsReader& rd, int pile, bool three) {
 
 void EQSTRD(int& status) {
   if (status != 0) return;
-  if (CAPOPEN(LUNEQS, STR_READ, status) != 0) return;
+  if (open_solver_file(LUNEQS, STR_READ, status) != 0) return;
   const bool three = OPTIONS.NDIM == 3;
   EqsReader rd;
   const int skip = 2 + (three ? 6 : 3);
@@ -118,11 +118,11 @@ void EQSTRD(int& status) {
   const int np = std::clamp(PILEDAT.NPILE, 0, MXPILE);
   for (int i = 1; i <= np && rd.ok; ++i)
     pileblock(rd, i, three);
-  const std::string name(STRNAME(LUNEQS));
-  STRCLOSE(LUNEQS);
+  const std::string name(stream_name(LUNEQS));
+  stream_close(LUNEQS);
   if (rd.ok) return;
-  FATALMSG(status, IRS_VALUE,
-           {rd.missing ? "EQUIVALENT-STIFFNESS FILE: A RECORD IS MISSING"
-                       : "EQUIVALENT-STIFFNESS FILE: A FIELD IS NOT A NUMBER",
-            "FILE: " + name, "LINE " + std::to_string(rd.at) + ": " + rd.what});
+  write_fatal_message(status, IRS_VALUE,
+                      {rd.missing ? "EQUIVALENT-STIFFNESS FILE: A RECORD IS MISSING"
+                                  : "EQUIVALENT-STIFFNESS FILE: A FIELD IS NOT A NUMBER",
+                       "FILE: " + name, "LINE " + std::to_string(rd.at) + ": " + rd.what});
 }

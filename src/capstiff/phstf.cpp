@@ -88,14 +88,14 @@ void headconn(double* Kh, int n, int t, int d, int conn, double k) {
 // stiffnesses, then one record per node spring S(0..ninc).
 void trace(int pile, int ninc, const double* S, bool three) {
   const EqstorRec& q = EQSTOR;
-  FWRITE(LUNTRK, "(5X,'PILE=',I5,5X,'NNODES=',I5)", {pile, ninc + 1});
+  write_formatted(LUNTRK, "(5X,'PILE=',I5,5X,'NNODES=',I5)", {pile, ninc + 1});
   if (three) {
-    LWRITE(LUNTRK, {q.ESRAX[pile], q.ESRTR[pile]});
+    write_list_directed(LUNTRK, {q.ESRAX[pile], q.ESRTR[pile]});
   } else {
-    LWRITE(LUNTRK, {q.ESRAX[pile]});
+    write_list_directed(LUNTRK, {q.ESRAX[pile]});
   }
   for (int j = 0; j <= ninc; ++j)
-    LWRITE(LUNTRK, {S[j]});
+    write_list_directed(LUNTRK, {S[j]});
 }
 
 } // namespace

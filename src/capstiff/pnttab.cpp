@@ -16,48 +16,50 @@
 
 namespace {
 
-const char* const DASH = "-";
-const char* const SLASH = "/";
+const char* const caption_dash = "-";
+const char* const caption_slash = "/";
 
 // Opens the point results file for reading from its start.
 bool reopen(int& flag, int& status) {
-  STRCLOSE(LUNPNT);
+  stream_close(LUNPNT);
   flag = 0;
-  if (CAPOPEN(LUNPNT, STR_READ, status) != 0) return false;
+  if (open_solver_file(LUNPNT, STR_READ, status) != 0) return false;
   flag = 1;
   return true;
 }
 
 void closepnt(int& flag) {
-  STRCLOSE(LUNPNT);
+  stream_close(LUNPNT);
   flag = 0;
 }
 
 // The heading of the load-displacement table (output results file).
 void loadheading(bool two, bool moment) {
-  const auto f = UCTEXT(UCAPS.UOFRC3), l = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
+  const auto f = caption_text(UCAPS.UOFRC3), l = caption_text(UCAPS.ULEN2),
+             rad = caption_text(UCAPS.URAD);
   if (two) {
     if (moment) {
-      FWRITE(LUNRES,
-             "(/,5X,'    N',5X,'MOMENT,',A3,A1,A2,3X,'VERT. DISP,',A2,4X,'HOR. DISP Y,',A2,4X,"
-             "'ROTATION Z,',A3)",
-             {f, DASH, l, l, l, rad});
+      write_formatted(
+          LUNRES,
+          "(/,5X,'    N',5X,'MOMENT,',A3,A1,A2,3X,'VERT. DISP,',A2,4X,'HOR. DISP Y,',A2,4X,"
+          "'ROTATION Z,',A3)",
+          {f, caption_dash, l, l, l, rad});
     } else {
-      FWRITE(LUNRES,
-             "(/,5X,'    N',7X,'FORCE,',A3,5X,'VERT. DISP,',A2,4X,'HOR. DISP Y,',A2,4X,"
-             "'ROTATION Z,',A3)",
-             {f, l, l, rad});
+      write_formatted(LUNRES,
+                      "(/,5X,'    N',7X,'FORCE,',A3,5X,'VERT. DISP,',A2,4X,'HOR. DISP Y,',A2,4X,"
+                      "'ROTATION Z,',A3)",
+                      {f, l, l, rad});
     }
     return;
   }
   const char* second = "5X,'     ',5X,'DISP X,',A2,1X,5X,'DISP Y,',A2,1X,5X,'DISP Z,',A2,1X,5X,"
                        "'ROT X,',A3,1X,5X,'ROT Y,',A3,1X,5X,'ROT Z,',A3)";
   if (moment) {
-    FWRITE(LUNRES, std::string("(/,5X,'    N',2X,'MOMENT,',A3,A1,A2,/,") + second,
-           {f, DASH, l, l, l, l, rad, rad, rad});
+    write_formatted(LUNRES, std::string("(/,5X,'    N',2X,'MOMENT,',A3,A1,A2,/,") + second,
+                    {f, caption_dash, l, l, l, l, rad, rad, rad});
   } else {
-    FWRITE(LUNRES, std::string("(/,5X,'    N',5X,'FORCE,',A3,1X,/,") + second,
-           {f, l, l, l, rad, rad, rad});
+    write_formatted(LUNRES, std::string("(/,5X,'    N',5X,'FORCE,',A3,1X,/,") + second,
+                    {f, l, l, l, rad, rad, rad});
   }
 }
 
@@ -72,31 +74,36 @@ void flexheading(int lun, bool two, bool moment, int j, int ndof) {
   const std::span<const FItem> labs(lab, static_cast<size_t>(3 * ndof));
   // One group per degree of freedom, so that the line ends after the last.
   if (!two && lun == LUNRES) {
-    FWRITE(lun, "(/,5X,'    N',6(9X,A1,I1,I1,3X))", labs);
+    write_formatted(lun, "(/,5X,'    N',6(9X,A1,I1,I1,3X))", labs);
   } else if (two) {
-    FWRITE(lun, "(/,5X,'    N',2X,3(9X,A1,I1,I1,6X))", labs);
+    write_formatted(lun, "(/,5X,'    N',2X,3(9X,A1,I1,I1,6X))", labs);
   } else {
-    FWRITE(lun, "(/,5X,'    N',2X,6(9X,A1,I1,I1,6X))", labs);
+    write_formatted(lun, "(/,5X,'    N',2X,6(9X,A1,I1,I1,6X))", labs);
   }
-  const auto f = UCTEXT(UCAPS.UOFRC3), l = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
+  const auto f = caption_text(UCAPS.UOFRC3), l = caption_text(UCAPS.ULEN2),
+             rad = caption_text(UCAPS.URAD);
   if (two && moment) {
-    FWRITE(lun, "(5X,'     ',5X,4X,A2,A1,A2,A1,A3,9X,A2,A1,A2,A1,A3,8X,A3,A1,A2,A1,A3,8X)",
-           {l, SLASH, l, DASH, f, l, SLASH, l, DASH, f, rad, SLASH, l, DASH, f});
+    write_formatted(lun, "(5X,'     ',5X,4X,A2,A1,A2,A1,A3,9X,A2,A1,A2,A1,A3,8X,A3,A1,A2,A1,A3,8X)",
+                    {l, caption_slash, l, caption_dash, f, l, caption_slash, l, caption_dash, f,
+                     rad, caption_slash, l, caption_dash, f});
   } else if (two) {
-    FWRITE(lun, "(5X,'     ',5X,5X,A2,A1,A3,7X,5X,A2,A1,A3,7X,4X,A3,A1,A3,7X)",
-           {l, SLASH, f, l, SLASH, f, rad, SLASH, f});
+    write_formatted(lun, "(5X,'     ',5X,5X,A2,A1,A3,7X,5X,A2,A1,A3,7X,4X,A3,A1,A3,7X)",
+                    {l, caption_slash, f, l, caption_slash, f, rad, caption_slash, f});
   } else if (moment) {
-    FWRITE(lun, "(1X,'       ',1X,3(5X,A2,A1,A2,A1,A3,1X),2(5X,A3,A1,A2,A1,A3),5X,A3,A1,A2,A1,A3)",
-           {l,   SLASH, l, DASH, f, l,   SLASH, l, DASH, f, l,   SLASH, l, DASH, f,
-            rad, SLASH, l, DASH, f, rad, SLASH, l, DASH, f, rad, SLASH, l, DASH, f});
+    write_formatted(
+        lun, "(1X,'       ',1X,3(5X,A2,A1,A2,A1,A3,1X),2(5X,A3,A1,A2,A1,A3),5X,A3,A1,A2,A1,A3)",
+        {l,   caption_slash, l, caption_dash, f, l,   caption_slash, l, caption_dash, f,
+         l,   caption_slash, l, caption_dash, f, rad, caption_slash, l, caption_dash, f,
+         rad, caption_slash, l, caption_dash, f, rad, caption_slash, l, caption_dash, f});
   } else {
-    FWRITE(lun, "(1X,'       ',1X,3(7X,A2,A1,A3,2X),2(6X,A3,A1,A3,2X),6X,A3,A1,A3)",
-           {l, SLASH, f, l, SLASH, f, l, SLASH, f, rad, SLASH, f, rad, SLASH, f, rad, SLASH, f});
+    write_formatted(lun, "(1X,'       ',1X,3(7X,A2,A1,A3,2X),2(6X,A3,A1,A3,2X),6X,A3,A1,A3)",
+                    {l, caption_slash, f, l, caption_slash, f, l, caption_slash, f, rad,
+                     caption_slash, f, rad, caption_slash, f, rad, caption_slash, f});
   }
 }
 
 void noconv(int lun, int level) {
-  FWRITE(lun, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {level});
+  write_formatted(lun, "(5X,I5,5X,'NO CONVERGENCE ON PILE CAP')", {level});
 }
 
 // One level of the load-displacement table and its compact line.
@@ -112,7 +119,7 @@ void loadrow(bool two, int i, int j, int ndof) {
   if (n <= 0) {
     noconv(LUNRES, -n);
   } else if (two) {
-    FWRITE(LUNRES, "(5X,I5,2X,\\)", {n});
+    write_formatted(LUNRES, "(5X,I5,2X,\\)", {n});
     OUTBLANK(LUNRES, 5);
     OUTREAL(LUNRES, 14, 5, TOKIPS(p));
     OUTEOL(LUNRES);
@@ -132,7 +139,7 @@ void loadrow(bool two, int i, int j, int ndof) {
       OUTREAL(LUNRES, 15, 5, U[k]);
     OUTEOL(LUNRES);
   }
-  FWRITE(LUNCMP, "(5X,I5,2X,\\)", {n});
+  write_formatted(LUNCMP, "(5X,I5,2X,\\)", {n});
   OUTBLANK(LUNCMP, 2);
   OUTREAL(LUNCMP, 18, 8, p);
   OUTBLANK(LUNCMP, 4);
@@ -160,7 +167,7 @@ void flexrow(bool two, int i, int ndof) {
       continue;
     }
     if (two) {
-      FWRITE(lun, "(5X,I5,2X,\\)", {n});
+      write_formatted(lun, "(5X,I5,2X,\\)", {n});
       OUTBLANK(lun, 5);
     } else {
       OUTBLANK(lun, 5);

@@ -21,11 +21,11 @@ int truncint(double x) {
 
 // The LOAD and DISP lines of the output results and summary files.
 void loaddisp(int lun, int n, const double* A, const double* U) {
-  FWRITE(lun, "(2X,' LOAD',\\)");
+  write_formatted(lun, "(2X,' LOAD',\\)");
   for (int i = 1; i <= n; ++i)
     OUTREAL(lun, 15, 5, TOKIPS(A[i]));
   OUTEOL(lun);
-  FWRITE(lun, "(2X,' DISP',\\)");
+  write_formatted(lun, "(2X,' DISP',\\)");
   for (int i = 1; i <= n; ++i)
     OUTREAL(lun, 15, 5, U[i]);
   OUTEOL(lun);
@@ -54,30 +54,30 @@ void TGTWR(int lun, int nlev, int ndim, double tdcomp, double tdtarg, const doub
       {"  DISPLACEMENT X,", true},  {"  DISPLACEMENT Y,", true},  {"  DISPLACEMENT Z,", true},
       {"      ROTATION X,", false}, {"      ROTATION Y,", false}, {"      ROTATION Z,", false},
   };
-  const auto len2 = UCTEXT(UCAPS.ULEN2);
+  const auto len2 = caption_text(UCAPS.ULEN2);
   if (code >= 1 && code <= 6) {
     // Two dimensions: degree of freedom 3 is the rotation about Z.
     const Dof& d = ndim == 2 && code == 3 ? dofs[5] : dofs[code - 1];
-    FWRITE(lun, "(5X,A,'  TARGET =',\\)", {d.text});
+    write_formatted(lun, "(5X,A,'  TARGET =',\\)", {d.text});
     OUTREAL(lun, 13, 5, tdtarg);
-    if (d.len) FWRITE(lun, "(' ',A2,\\)", {len2});
+    if (d.len) write_formatted(lun, "(' ',A2,\\)", {len2});
   }
-  FWRITE(lun, "(' , COMPUTED =',\\)");
+  write_formatted(lun, "(' , COMPUTED =',\\)");
   OUTREAL(lun, 13, 5, tdcomp);
-  if (code < 3 || (code == 3 && ndim == 3)) FWRITE(lun, "(' ',A2,\\)", {len2});
+  if (code < 3 || (code == 3 && ndim == 3)) write_formatted(lun, "(' ',A2,\\)", {len2});
   OUTEOL(lun);
 }
 
 void PNTWR(int nlev, int ndim, int point, double factor, double tdcomp, double tdtarg,
            const double* fsval, const double* A, const double* U) {
   const int n = ndim == 2 ? 3 : 6;
-  FWRITE(LUNSUM, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {point, factor});
-  FWRITE(LUNCMP, "(4X,'    1','   N:',I5,'  FACTOR :',F10.4)", {point, factor});
+  write_formatted(LUNSUM, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {point, factor});
+  write_formatted(LUNCMP, "(4X,'    1','   N:',I5,'  FACTOR :',F10.4)", {point, factor});
   TGTWR(LUNRES, nlev, ndim, tdcomp, tdtarg, fsval);
   TGTWR(LUNSUM, nlev, ndim, tdcomp, tdtarg, fsval);
-  FWRITE(LUNCMP, "(7X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(LUNCMP, "(7X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
   compactrow(n, A);
-  FWRITE(LUNCMP, "(7X,'* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  write_formatted(LUNCMP, "(7X,'* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
   compactrow(n, U);
   loaddisp(LUNRES, n, A, U);
   loaddisp(LUNSUM, n, A, U);

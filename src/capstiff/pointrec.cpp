@@ -53,7 +53,7 @@ bool toreal(std::string_view t, double& x) {
 
 bool readpointrec(int lun, int& n, double* v, int m) {
   std::string_view line;
-  if (STRREAD(lun, line) != 0) return false;
+  if (stream_read(lun, line) != 0) return false;
   size_t pos = 0;
   int k = 0;
   if (!toint(token(line, pos), k)) return false;

@@ -45,11 +45,12 @@ void TGTFAC() {
   const double dd = t.TDDISP[hi] - t.TDDISP[lo];
   if (dd == 0.0) {
     t.TDFAC = t.TDFACT[hi];
-    FWRITE(LUNRUN,
-           "(/,5X,'** WARNING **  ','TARGET DEFLECTION: TWO PAIRS WITH THE SAME DISPLACEMENT',/,"
-           "5X,15X,'THE LOAD FACTOR OF THE LATER PAIR IS USED:',F12.5)",
-           {t.TDFAC});
-    STRFLUSH(LUNRUN);
+    write_formatted(
+        LUNRUN,
+        "(/,5X,'** WARNING **  ','TARGET DEFLECTION: TWO PAIRS WITH THE SAME DISPLACEMENT',/,"
+        "5X,15X,'THE LOAD FACTOR OF THE LATER PAIR IS USED:',F12.5)",
+        {t.TDFAC});
+    stream_flush(LUNRUN);
     return;
   }
   t.TDFAC = t.TDFACT[lo] + (tg - t.TDDISP[lo]) * (t.TDFACT[hi] - t.TDFACT[lo]) / dd;

@@ -54,107 +54,109 @@ constexpr Closing CLOSINGS[] = {
 
 void closing(int status) {
   if (status == 0) {
-    LWRITE(LUNRUN, {"    ANALYSIS COMPLETED"});
+    write_list_directed(LUNRUN, {"    ANALYSIS COMPLETED"});
     return;
   }
   if (status == IRS_STOP) {
-    LWRITE(LUNRUN, {"     *** ANALYSIS STOPPED BY USER ***"});
+    write_list_directed(LUNRUN, {"     *** ANALYSIS STOPPED BY USER ***"});
     return;
   }
-  LWRITE(LUNRUN, {ERRHEAD});
+  write_list_directed(LUNRUN, {ERRHEAD});
   for (const Closing& c : CLOSINGS) {
     if (c.code != status) continue;
     for (const char* l : c.lines)
-      if (l != nullptr) LWRITE(LUNRUN, {l});
+      if (l != nullptr) write_list_directed(LUNRUN, {l});
     return;
   }
   std::string l = "    " + std::to_string(status) + ", UNKNOWN CODE";
-  LWRITE(LUNRUN, {std::string_view(l)});
+  write_list_directed(LUNRUN, {std::string_view(l)});
 }
 
 // Appends the temporary summary file to the output summary file: each line
 // as its first 120 characters, up to its last non-blank, and one blank more.
 void copysummary() {
   // Only a temporary summary that this run opened (and so emptied) is copied.
-  bool ours = STRISOPEN(LUNTSM);
-  std::string path(STRNAME(LUNTSM));
-  STRCLOSE(LUNTSM);
-  if (!STRISOPEN(LUNSUM)) return;
-  FWRITE(LUNSUM, "(////17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')");
-  if (!ours || STROPEN(LUNTSM, path, STR_READ) != 0) return;
+  bool ours = stream_is_open(LUNTSM);
+  std::string path(stream_name(LUNTSM));
+  stream_close(LUNTSM);
+  if (!stream_is_open(LUNSUM)) return;
+  write_formatted(LUNSUM,
+                  "(////17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')");
+  if (!ours || stream_open(LUNTSM, path, STR_READ) != 0) return;
   std::string_view line;
-  while (STRREAD(LUNTSM, line) == 0) {
+  while (stream_read(LUNTSM, line) == 0) {
     if (line.size() > 120) line = line.substr(0, 120);
     size_t n = line.find_last_not_of(' ');
     std::string out(n == std::string_view::npos ? std::string_view(" ") : line.substr(0, n + 1));
     out.append(" \n");
-    STRWRITE(LUNSUM, out);
+    stream_write(LUNSUM, out);
   }
-  STRCLOSE(LUNTSM);
+  stream_close(LUNTSM);
 }
 
 } // namespace
 
-void TIMELINES(double t, int nthreads) {
+void write_time_lines(double t, int nthreads) {
   if (!(t >= 0.0)) t = 0.0;
   double whole = std::floor(t);
   long s = static_cast<long>(whole);
   long ms = static_cast<long>((t - whole) * 1000.0);
   if (t < 1.0) {
-    FWRITE(LUNRUN, "(A,I5,A)", {"     Execution Time    :", static_cast<long>(t * 1000.0), " ms"});
+    write_formatted(LUNRUN, "(A,I5,A)",
+                    {"     Execution Time    :", static_cast<long>(t * 1000.0), " ms"});
   } else if (t < 60.0) {
-    FWRITE(LUNRUN, "(A,I5,A,I5,A)", {"     Execution Time    :", s, " sec", ms, " ms"});
+    write_formatted(LUNRUN, "(A,I5,A,I5,A)", {"     Execution Time    :", s, " sec", ms, " ms"});
   } else if (t < 3600.0) {
-    FWRITE(LUNRUN, "(A,I5,A,I5,A,I5,A)",
-           {"     Execution Time    :", s / 60, " min", s % 60, " sec", ms, " ms"});
+    write_formatted(LUNRUN, "(A,I5,A,I5,A,I5,A)",
+                    {"     Execution Time    :", s / 60, " min", s % 60, " sec", ms, " ms"});
   } else {
-    FWRITE(LUNRUN, "(A,I8,A,I5,A,I5,A,I5,A)",
-           {"     Execution Time    :", s / 3600, " hr", (s % 3600) / 60, " min", s % 60, " sec",
-            ms, " ms"});
+    write_formatted(LUNRUN, "(A,I8,A,I5,A,I5,A,I5,A)",
+                    {"     Execution Time    :", s / 3600, " hr", (s % 3600) / 60, " min", s % 60,
+                     " sec", ms, " ms"});
   }
-  FWRITE(LUNRUN, "(A,I3,A,I2)", {"     Number Processors :", nthreads, "/", RUNTIM.NPROC});
+  write_formatted(LUNRUN, "(A,I3,A,I2)", {"     Number Processors :", nthreads, "/", RUNTIM.NPROC});
 }
 
 void EXECTIME() {
-  TIMELINES(RUNTIM.TRUN, RUNTIM.NTHMAX);
+  write_time_lines(RUNTIM.TRUN, RUNTIM.NTHMAX);
 }
 
 void CASETIME(int /*kind*/) {
-  TIMELINES(RUNTIM.TCASE, RUNTIM.NTHUSE);
+  write_time_lines(RUNTIM.TCASE, RUNTIM.NTHUSE);
   RUNTIM.TSER = RUNTIM.TCASE - RUNTIM.TPAR - RUNTIM.TPRT;
-  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Serial processing :", RUNTIM.TSER, " sec"});
-  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Paral. processing :", RUNTIM.TPAR, " sec"});
-  FWRITE(LUNRUN, "(A24,F10.3,A)", {"     Print. processing :", RUNTIM.TPRT, " sec"});
+  write_formatted(LUNRUN, "(A24,F10.3,A)", {"     Serial processing :", RUNTIM.TSER, " sec"});
+  write_formatted(LUNRUN, "(A24,F10.3,A)", {"     Paral. processing :", RUNTIM.TPAR, " sec"});
+  write_formatted(LUNRUN, "(A24,F10.3,A)", {"     Print. processing :", RUNTIM.TPRT, " sec"});
 }
 
 void ENDRUN(int& status) {
   // Warnings still held per pile (a run that ended inside a pile loop) and
   // reports still in their buffers are pushed out first, so that nothing is
   // lost and a failed write is reported as such, not as a completed run.
-  PILEOUTFLUSH(1, MXPSLT);
-  STRFLUSHALL();
-  WFAILCHK(status);
+  flush_pile_output(1, MXPSLT);
+  stream_flush_all();
+  check_write_failure(status);
 
-  if (STRLINEOPEN(LUNRUN)) STREOL(LUNRUN);
-  LWRITE(LUNRUN, {"    "});
+  if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
+  write_list_directed(LUNRUN, {"    "});
   closing(status);
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
   EXECTIME();
 
   if (status == IRS_STOP) {
     for (int lun : {LUNRES, LUNSUM}) {
-      LWRITE(lun, {"     "});
-      LWRITE(lun, {"     *** ANALYSIS STOPPED BY USER ***"});
+      write_list_directed(lun, {"     "});
+      write_list_directed(lun, {"     *** ANALYSIS STOPPED BY USER ***"});
     }
   }
   copysummary();
 
   for (int lun : {LUNINP, LUNRES, LUNECH, LUNSUM, LUNPLT, LUNRUN, LUNSTA, LUNCMP, LUNFLX, LUNTRC,
                   LUNDMP, LUNAXP, LUNCRV, LUNTRK, LUNTSM, LUNMCR})
-    STRCLOSE(lun);
+    stream_close(lun);
   // Files that their users close after each use are closed too, should a
   // failed run have left one open.
   for (int lun = 0; lun < NLUN; ++lun)
-    STRCLOSE(lun);
-  if (status == 0 && STRWFAIL() != 0) status = IRS_FILE;
+    stream_close(lun);
+  if (status == 0 && stream_failed_write() != 0) status = IRS_FILE;
 }

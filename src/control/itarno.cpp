@@ -40,22 +40,22 @@ extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
 
 void RUNMAIN(int& status) {
   status = 0;
-  STRRESETFAIL();
-  RUNTIM.TCASE = WALLTIME();
-  RUNTIM.TRUN = WALLTIME();
+  stream_reset_failure();
+  RUNTIM.TCASE = wall_time();
+  RUNTIM.TRUN = wall_time();
   RUNTIM.TDONE = 0.0;
   RUNTIM.TPAR = 0.0;
   RUNTIM.TSER = 0.0;
   RUNTIM.TPRT = 0.0;
 
   RDNAMES(status);
-  if (WFAILCHK(status) == 0) RDINPUT(status);
+  if (check_write_failure(status) == 0) RDINPUT(status);
   RUNTIM.NPROC = omp_get_max_threads();
   RUNTIM.NTHUSE = 1;
   RUNTIM.NTHMAX = 1;
-  WFAILCHK(status);
+  check_write_failure(status);
   if (status == 0) UNITCONV();
-  LOADCHK(status);
+  check_load_input(status);
   if (status == 0) ECHOINP(status);
   if (status == 0) {
     // The case loop gets the p-y print request; the analysis sees 0.
@@ -65,6 +65,6 @@ void RUNMAIN(int& status) {
     RUNCASES(ipyprt, status);
   }
 
-  RUNTIM.TRUN = WALLTIME() - RUNTIM.TRUN;
+  RUNTIM.TRUN = wall_time() - RUNTIM.TRUN;
   ENDRUN(status);
 }

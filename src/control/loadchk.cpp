@@ -23,10 +23,10 @@ std::string where(const char* what, int n) {
 // A value outside its allowed set or range: the fatal block.
 void refuse(int& status, int code, const std::string& place, const std::string& field,
             const std::string& value, const std::string& allowed) {
-  FATALMSG(status, code,
-           {code == IRS_VALUE ? "LOAD DATA: A VALUE THAT CANNOT BE USED"
-                              : "LOAD DATA: A REFERENCE OUTSIDE ITS RANGE",
-            place, "FIELD: " + field, "VALUE: " + value, "ALLOWED: " + allowed});
+  write_fatal_message(status, code,
+                      {code == IRS_VALUE ? "LOAD DATA: A VALUE THAT CANNOT BE USED"
+                                         : "LOAD DATA: A REFERENCE OUTSIDE ITS RANGE",
+                       place, "FIELD: " + field, "VALUE: " + value, "ALLOWED: " + allowed});
 }
 void refuse(int& status, int code, const std::string& place, const std::string& field, int value,
             const std::string& allowed) {
@@ -73,7 +73,7 @@ void checkline(int& status, int i, int k) {
 
 } // namespace
 
-void LOADCHK(int& status) {
+void check_load_input(int& status) {
   if (status != 0) return;
   const LoadcaseRec& c = LOADCASE;
   for (int i = 1; i <= c.NLC && i <= MXLC; ++i) {

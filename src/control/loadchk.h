@@ -5,4 +5,4 @@
 // read and converted and before the echo: LCKIND 0 or 1 and axis codes 0 or
 // 1 (else status 43), combination cases in 1..NLC, line sets in 0..NDLS and
 // line walks within 1..NPILE (else status 44), each with its fatal message.
-void LOADCHK(int& status);
+void check_load_input(int& status);

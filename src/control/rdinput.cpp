@@ -73,38 +73,39 @@ void startvalues() {
 }
 
 void rdtitle(int& status) {
-  RDLINE(status, TITLE.TITLE1, LTITLE, "TITLE1");
-  RDLINE(status, TITLE.TITLE2, LTITLE, "TITLE2");
+  read_line_field(status, TITLE.TITLE1, LTITLE, "TITLE1");
+  read_line_field(status, TITLE.TITLE2, LTITLE, "TITLE2");
   if (status != 0) return;
-  FWRITE(LUNRUN, "(/12X,A80//)", {std::string_view(TITLE.TITLE1, LTITLE)});
-  FWRITE(LUNRUN, "(5X,'READING * TITLE AND VERSION')");
+  write_formatted(LUNRUN, "(/12X,A80//)", {std::string_view(TITLE.TITLE1, LTITLE)});
+  write_formatted(LUNRUN, "(5X,'READING * TITLE AND VERSION')");
 }
 
 } // namespace
 
 void RDINPUT(int& status) {
   if (status != 0) return;
-  WRHEADS();
+  write_report_headers();
   // A report that cannot be written ends the run before the input is read.
-  STRFLUSHALL();
-  if (WFAILCHK(status) != 0) return;
+  stream_flush_all();
+  if (check_write_failure(status) != 0) return;
   startvalues();
-  RDSTART();
+  start_input_reading();
   rdtitle(status);
-  RDOPTS(status);
-  RDCAP(status);
-  RDCASES(status);
-  RDCOMBS(status);
-  RDDLSET(status);
-  RDARRNG(status);
-  RDPPROP(status);
-  RDXSECT(status);
-  RDLAYER(status);
-  RDOPTSEC(status);
-  STRFLUSH(LUNRUN);
+  read_control_options(status);
+  read_pile_cap(status);
+  read_load_cases(status);
+  read_load_combinations(status);
+  read_distributed_load_sets(status);
+  read_arrangement(status);
+  read_pile_properties(status);
+  read_cross_sections(status);
+  read_soil_layers(status);
+  read_optional_sections(status);
+  stream_flush(LUNRUN);
   if (status != 0) return;
   // The file was read as its analysis type says; a type other than 2 or 3
   // left the arrangement unread, so no later stage can use this input.
   if (OPTIONS.NDIM != 2 && OPTIONS.NDIM != 3)
-    RDBAD(status, "SECTION 1: THE ANALYSIS TYPE NDIM MUST BE 2 OR 3", std::to_string(OPTIONS.NDIM));
+    refuse_read_value(status, "SECTION 1: THE ANALYSIS TYPE NDIM MUST BE 2 OR 3",
+                      std::to_string(OPTIONS.NDIM));
 }

@@ -23,46 +23,46 @@ namespace {
 // The curve file is opened in every run, text or binary by ICRVUF; a file
 // that nothing writes keeps its content (the stream opening rule).
 void opencurves(int& status) {
-  const int err = STROPENN(LUNCRV, OPTIONS.ICRVUF != 0 ? STR_BINARY : STR_TEXT);
+  const int err = stream_open_named(LUNCRV, OPTIONS.ICRVUF != 0 ? STR_BINARY : STR_TEXT);
   if (err == 0) return;
-  const int rec = NAMEREC(LUNCRV);
+  const int rec = names_record(LUNCRV);
   std::string name = "FILE: ";
-  name.append(TRIMR(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
+  name.append(trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
   std::string why = "REASON: ";
   why.append(std::strerror(err));
-  FATALMSG(status, IRS_FILE,
-           {"THE CURVE FILE CANNOT BE OPENED", name,
-            "RECORD " + std::to_string(rec) + " OF Names.dat", why});
+  write_fatal_message(status, IRS_FILE,
+                      {"THE CURVE FILE CANNOT BE OPENED", name,
+                       "RECORD " + std::to_string(rec) + " OF Names.dat", why});
 }
 
 } // namespace
 
-void RDOPTS(int& status) {
-  RDSECT(status, 1);
+void read_control_options(int& status) {
+  read_section_header(status, 1);
   OptionsRec& o = OPTIONS;
   int dropped = 0; // the twelfth value is read and not kept
-  RDREC();
+  begin_read_record();
   int* const first[] = {&o.IUNITS, &o.NDIM,   &o.ICAP,   &o.ISLAB, &o.IPYUSR, &o.ILSUSR,
                         &o.ITRUSR, &o.IRFOPT, &o.NMCSET, &o.IFAXL, &o.IPYPRT};
   const char* const firstname[] = {"IUNITS", "NDIM",   "ICAP",   "ISLAB", "IPYUSR", "ILSUSR",
                                    "ITRUSR", "IRFOPT", "NMCSET", "IFAXL", "IPYPRT"};
   for (int k = 0; k < 11; ++k)
-    RDI(status, *first[k], firstname[k]);
-  RDI(status, dropped, "OPTION 12");
+    read_int(status, *first[k], firstname[k]);
+  read_int(status, dropped, "OPTION 12");
   int* const last[] = {&o.IRFAVD, &o.IBATDP, &o.IGENLS, &o.IEXTLS, &o.IKIPS,
                        &o.IRFDEP, &o.ISMOVE, &o.ICRVF,  &o.ICRVUF};
   const char* const lastname[] = {"IRFAVD", "IBATDP", "IGENLS", "IEXTLS", "IKIPS",
                                   "IRFDEP", "ISMOVE", "ICRVF",  "ICRVUF"};
   for (int k = 0; k < 9; ++k)
-    RDI(status, *last[k], lastname[k]);
+    read_int(status, *last[k], lastname[k]);
   if (status != 0) return;
 
   o.RFMOVY = 1.0;
   o.RFMOVZ = 1.0;
   if (o.IRFOPT == 3 || o.IRFOPT == 4) {
-    RDREC();
-    RDR(status, o.RFMOVY, "RFMOVY");
-    RDR(status, o.RFMOVZ, "RFMOVZ");
+    begin_read_record();
+    read_real(status, o.RFMOVY, "RFMOVY");
+    read_real(status, o.RFMOVZ, "RFMOVZ");
     if (status != 0) return;
   }
 
@@ -73,50 +73,50 @@ void RDOPTS(int& status) {
   COLTITLE(o.NDIM);
 }
 
-void RDCAP(int& status) {
-  RDSECT(status, 2);
+void read_pile_cap(int& status) {
+  read_section_header(status, 2);
   PilecapRec& c = PILECAP;
   int legacy = 0;
-  RDREC();
-  RDR(status, c.CAPLY, "CAPLY");
-  RDR(status, c.CAPWZ, "CAPWZ");
-  RDR(status, c.CAPTX, "CAPTX");
-  RDR(status, c.CAPDEQ, "CAPDEQ");
-  RDR(status, c.CAPR5, "CAPR5");
-  RDI(status, legacy, "LEGACY FLAG");
+  begin_read_record();
+  read_real(status, c.CAPLY, "CAPLY");
+  read_real(status, c.CAPWZ, "CAPWZ");
+  read_real(status, c.CAPTX, "CAPTX");
+  read_real(status, c.CAPDEQ, "CAPDEQ");
+  read_real(status, c.CAPR5, "CAPR5");
+  read_int(status, legacy, "LEGACY FLAG");
   if (status != 0) return;
 
   if (legacy == 1) { // an old block of cap data, read and dropped
     int n = 0;
-    RDCOUNT(status, n, 0, -1, "LEGACY BLOCK COUNT");
+    read_count(status, n, 0, -1, "LEGACY BLOCK COUNT");
     for (int b = 1; b <= n && status == 0; ++b) {
       int m = 0;
-      RDCOUNT(status, m, 0, -1, "LEGACY VALUE COUNT", b);
+      read_count(status, m, 0, -1, "LEGACY VALUE COUNT", b);
       for (int k = 1; k <= m && status == 0; ++k) {
         double dropped = 0.0;
-        RDREC();
-        RDR(status, dropped, "LEGACY VALUE", b, k);
+        begin_read_record();
+        read_real(status, dropped, "LEGACY VALUE", b, k);
       }
     }
   }
 
   c.ICPEQV = 0;
   if (OPTIONS.ICAP > 1) {
-    RDREC();
-    RDI(status, c.ICPEQV, "ICPEQV");
-    RDI(status, c.ICPSOIL, "ICPSOIL");
-    RDI(status, c.NCPINC, "NCPINC");
-    RDR(status, c.CPK50, "CPK50");
-    RDR(status, c.CPFULT, "CPFULT");
-    RDR(status, c.CPYMAX, "CPYMAX");
+    begin_read_record();
+    read_int(status, c.ICPEQV, "ICPEQV");
+    read_int(status, c.ICPSOIL, "ICPSOIL");
+    read_int(status, c.NCPINC, "NCPINC");
+    read_real(status, c.CPK50, "CPK50");
+    read_real(status, c.CPFULT, "CPFULT");
+    read_real(status, c.CPYMAX, "CPYMAX");
   }
   if (OPTIONS.ISLAB > 0) {
-    RDREC();
-    RDR(status, c.SLBX0, "SLBX0");
-    RDR(status, c.SLBY0, "SLBY0");
-    RDI(status, c.SLBNX, "SLBNX");
-    RDI(status, c.SLBNY, "SLBNY");
-    RDR(status, c.SLBE, "SLBE");
-    RDR(status, c.SLBNU, "SLBNU");
+    begin_read_record();
+    read_real(status, c.SLBX0, "SLBX0");
+    read_real(status, c.SLBY0, "SLBY0");
+    read_int(status, c.SLBNX, "SLBNX");
+    read_int(status, c.SLBNY, "SLBNY");
+    read_real(status, c.SLBE, "SLBE");
+    read_real(status, c.SLBNU, "SLBNU");
   }
 }

@@ -18,38 +18,38 @@ namespace {
 
 void rdpyreq(int& status) { // section 10
   PyreqRec& q = PYREQ;
-  RDCOUNT(status, q.NPYREQ, 0, MXPYR, "NPYREQ");
+  read_count(status, q.NPYREQ, 0, MXPYR, "NPYREQ");
   for (int r = 1; status == 0 && r <= q.NPYREQ; ++r) {
-    RDCTX("P-Y PRINT REQUEST", r);
-    RDREC();
-    RDI(status, q.PYRGRP[r], "PYRGRP", r);
-    RDR(status, q.PYRDEP[r], "PYRDEP", r);
+    set_read_context("P-Y PRINT REQUEST", r);
+    begin_read_record();
+    read_int(status, q.PYRGRP[r], "PYRGRP", r);
+    read_real(status, q.PYRDEP[r], "PYRDEP", r);
     // No deflections (or a negative count): the print uses its built-in list.
-    RDCOUNT(status, q.PYRNY[r], INT_MIN, MXPYY, "PYRNY", r);
+    read_count(status, q.PYRNY[r], INT_MIN, MXPYY, "PYRNY", r);
     if (status == 0 && q.PYRNY[r] > 0) {
-      RDREC();
-      RDRS(status, q.PYRY[r], 1, q.PYRNY[r], "PYRY", r);
+      begin_read_record();
+      read_real_row(status, q.PYRY[r], 1, q.PYRNY[r], "PYRY", r);
     }
   }
 }
 
 void rdpyuser(int& status) { // section 11
   PyuserRec& u = PYUSER;
-  RDCOUNT(status, u.NPYSET, 0, MXPYS, "NPYSET");
+  read_count(status, u.NPYSET, 0, MXPYS, "NPYSET");
   for (int s = 1; status == 0 && s <= u.NPYSET; ++s) {
-    RDCTX("USER P-Y SET", s);
-    RDREC();
-    RDI(status, u.PYSNUM[s], "PYSNUM", s);
-    RDI(status, u.PYSNC[s], "PYSNC", s);
-    RDCHK(status, u.PYSNC[s], 0, MXPYC, "PYSNC", s);
+    set_read_context("USER P-Y SET", s);
+    begin_read_record();
+    read_int(status, u.PYSNUM[s], "PYSNUM", s);
+    read_int(status, u.PYSNC[s], "PYSNC", s);
+    check_read_count(status, u.PYSNC[s], 0, MXPYC, "PYSNC", s);
     for (int j = 1; status == 0 && j <= u.PYSNC[s]; ++j) {
-      RDREC();
-      RDR(status, u.PYSTB1[s][j][0], "PYSTB1", s, j, 0);
-      RDCOUNT(status, u.PYSNP[s][j], 0, MXPYP, "PYSNP", s, j);
+      begin_read_record();
+      read_real(status, u.PYSTB1[s][j][0], "PYSTB1", s, j, 0);
+      read_count(status, u.PYSNP[s][j], 0, MXPYP, "PYSNP", s, j);
       for (int k = 1; status == 0 && k <= u.PYSNP[s][j]; ++k) {
-        RDREC();
-        RDR(status, u.PYSTB1[s][j][k], "PYSTB1", s, j, k);
-        RDR(status, u.PYSTB2[s][j][k], "PYSTB2", s, j, k);
+        begin_read_record();
+        read_real(status, u.PYSTB1[s][j][k], "PYSTB1", s, j, k);
+        read_real(status, u.PYSTB2[s][j][k], "PYSTB2", s, j, k);
       }
     }
   }
@@ -57,52 +57,52 @@ void rdpyuser(int& status) { // section 11
 
 // Sections 12 and 13: a count and one pile row per record.
 void rdrows(int& status, int& n, int* rows, const char* nname, const char* rname) {
-  RDCOUNT(status, n, 0, MXGEN, nname);
+  read_count(status, n, 0, MXGEN, nname);
   for (int k = 1; status == 0 && k <= n; ++k) {
-    RDREC();
-    RDI(status, rows[k], rname, k);
+    begin_read_record();
+    read_int(status, rows[k], rname, k);
   }
 }
 
 // Sections 14 and 15: curves of (value, value) points.
 void rdcurves(int& status, int& n, int* id, int* npt, double (*a)[MXUPT + 1],
               double (*b)[MXUPT + 1], const char* const (&names)[6]) {
-  RDCOUNT(status, n, 0, MXUCRV, names[0]);
+  read_count(status, n, 0, MXUCRV, names[0]);
   for (int j = 1; status == 0 && j <= n; ++j) {
-    RDCTX(names[5], j);
-    RDREC();
-    RDI(status, id[j], names[1], j);
-    RDI(status, npt[j], names[2], j);
-    RDCHK(status, npt[j], 0, MXUPT, names[2], j);
+    set_read_context(names[5], j);
+    begin_read_record();
+    read_int(status, id[j], names[1], j);
+    read_int(status, npt[j], names[2], j);
+    check_read_count(status, npt[j], 0, MXUPT, names[2], j);
     for (int k = 1; status == 0 && k <= npt[j]; ++k) {
-      RDREC();
-      RDR(status, a[j][k], names[3], j, k);
-      RDR(status, b[j][k], names[4], j, k);
+      begin_read_record();
+      read_real(status, a[j][k], names[3], j, k);
+      read_real(status, b[j][k], names[4], j, k);
     }
   }
 }
 
 void rdmcuser(int& status) { // section 16
   McuserRec& m = MCUSER;
-  RDCOUNT(status, m.NMCS, 0, MXMCS, "NMCS");
+  read_count(status, m.NMCS, 0, MXMCS, "NMCS");
   for (int s = 1; status == 0 && s <= m.NMCS; ++s) {
-    RDCTX("MOMENT-CURVATURE SET", s);
-    RDREC();
-    RDI(status, m.MCSID[s], "MCSID", s);
-    RDI(status, m.MCSNC[s], "MCSNC", s);
-    RDCHK(status, m.MCSNC[s], 0, MXMCC, "MCSNC", s);
+    set_read_context("MOMENT-CURVATURE SET", s);
+    begin_read_record();
+    read_int(status, m.MCSID[s], "MCSID", s);
+    read_int(status, m.MCSNC[s], "MCSNC", s);
+    check_read_count(status, m.MCSNC[s], 0, MXMCC, "MCSNC", s);
     for (int j = 1; status == 0 && j <= m.MCSNC[s]; ++j) {
-      RDREC();
-      RDR(status, m.MCSTB1[s][j][0], "MCSTB1", s, j, 0);
+      begin_read_record();
+      read_real(status, m.MCSTB1[s][j][0], "MCSTB1", s, j, 0);
       // Both integers go to the point count: the second one stays.
-      RDREC();
-      RDI(status, m.MCSNP[s][j], "MCSNP", s, j);
-      RDI(status, m.MCSNP[s][j], "MCSNP (SECOND VALUE)", s, j);
-      RDCHK(status, m.MCSNP[s][j], 0, MXMCP, "MCSNP", s, j);
+      begin_read_record();
+      read_int(status, m.MCSNP[s][j], "MCSNP", s, j);
+      read_int(status, m.MCSNP[s][j], "MCSNP (SECOND VALUE)", s, j);
+      check_read_count(status, m.MCSNP[s][j], 0, MXMCP, "MCSNP", s, j);
       for (int k = 1; status == 0 && k <= m.MCSNP[s][j]; ++k) {
-        RDREC();
-        RDR(status, m.MCSTB1[s][j][k], "MCSTB1", s, j, k);
-        RDR(status, m.MCSTB2[s][j][k], "MCSTB2", s, j, k);
+        begin_read_record();
+        read_real(status, m.MCSTB1[s][j][k], "MCSTB1", s, j, k);
+        read_real(status, m.MCSTB2[s][j][k], "MCSTB2", s, j, k);
       }
     }
   }
@@ -112,33 +112,33 @@ void rdmcuser(int& status) { // section 16
 void rdmcaxis(int& status, int x, int& id, int& nc, double (&ax)[MXMCC + 1],
               double (&tb1)[MXMCC + 1][MXMCP + 1], int (&np)[MXMCC + 1],
               double (&tb2)[MXMCC + 1][MXMCP + 1], const char* const (&names)[6]) {
-  RDREC();
-  RDI(status, id, names[0], x);
-  RDI(status, nc, names[1], x);
-  RDCHK(status, nc, 0, MXMCC, names[1], x);
+  begin_read_record();
+  read_int(status, id, names[0], x);
+  read_int(status, nc, names[1], x);
+  check_read_count(status, nc, 0, MXMCC, names[1], x);
   for (int j = 1; status == 0 && j <= nc; ++j) {
-    RDREC();
-    RDR(status, ax[j], names[2], x, j);
-    RDREC();
-    RDR(status, tb1[j][0], names[3], x, j, 0);
+    begin_read_record();
+    read_real(status, ax[j], names[2], x, j);
+    begin_read_record();
+    read_real(status, tb1[j][0], names[3], x, j, 0);
     int dropped = 0; // the first integer is not kept
-    RDREC();
-    RDI(status, dropped, names[4], x, j);
-    RDI(status, np[j], names[4], x, j);
-    RDCHK(status, np[j], 0, MXMCP, names[4], x, j);
+    begin_read_record();
+    read_int(status, dropped, names[4], x, j);
+    read_int(status, np[j], names[4], x, j);
+    check_read_count(status, np[j], 0, MXMCP, names[4], x, j);
     for (int k = 1; status == 0 && k <= np[j]; ++k) {
-      RDREC();
-      RDR(status, tb1[j][k], names[3], x, j, k);
-      RDR(status, tb2[j][k], names[5], x, j, k);
+      begin_read_record();
+      read_real(status, tb1[j][k], names[3], x, j, k);
+      read_real(status, tb2[j][k], names[5], x, j, k);
     }
   }
 }
 
 void rdmcsect(int& status) { // section 17
   McsectRec& m = MCSECT;
-  RDCOUNT(status, m.NMCX, 0, MXMCX, "NMCX");
+  read_count(status, m.NMCX, 0, MXMCX, "NMCX");
   for (int x = 1; status == 0 && x <= m.NMCX; ++x) {
-    RDCTX("MOMENT-CURVATURE ITEM", x);
+    set_read_context("MOMENT-CURVATURE ITEM", x);
     rdmcaxis(status, x, m.MCXID[x], m.MCXNC[x], m.MCXAX[x], m.MCXTB1[x], m.MCXNP[x], m.MCXTB2[x],
              {"MCXID", "MCXNC", "MCXAX", "MCXTB1", "MCXNP", "MCXTB2"});
     if (status != 0) break;
@@ -152,30 +152,30 @@ void rdmcsect(int& status) { // section 17
 
 void rdrfltab(int& status) { // section 18
   RfltabRec& r = RFLTAB;
-  RDCOUNT(status, r.NRFSET, 0, MXRFS, "NRFSET");
+  read_count(status, r.NRFSET, 0, MXRFS, "NRFSET");
   for (int s = 1; status == 0 && s <= r.NRFSET; ++s) {
-    RDCTX("REDUCTION-FACTOR SET", s);
-    RDREC();
-    RDI(status, r.RFSID[s], "RFSID", s);
-    RDI(status, r.RFSNPT[s], "RFSNPT", s);
-    RDCHK(status, r.RFSNPT[s], 0, MXRFP, "RFSNPT", s);
+    set_read_context("REDUCTION-FACTOR SET", s);
+    begin_read_record();
+    read_int(status, r.RFSID[s], "RFSID", s);
+    read_int(status, r.RFSNPT[s], "RFSNPT", s);
+    check_read_count(status, r.RFSNPT[s], 0, MXRFP, "RFSNPT", s);
     for (int k = 1; status == 0 && k <= r.RFSNPT[s]; ++k) {
-      RDREC();
-      RDR(status, r.RFDEP[s][k], "RFDEP", s, k);
-      RDR(status, r.RFPF[s][k], "RFPF", s, k);
-      RDR(status, r.RFYF[s][k], "RFYF", s, k);
+      begin_read_record();
+      read_real(status, r.RFDEP[s][k], "RFDEP", s, k);
+      read_real(status, r.RFPF[s][k], "RFPF", s, k);
+      read_real(status, r.RFYF[s][k], "RFYF", s, k);
     }
   }
 }
 
 void rdsmove(int& status) { // section 19
   SmvdatRec& m = SMVDAT;
-  RDCOUNT(status, m.NSMV, 0, MXSMV, "NSMV");
+  read_count(status, m.NSMV, 0, MXSMV, "NSMV");
   for (int k = 1; status == 0 && k <= m.NSMV; ++k) {
-    RDREC();
-    RDR(status, m.SMVDEP[k], "SMVDEP", k);
-    RDR(status, m.SMVY0[k], "SMVY", k);
-    RDR(status, m.SMVZ0[k], "SMVZ", k);
+    begin_read_record();
+    read_real(status, m.SMVDEP[k], "SMVDEP", k);
+    read_real(status, m.SMVY0[k], "SMVY", k);
+    read_real(status, m.SMVZ0[k], "SMVZ", k);
     // The movements in force start as read; the cap solvers rescale them.
     m.SMVY[k] = m.SMVY0[k];
     m.SMVZ[k] = m.SMVZ0[k];
@@ -183,10 +183,10 @@ void rdsmove(int& status) { // section 19
 }
 
 void rdlist(int& status, int& n, double* v, const char* nname, const char* vname) {
-  RDCOUNT(status, n, 0, MXCRVY, nname);
+  read_count(status, n, 0, MXCRVY, nname);
   for (int k = 1; status == 0 && k <= n; ++k) {
-    RDREC();
-    RDR(status, v[k], vname, k);
+    begin_read_record();
+    read_real(status, v[k], vname, k);
   }
 }
 
@@ -195,16 +195,17 @@ void rdcrvopt(int& status) { // section 20
   // Lists that this input does not give are empty, whatever an earlier run read.
   c.CRVNY = 0;
   c.CRVNZ = 0;
-  RDREC();
-  RDI(status, c.CRVNINC, "CRVNINC");
+  begin_read_record();
+  read_int(status, c.CRVNINC, "CRVNINC");
   // The curve file divides every pile into CRVNINC increments of L / CRVNINC.
   if (status == 0 && c.CRVNINC < 1)
-    RDBAD(status,
-          "LINE " + std::to_string(STRLINENO(LUNINP)) +
-              ": SECTION 20, FIELD CRVNINC: THE NUMBER OF INCREMENTS MUST BE AT LEAST 1",
-          std::to_string(c.CRVNINC));
-  RDI(status, c.CRVUYF, "CRVUYF");
-  RDI(status, c.CRVUZF, "CRVUZF");
+    refuse_read_value(
+        status,
+        "LINE " + std::to_string(stream_line_number(LUNINP)) +
+            ": SECTION 20, FIELD CRVNINC: THE NUMBER OF INCREMENTS MUST BE AT LEAST 1",
+        std::to_string(c.CRVNINC));
+  read_int(status, c.CRVUYF, "CRVUYF");
+  read_int(status, c.CRVUZF, "CRVUZF");
   if (status == 0 && c.CRVUYF == 1) rdlist(status, c.CRVNY, c.CRVY, "CRVNY", "CRVY");
   if (status == 0 && c.CRVUZF == 1) rdlist(status, c.CRVNZ, c.CRVZ, "CRVNZ", "CRVZ");
 }
@@ -212,14 +213,14 @@ void rdcrvopt(int& status) { // section 20
 // Reads section n with its header when present.
 void section(int& status, bool present, int n, void (*body)(int&)) {
   if (status != 0 || !present) return;
-  RDSECT(status, n);
+  read_section_header(status, n);
   if (status == 0) body(status);
-  RDCTX("", 0);
+  set_read_context("", 0);
 }
 
 } // namespace
 
-void RDOPTSEC(int& status) {
+void read_optional_sections(int& status) {
   const OptionsRec& o = OPTIONS;
   section(status, o.IPYPRT == 1, 10, rdpyreq);
   section(status, o.IPYUSR == 1, 11, rdpyuser);

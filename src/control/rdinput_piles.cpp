@@ -10,100 +10,100 @@
 
 #include <climits>
 
-void RDARRNG(int& status) {
-  RDSECT(status, 6);
+void read_arrangement(int& status) {
+  read_section_header(status, 6);
   ArrangeRec& a = ARRANGE;
   if (OPTIONS.NDIM == 2) {
-    RDCOUNT(status, a.NG2, 0, MXPILE, "NG2");
+    read_count(status, a.NG2, 0, MXPILE, "NG2");
     for (int g = 1; status == 0 && g <= a.NG2; ++g) {
-      RDCTX("PILE GROUP", g);
-      RDREC();
-      RDIS(status, a.G2INT[g], 1, 7, "G2INT", g);
-      RDREC();
-      RDRS(status, a.G2RA[g], 1, 5, "G2RA", g);
-      RDREC();
-      RDRS(status, a.G2RB[g], 1, 4, "G2RB", g);
+      set_read_context("PILE GROUP", g);
+      begin_read_record();
+      read_int_row(status, a.G2INT[g], 1, 7, "G2INT", g);
+      begin_read_record();
+      read_real_row(status, a.G2RA[g], 1, 5, "G2RA", g);
+      begin_read_record();
+      read_real_row(status, a.G2RB[g], 1, 4, "G2RB", g);
     }
   } else if (OPTIONS.NDIM == 3) {
-    RDCOUNT(status, a.NG3, 0, MXPILE, "NG3");
+    read_count(status, a.NG3, 0, MXPILE, "NG3");
     for (int g = 1; status == 0 && g <= a.NG3; ++g) {
-      RDCTX("PILE", g);
-      RDREC();
-      RDIS(status, a.G3INT[g], 1, 10, "G3INT", g);
-      RDREC();
-      RDRS(status, a.G3RA[g], 1, 7, "G3RA", g);
-      RDREC();
-      RDRS(status, a.G3RB[g], 1, 7, "G3RB", g);
+      set_read_context("PILE", g);
+      begin_read_record();
+      read_int_row(status, a.G3INT[g], 1, 10, "G3INT", g);
+      begin_read_record();
+      read_real_row(status, a.G3RA[g], 1, 7, "G3RA", g);
+      begin_read_record();
+      read_real_row(status, a.G3RB[g], 1, 7, "G3RB", g);
     }
   }
   // Any other analysis type: the section is its header line alone.
-  RDCTX("", 0);
+  set_read_context("", 0);
 }
 
-void RDPPROP(int& status) {
-  RDSECT(status, 7);
+void read_pile_properties(int& status) {
+  read_section_header(status, 7);
   PilepropRec& pp = PILEPROP;
-  RDCOUNT(status, pp.NPROP, 0, MXPROP, "NPROP");
+  read_count(status, pp.NPROP, 0, MXPROP, "NPROP");
   for (int p = 1; status == 0 && p <= pp.NPROP; ++p) {
-    RDCTX("PILE PROPERTY", p);
-    RDREC();
-    RDI(status, pp.PPID[p], "PPID", p);
-    RDI(status, pp.PPNSEC[p], "PPNSEC", p);
-    RDCHK(status, pp.PPNSEC[p], 0, MXPSEC, "PPNSEC", p);
-    RDREC();
-    RDI(status, pp.PPINC[p], "PPINC", p);
-    RDR(status, pp.PPLEN[p], "PPLEN", p);
-    RDI(status, pp.PPTYPE[p], "PPTYPE", p);
+    set_read_context("PILE PROPERTY", p);
+    begin_read_record();
+    read_int(status, pp.PPID[p], "PPID", p);
+    read_int(status, pp.PPNSEC[p], "PPNSEC", p);
+    check_read_count(status, pp.PPNSEC[p], 0, MXPSEC, "PPNSEC", p);
+    begin_read_record();
+    read_int(status, pp.PPINC[p], "PPINC", p);
+    read_real(status, pp.PPLEN[p], "PPLEN", p);
+    read_int(status, pp.PPTYPE[p], "PPTYPE", p);
     // The increments fill the node slots of a pile, and none would divide
     // the pile length by zero.
-    RDCHK(status, pp.PPINC[p], 1, MXINC, "PPINC", p);
+    check_read_count(status, pp.PPINC[p], 1, MXINC, "PPINC", p);
     if (status != 0) break;
     pp.PPFROM[p][0] = 0.0;
     for (int s = 1; status == 0 && s <= pp.PPNSEC[p]; ++s) {
-      RDREC();
-      RDR(status, pp.PPFROM[p][s], "PPFROM", p, s);
-      RDR(status, pp.PPTO[p][s], "PPTO", p, s);
-      RDI(status, pp.PPXSEC[p][s], "PPXSEC", p, s);
+      begin_read_record();
+      read_real(status, pp.PPFROM[p][s], "PPFROM", p, s);
+      read_real(status, pp.PPTO[p][s], "PPTO", p, s);
+      read_int(status, pp.PPXSEC[p][s], "PPXSEC", p, s);
     }
   }
-  RDCTX("", 0);
+  set_read_context("", 0);
 }
 
 namespace {
 
 void rdelastic(int& status, int i) {
   XsectRec& x = XSECT;
-  RDREC();
-  RDRS(status, x.XPROP[i], 1, 8, "XPROP", i);
-  RDREC();
-  RDRS(status, x.XPROP[i], 9, 18, "XPROP", i);
-  RDI(status, x.ITAPER[i], "ITAPER", i);
+  begin_read_record();
+  read_real_row(status, x.XPROP[i], 1, 8, "XPROP", i);
+  begin_read_record();
+  read_real_row(status, x.XPROP[i], 9, 18, "XPROP", i);
+  read_int(status, x.ITAPER[i], "ITAPER", i);
   if (status != 0) return;
   if (x.ITAPER[i] > 0) { // tapered: the bottom values follow
-    RDREC();
-    RDRS(status, x.XPROP[i], 19, 26, "XPROP", i);
-    RDREC();
-    RDRS(status, x.XPROP[i], 27, 36, "XPROP", i);
+    begin_read_record();
+    read_real_row(status, x.XPROP[i], 19, 26, "XPROP", i);
+    begin_read_record();
+    read_real_row(status, x.XPROP[i], 27, 36, "XPROP", i);
   } else {
     for (int c = 1; c <= 18; ++c)
       x.XPROP[i][c + 18] = x.XPROP[i][c];
   }
-  RDREC();
-  RDI(status, x.XEI1[i], "XEI1", i);
-  RDI(status, x.XEI2[i], "XEI2", i);
-  RDR(status, x.XTHICK[i], "XTHICK", i);
-  RDI(status, x.XEI4[i], "XEI4", i);
-  RDI(status, x.XEI5[i], "XEI5", i);
-  RDREC();
-  RDT(status, x.AISCNM[i], LTITLE, "AISCNM", i);
+  begin_read_record();
+  read_int(status, x.XEI1[i], "XEI1", i);
+  read_int(status, x.XEI2[i], "XEI2", i);
+  read_real(status, x.XTHICK[i], "XTHICK", i);
+  read_int(status, x.XEI4[i], "XEI4", i);
+  read_int(status, x.XEI5[i], "XEI5", i);
+  begin_read_record();
+  read_text(status, x.AISCNM[i], LTITLE, "AISCNM", i);
 }
 
 // Bar or strand coordinates, n records of two values.
 void rdpoints(int& status, double (&pt)[3][MXBAR + 1], int n, const char* name, int i) {
   for (int k = 1; status == 0 && k <= n; ++k) {
-    RDREC();
-    RDR(status, pt[1][k], name, i, 1, k);
-    RDR(status, pt[2][k], name, i, 2, k);
+    begin_read_record();
+    read_real(status, pt[1][k], name, i, 1, k);
+    read_real(status, pt[2][k], name, i, 2, k);
   }
 }
 
@@ -111,55 +111,55 @@ void rdnonlin(int& status, int i) {
   XsectRec& x = XSECT;
   // The eight top values, copied to the bottom columns.
   constexpr int TOP[8] = {1, 10, 11, 12, 14, 15, 16, 17};
-  RDREC();
+  begin_read_record();
   for (int c : TOP)
-    RDR(status, x.XPROP[i][c], "XPROP", i, c);
+    read_real(status, x.XPROP[i][c], "XPROP", i, c);
   if (status != 0) return;
   for (int c : TOP)
     x.XPROP[i][c + 18] = x.XPROP[i][c];
-  RDREC();
-  RDI(status, x.NLTYPE[i], "NLTYPE", i);
-  RDRS(status, x.XMAT[i], 1, 10, "XMAT", i);
-  RDREC();
-  RDRS(status, x.XMAT[i], 11, 16, "XMAT", i);
-  RDIS(status, x.NLI1[i], 1, 4, "NLI1", i);
-  RDREC();
-  RDT(status, x.STNAME[i], LTITLE, "STNAME", i);
-  RDREC();
-  RDIS(status, x.NLI2[i], 1, 5, "NLI2", i);
-  RDRS(status, x.XMAT[i], 17, 21, "XMAT", i);
-  RDI(status, x.NLI2B[i], "NLI2B", i);
-  RDCHK(status, x.NLI2[i][5], 0, MXBAR, "NLI2", i, 5);
-  RDREC();
-  RDIS(status, x.NLI3[i], 1, 6, "NLI3", i);
-  RDRS(status, x.XMAT[i], 22, 25, "XMAT", i);
+  begin_read_record();
+  read_int(status, x.NLTYPE[i], "NLTYPE", i);
+  read_real_row(status, x.XMAT[i], 1, 10, "XMAT", i);
+  begin_read_record();
+  read_real_row(status, x.XMAT[i], 11, 16, "XMAT", i);
+  read_int_row(status, x.NLI1[i], 1, 4, "NLI1", i);
+  begin_read_record();
+  read_text(status, x.STNAME[i], LTITLE, "STNAME", i);
+  begin_read_record();
+  read_int_row(status, x.NLI2[i], 1, 5, "NLI2", i);
+  read_real_row(status, x.XMAT[i], 17, 21, "XMAT", i);
+  read_int(status, x.NLI2B[i], "NLI2B", i);
+  check_read_count(status, x.NLI2[i][5], 0, MXBAR, "NLI2", i, 5);
+  begin_read_record();
+  read_int_row(status, x.NLI3[i], 1, 6, "NLI3", i);
+  read_real_row(status, x.XMAT[i], 22, 25, "XMAT", i);
   if (status != 0) return;
   rdpoints(status, x.REBAR[i], x.NLI2[i][5], "REBAR", i);
-  RDREC();
-  RDIS(status, x.NLI4[i], 1, 5, "NLI4", i);
-  RDRS(status, x.XMAT[i], 26, 30, "XMAT", i);
-  RDCHK(status, x.NLI4[i][5], 0, MXBAR, "NLI4", i, 5);
+  begin_read_record();
+  read_int_row(status, x.NLI4[i], 1, 5, "NLI4", i);
+  read_real_row(status, x.XMAT[i], 26, 30, "XMAT", i);
+  check_read_count(status, x.NLI4[i][5], 0, MXBAR, "NLI4", i, 5);
   if (status != 0) return;
   rdpoints(status, x.STRAND[i], x.NLI4[i][5], "STRAND", i);
-  RDREC();
-  RDIS(status, x.NLI5[i], 1, 3, "NLI5", i);
-  RDRS(status, x.XMAT[i], 31, 32, "XMAT", i);
-  RDCHK(status, x.NLI5[i][1], 0, MXBAR, "NLI5", i, 1);
+  begin_read_record();
+  read_int_row(status, x.NLI5[i], 1, 3, "NLI5", i);
+  read_real_row(status, x.XMAT[i], 31, 32, "XMAT", i);
+  check_read_count(status, x.NLI5[i][1], 0, MXBAR, "NLI5", i, 1);
   for (int k = 1; status == 0 && k <= x.NLI5[i][1]; ++k) {
-    RDREC();
-    RDR(status, x.XLIST[i][k], "XLIST", i, k);
+    begin_read_record();
+    read_real(status, x.XLIST[i][k], "XLIST", i, k);
   }
-  RDREC();
-  RDIS(status, x.NLI6[i], 1, 8, "NLI6", i);
-  RDRS(status, x.XMAT[i], 33, 35, "XMAT", i);
+  begin_read_record();
+  read_int_row(status, x.NLI6[i], 1, 8, "NLI6", i);
+  read_real_row(status, x.XMAT[i], 33, 35, "XMAT", i);
 }
 
 } // namespace
 
-void RDXSECT(int& status) {
-  RDSECT(status, 8);
+void read_cross_sections(int& status) {
+  read_section_header(status, 8);
   XsectRec& x = XSECT;
-  RDCOUNT(status, x.NXS, 0, MXXSEC, "NXS");
+  read_count(status, x.NXS, 0, MXXSEC, "NXS");
   if (status != 0) return;
   // The sections of this run start from zero: all property columns, the
   // material values 1 to 32 (33 to 35 keep theirs), bars, strands, lists.
@@ -175,50 +175,50 @@ void RDXSECT(int& status) {
     }
   }
   for (int i = 1; status == 0 && i <= x.NXS; ++i) {
-    RDCTX("CROSS SECTION", i);
-    RDREC();
-    RDI(status, x.XSID[i], "XSID", i);
-    RDI(status, x.XSID[i], "XSID (SECOND VALUE)", i); // the second value stays
-    RDI(status, x.XSHAPE[i], "XSHAPE", i);
-    RDI(status, x.XKIND[i], "XKIND", i);
-    RDREC();
-    RDT(status, x.XSNAME[i], LTITLE, "XSNAME", i);
+    set_read_context("CROSS SECTION", i);
+    begin_read_record();
+    read_int(status, x.XSID[i], "XSID", i);
+    read_int(status, x.XSID[i], "XSID (SECOND VALUE)", i); // the second value stays
+    read_int(status, x.XSHAPE[i], "XSHAPE", i);
+    read_int(status, x.XKIND[i], "XKIND", i);
+    begin_read_record();
+    read_text(status, x.XSNAME[i], LTITLE, "XSNAME", i);
     if (status != 0) break;
     if (x.XKIND[i] == 0)
       rdelastic(status, i);
     else
       rdnonlin(status, i);
   }
-  RDCTX("", 0);
+  set_read_context("", 0);
 }
 
-void RDLAYER(int& status) {
-  RDSECT(status, 9);
+void read_soil_layers(int& status) {
+  read_section_header(status, 9);
   LayersRec& ly = LAYERS;
-  RDCOUNT(status, ly.NLAYER, 0, MXLAY, "NLAYER");
+  read_count(status, ly.NLAYER, 0, MXLAY, "NLAYER");
   for (int l = 1; status == 0 && l <= ly.NLAYER; ++l) {
-    RDCTX("SOIL LAYER", l);
-    RDREC();
-    RDI(status, ly.LYID[l], "LYID", l);
-    RDI(status, ly.LSOIL[l], "LSOIL", l);
-    RDREC();
-    RDR(status, ly.XTOP[l], "XTOP", l);
-    RDR(status, ly.XBOT[l], "XBOT", l);
-    RDREC();
-    RDI(status, ly.NLPT[l], "NLPT", l);
-    RDI(status, ly.NLVAL[l], "NLVAL", l);
-    RDCHK(status, ly.NLPT[l], 0, MXLPT, "NLPT", l);
+    set_read_context("SOIL LAYER", l);
+    begin_read_record();
+    read_int(status, ly.LYID[l], "LYID", l);
+    read_int(status, ly.LSOIL[l], "LSOIL", l);
+    begin_read_record();
+    read_real(status, ly.XTOP[l], "XTOP", l);
+    read_real(status, ly.XBOT[l], "XBOT", l);
+    begin_read_record();
+    read_int(status, ly.NLPT[l], "NLPT", l);
+    read_int(status, ly.NLVAL[l], "NLVAL", l);
+    check_read_count(status, ly.NLPT[l], 0, MXLPT, "NLPT", l);
     // A count of values below 1 reads each property record as an empty
     // record: its line is consumed and nothing is stored.
-    RDCHK(status, ly.NLVAL[l], INT_MIN, MXLVAL, "NLVAL", l);
+    check_read_count(status, ly.NLVAL[l], INT_MIN, MXLVAL, "NLVAL", l);
     for (int p = 1; status == 0 && p <= ly.NLPT[l]; ++p) {
       if (ly.NLVAL[l] < 1) {
-        RDSKIP(status, "SOILV", l, p);
+        skip_read_record(status, "SOILV", l, p);
         continue;
       }
-      RDREC();
-      RDRS(status, ly.SOILV[l][p], 1, ly.NLVAL[l], "SOILV", l, p);
+      begin_read_record();
+      read_real_row(status, ly.SOILV[l][p], 1, ly.NLVAL[l], "SOILV", l, p);
     }
   }
-  RDCTX("", 0);
+  set_read_context("", 0);
 }

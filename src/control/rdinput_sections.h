@@ -4,14 +4,14 @@
 // and returns at once when it is not 0.
 #pragma once
 
-void RDOPTS(int& status);   // section 1, control options; opens the curve file,
-                            // sets the unit captions and column titles
-void RDCAP(int& status);    // section 2, pile cap
-void RDCASES(int& status);  // section 3, load cases
-void RDCOMBS(int& status);  // section 4, load combinations
-void RDDLSET(int& status);  // section 5, sets of distributed load
-void RDARRNG(int& status);  // section 6, arrangement of pile groups
-void RDPPROP(int& status);  // section 7, pile properties
-void RDXSECT(int& status);  // section 8, cross sections
-void RDLAYER(int& status);  // section 9, soil layers
-void RDOPTSEC(int& status); // sections 10 to 20, present as the options ask
+void read_control_options(int& status);       // section 1, control options; opens the curve file,
+                                              // sets the unit captions and column titles
+void read_pile_cap(int& status);              // section 2, pile cap
+void read_load_cases(int& status);            // section 3, load cases
+void read_load_combinations(int& status);     // section 4, load combinations
+void read_distributed_load_sets(int& status); // section 5, sets of distributed load
+void read_arrangement(int& status);           // section 6, arrangement of pile groups
+void read_pile_properties(int& status);       // section 7, pile properties
+void read_cross_sections(int& status);        // section 8, cross sections
+void read_soil_layers(int& status);           // section 9, soil layers
+void read_optional_sections(int& status);     // sections 10 to 20, present as the options ask

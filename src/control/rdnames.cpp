@@ -30,19 +30,20 @@ void storefield(char* field, int width, std::string_view line) {
 }
 
 void readnames(int& status) {
-  int err = STROPEN(LUNNAM, "Names.dat", STR_READ);
+  int err = stream_open(LUNNAM, "Names.dat", STR_READ);
   if (err != 0) {
-    FATALMSG(status, IRS_NAMES,
-             {"FILE Names.dat CANNOT BE READ", std::string("REASON: ") + std::strerror(err)});
+    write_fatal_message(
+        status, IRS_NAMES,
+        {"FILE Names.dat CANNOT BE READ", std::string("REASON: ") + std::strerror(err)});
     return;
   }
   for (int rec = 1; rec <= NNAMES; ++rec) {
     std::string_view line;
-    int rc = STRREAD(LUNNAM, line);
+    int rc = stream_read(LUNNAM, line);
     if (rc != 0) {
       std::string what = "FILE Names.dat HAS " + std::to_string(rec - 1) + " RECORDS, 27 EXPECTED";
       if (rc > 0) what = "FILE Names.dat CANNOT BE READ AT RECORD " + std::to_string(rec);
-      FATALMSG(status, IRS_NAMES, {what});
+      write_fatal_message(status, IRS_NAMES, {what});
       return;
     }
     if (rec == 1)
@@ -66,19 +67,19 @@ struct OpenFail {
 };
 
 void openfile(int lun, int mode, OpenFail& failed) {
-  int err = STROPENN(lun, mode);
+  int err = stream_open_named(lun, mode);
   if (err != 0 && failed.lun == 0) failed = {lun, err};
 }
 
 void reportfail(const OpenFail& failed, int& status) {
   if (failed.lun == 0) return;
-  int rec = NAMEREC(failed.lun);
+  int rec = names_record(failed.lun);
   std::string name = "FILE: ";
-  name.append(TRIMR(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
+  name.append(trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
   std::string why = "REASON: ";
   why.append(failed.err == EEXIST ? "the file is named for another file of the run"
                                   : std::strerror(failed.err));
-  FATALMSG(
+  write_fatal_message(
       status, IRS_FILE,
       {"A FILE CANNOT BE OPENED", name, "RECORD " + std::to_string(rec) + " OF Names.dat", why});
 }
@@ -98,7 +99,7 @@ void RDNAMES(int& status) {
   reportfail(failed, status);
   if (status != 0) return;
 
-  PROGMSG({"- ANALYSIS STARTED"});
+  write_progress_message({"- ANALYSIS STARTED"});
 
   for (int lun : {LUNDMP, LUNAXP, LUNTRK, LUNTSM})
     openfile(lun, STR_TEXT, failed);
@@ -106,7 +107,7 @@ void RDNAMES(int& status) {
   if (status != 0) return;
   // The temporary summary is copied into the summary at the end of the run:
   // a run that writes none must not copy an earlier run's.
-  STREMPTY(LUNTSM);
+  stream_empty(LUNTSM);
 
-  if (STOPCHK() == 1) status = IRS_STOP;
+  if (stop_requested() == 1) status = IRS_STOP;
 }

@@ -15,8 +15,8 @@ void EXECTIME();
 void CASETIME(int kind);
 
 // Report headers: the banner, the file-name block and the date stamp.
-void WRHEADS();
+void write_report_headers();
 void WRDATE();
 
 // A time report line of the runtime file for t seconds with the thread count.
-void TIMELINES(double t, int nthreads);
+void write_time_lines(double t, int nthreads);

@@ -48,9 +48,9 @@ std::string_view field80(const char (&f)[LTITLE]) {
 }
 
 void notbuilt(int& status, const std::string& what, int value, const std::string& where) {
-  FATALMSG(status, IRS_NOTBUILT,
-           {"ANALYSIS: AN OPTION NOT AVAILABLE IN THIS BUILD", "FIELD: " + what,
-            "VALUE: " + std::to_string(value), where});
+  write_fatal_message(status, IRS_NOTBUILT,
+                      {"ANALYSIS: AN OPTION NOT AVAILABLE IN THIS BUILD", "FIELD: " + what,
+                       "VALUE: " + std::to_string(value), where});
 }
 
 // Whether any load case or combination is to be analysed.
@@ -92,7 +92,7 @@ bool refuse(int& status) {
 
 // The banner line of a section of the results: 17 blanks, stars, the text.
 void banner(int lun, const char* fmt, std::string_view text) {
-  FWRITE(lun, fmt, {text});
+  write_formatted(lun, fmt, {text});
 }
 
 void sectionbanners(int kind) {
@@ -100,8 +100,8 @@ void sectionbanners(int kind) {
   banner(LUNTSM, "(//17X,'*****',5X,A,5X,'*****')", text);
   banner(LUNRES, "(////17X,'*****',5X,A,5X,'*****')", text);
   banner(LUNSUM, "(////17X,'*****',5X,A,5X,'*****')", text);
-  FWRITE(LUNCMP, "(A)", {text});
-  CSSECT(kind);
+  write_formatted(LUNCMP, "(A)", {text});
+  casestat_section(kind);
   ENVCTL.NENV = 1;
   if (OPTIONS.NDIM == 2) {
     ENVRST2D();
@@ -111,23 +111,23 @@ void sectionbanners(int kind) {
 }
 
 void start(int& status) {
-  FWRITE(LUNRUN, "(///5X,'COMPUTATION IS PROCEEDING......')");
-  STRFLUSH(LUNRUN);
+  write_formatted(LUNRUN, "(///5X,'COMPUTATION IS PROCEEDING......')");
+  stream_flush(LUNRUN);
   const std::string_view title = field80(TITLE.TITLE1);
   for (int lun : {LUNRES, LUNSUM}) {
-    FWRITE(lun, "(////17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
-    FWRITE(lun, "(//5X,A80)", {title});
+    write_formatted(lun, "(////17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
+    write_formatted(lun, "(//5X,A80)", {title});
   }
-  FWRITE(LUNCMP, "('** COMPUTATION RESULTS **',/,A80)", {title});
-  CSHEAD();
+  write_formatted(LUNCMP, "('** COMPUTATION RESULTS **',/,A80)", {title});
+  casestat_heading();
   ENVCTL.NENV = 0;
-  CAPOPEN(LUNKMX, STR_TEXT, status);
+  open_solver_file(LUNKMX, STR_TEXT, status);
 }
 
 // The time report of the case or combination that just ended.
 void casetimes() {
   RuntimRec& t = RUNTIM;
-  const double e = WALLTIME() - t.TRUN;
+  const double e = wall_time() - t.TRUN;
   t.TCASE = e - t.TDONE;
   CASETIME(0);
   t.TDONE = e;
@@ -136,13 +136,13 @@ void casetimes() {
 
 void finished(int kind, int n, int total) {
   if (kind == 0) {
-    PROGFMT("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',//)", {n, total});
-    FWRITE(LUNRUN, "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',/)", {n, total});
+    write_progress_layout("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',//)", {n, total});
+    write_formatted(LUNRUN, "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',/)", {n, total});
   } else {
-    PROGFMT("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',//)", {n, total});
-    FWRITE(LUNRUN, "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {n, total});
+    write_progress_layout("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',//)", {n, total});
+    write_formatted(LUNRUN, "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {n, total});
   }
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
   casetimes();
 }
 
@@ -180,22 +180,22 @@ void casepoint(int i, SolveVecs& v, int& status) {
   std::copy(v.R, v.R + 7, v.B);
   if (OPTIONS.NDIM == 2) v.B[3] = v.R[6]; // the 2-D solver takes the moment third
   std::copy(v.GD, v.GD + 7, v.GDS);
-  CSTOTAL();
+  casestat_total_load();
   std::copy(v.B, v.B + 7, v.R);
   std::copy(v.GDS, v.GDS + 7, v.GD);
 
-  if (CAPOPEN(LUNEQS, STR_TEXT, status) != 0) return;
-  FWRITE(LUNEQS, "('LOAD CASE : ',I5)", {i});
+  if (open_solver_file(LUNEQS, STR_TEXT, status) != 0) return;
+  write_formatted(LUNEQS, "('LOAD CASE : ',I5)", {i});
   int work = 0;
   status = 0;
   if (OPTIONS.NDIM == 2) {
     CAPSOL2D(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
     OPTIONS.IPYPRT = work;
-    STRFLUSH(LUNRUN);
+    stream_flush(LUNRUN);
   } else {
     CAPSOL(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
   }
-  STRCLOSE(LUNEQS);
+  stream_close(LUNEQS);
 }
 
 // The minimum and then the maximum envelope of the load cases (kind 1) or
@@ -214,8 +214,8 @@ void envelopes(int kind, int& status) {
 bool loadcase(int i, SolveVecs& v, int& status) {
   LoadcaseRec& lc = LOADCASE;
   LOADCASE.ILC = i;
-  PROGFMT("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',//)", {i, lc.NLC});
-  if (STOPCHK() == 1) {
+  write_progress_layout("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',//)", {i, lc.NLC});
+  if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;
   }
@@ -227,22 +227,23 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   LTYPNAME(lc.LCOPT[i][1], ltype);
   const std::string_view name = field80(lc.LCNAME[i]);
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80,/,5X,'LOAD TYPE : ',A32)",
-           {i, name, std::string_view(ltype, 32)});
-  FWRITE(LUNRUN, "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, name});
-  STRFLUSH(LUNRUN);
-  FWRITE(LUNCMP, "('LOAD CASE : ',I5)", {i});
-  CSCASE(0, i);
+    write_formatted(lun,
+                    "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80,/,5X,'LOAD TYPE : ',A32)",
+                    {i, name, std::string_view(ltype, 32)});
+  write_formatted(LUNRUN, "(///5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, name});
+  stream_flush(LUNRUN);
+  write_formatted(LUNCMP, "('LOAD CASE : ',I5)", {i});
+  casestat_case(0, i);
 
   if (lc.INOANL[i] == 1) {
     for (int lun : {LUNRES, LUNSUM, LUNRUN})
-      FWRITE(lun, "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
-    CSNOTRUN();
+      write_formatted(lun, "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
+    casestat_not_run();
     return true;
   }
-  FWRITE(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
-  FWRITE(LUNDMP, "('LOAD CASE : ',I5)", {i});
-  RCOPYLC(i);
+  write_formatted(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
+  write_formatted(LUNDMP, "('LOAD CASE : ',I5)", {i});
+  copy_case_controls(i);
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
 
@@ -250,7 +251,7 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   if (status != 0) return false;
 
   finished(0, i, lc.NLC);
-  if (STOPCHK() == 1) {
+  if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;
   }
@@ -261,8 +262,8 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   LoadcombRec& cb = LOADCOMB;
   LOADCASE.ILC = j;
   cb.ICB = j;
-  PROGFMT("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',//)", {j, cb.NCOMB});
-  if (STOPCHK() == 1) {
+  write_progress_layout("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',//)", {j, cb.NCOMB});
+  if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;
   }
@@ -271,19 +272,19 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
 
   const std::string_view name = field80(cb.CBNAME[j]);
   for (int lun : {LUNRES, LUNSUM, LUNRUN})
-    FWRITE(lun, "(///5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {j, name});
-  STRFLUSH(LUNRUN);
-  FWRITE(LUNCMP, "('LOAD COMB. : ',I5)", {j});
-  CSCASE(1, j);
+    write_formatted(lun, "(///5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {j, name});
+  stream_flush(LUNRUN);
+  write_formatted(LUNCMP, "('LOAD COMB. : ',I5)", {j});
+  casestat_case(1, j);
 
   if (cb.INOANL[j] == 1) {
     for (int lun : {LUNRES, LUNSUM, LUNRUN})
-      FWRITE(lun, "(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')");
-    CSNOTRUN();
+      write_formatted(lun, "(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')");
+    casestat_not_run();
     return true;
   }
-  FWRITE(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
-  RCOPYCB(j);
+  write_formatted(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
+  copy_combination_controls(j);
   RUNCTL.BRF = cb.BRF[j];
   RUNCTL.SRF = cb.SRF[j];
   RUNCTL.IFSTIF = 0;
@@ -298,20 +299,20 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   std::copy(v.R, v.R + 7, v.B);
   if (OPTIONS.NDIM == 2) v.B[3] = v.R[6]; // the 2-D solver takes the moment third
   std::copy(v.B, v.B + 7, v.R);
-  CSTOTAL();
+  casestat_total_load();
   int work = 0;
   status = 0;
   if (OPTIONS.NDIM == 2) {
     CAPSOL2D(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
     OPTIONS.IPYPRT = work;
-    STRFLUSH(LUNRUN);
+    stream_flush(LUNRUN);
   } else {
     CAPSOL(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
   }
   if (status != 0) return false;
 
   finished(1, j, cb.NCOMB);
-  if (STOPCHK() == 1) {
+  if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;
   }
@@ -332,19 +333,19 @@ void RUNCASES(int& ipyprt, int& status) {
   const int nlc = std::min(LOADCASE.NLC, MXLC);
   for (int i = 1; i <= nlc; ++i) {
     if (!loadcase(i, v, status)) {
-      STRCLOSE(LUNKMX);
-      STRCLOSE(LUNPNT);
+      stream_close(LUNKMX);
+      stream_close(LUNPNT);
       return;
     }
   }
-  STRCLOSE(LUNKMX);
+  stream_close(LUNKMX);
   if (LOADCASE.IENVLC >= 1) envelopes(1, status);
   if (status != 0) return;
 
   const int ncb = std::min(LOADCOMB.NCOMB, MXCB);
   for (int j = 1; j <= ncb; ++j) {
     if (!loadcomb(j, v, status)) {
-      STRCLOSE(LUNPNT);
+      stream_close(LUNPNT);
       return;
     }
   }
@@ -357,7 +358,7 @@ void RUNCASES(int& ipyprt, int& status) {
   OPTIONS.IPYPRT = ipyprt;
   if (ipyprt != 0) {
     CRVOPT.CRVUSE = 0;
-    FWRITE(LUNECH, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
+    write_formatted(LUNECH, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
     PYPRINT(status);
   }
   if (OPTIONS.ICRVF == 1) write_curve_file(status);

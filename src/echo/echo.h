@@ -17,33 +17,33 @@ void ECHOINP(int& status);
 
 // Step 1: the opening lines, the "INPUT INFORMATION" banner and title line 1;
 // sets the title's marker word to "END ".
-void ECHOHEAD(int& status);
+void echo_heading(int& status);
 // Step 2: the options block (analysis type, batter depth, generated and
 // extended axial curves, unit system).
-void ECHOOPTS(int& status);
+void echo_options(int& status);
 // Step 3: TABLE B, the pile cap (when the cap is present), then the cap-width
 // adjustment of PILECAP.CAPWZ that every later reader sees.
-void ECHOCAP(int& status);
+void echo_pile_cap(int& status);
 // Step 5: TABLE D, the arrangement of pile groups, and PILEDAT for piles
 // 1..NPILE and the cap slot NPILE+1 (with CPXTOP, CPTHK, CPWIDTH); angles in
 // radians from here on. Fails with 44 when a pile names a pile property
 // outside 1..NPROP.
-void ECHOARR(int& status);
+void echo_arrangement(int& status);
 // Step 6: PROPTAB and the section limits of PSECT, then TABLE E. Fails with
 // 44 for a property without sections or a section naming a cross section
 // outside 1..NXS.
-void ECHOPROP(int& status);
+void echo_pile_properties(int& status);
 // Step 7: the moment-curvature set numbers of the nonlinear cross sections
 // (NLI6 columns 3 and 4) and, per pile section, its set numbers and moduli in
 // PSECT. Fails with 44 when the sets outgrow the moment-curvature table or a
 // pile section names a set that does not exist.
-void ECHOMCN(int& status);
+void number_moment_curvature_sets(int& status);
 // Step 8: "* PILE CROSS SECTIONS *", one block per cross section.
-void ECHOXS(int& status);
+void echo_cross_sections(int& status);
 // Step 9: "* PILE CROSS SECTIONS PROPERTIES *" (elastic and nonlinear tables,
-// XSTABLES), then the section values of PSECT and its end markers.
-void ECHOPSEC(int& status);
-void XSTABLES();
+// write_section_tables), then the section values of PSECT and its end markers.
+void echo_section_properties(int& status);
+void write_section_tables();
 
 // Sets in the moment-curvature table (user sets and numbered ones).
 constexpr int MXMCT = 150;

@@ -61,12 +61,13 @@ void checkprops(int& status) {
   for (int i = 1; i <= npile; ++i) {
     const int p = two ? ARRANGE.G2INT[i][3] : ARRANGE.G3INT[i][3];
     if (p >= 1 && p <= nprop) continue;
-    FATALMSG(status, IRS_RANGE,
-             {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE",
-              std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
-                  (two ? "PILE GROUP " : "PILE ") + std::to_string(i),
-              "FIELD: PILE PROP", "VALUE: " + std::to_string(p),
-              "ALLOWED: 1 TO " + std::to_string(nprop) + ", THE NUMBER OF PILE PROPERTIES"});
+    write_fatal_message(
+        status, IRS_RANGE,
+        {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE",
+         std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") + (two ? "PILE GROUP " : "PILE ") +
+             std::to_string(i),
+         "FIELD: PILE PROP", "VALUE: " + std::to_string(p),
+         "ALLOWED: 1 TO " + std::to_string(nprop) + ", THE NUMBER OF PILE PROPERTIES"});
     return;
   }
 }
@@ -78,10 +79,10 @@ void checkrows(int& status) {
   for (int i = 1; i <= ARRANGE.NG2; ++i) {
     const int n = ARRANGE.G2INT[i][2];
     if (n >= 1) continue;
-    FATALMSG(status, IRS_VALUE,
-             {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES",
-              "SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP " + std::to_string(i),
-              "FIELD: NO OF PILE", "VALUE: " + std::to_string(n), "ALLOWED: 1 OR MORE"});
+    write_fatal_message(status, IRS_VALUE,
+                        {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES",
+                         "SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP " + std::to_string(i),
+                         "FIELD: NO OF PILE", "VALUE: " + std::to_string(n), "ALLOWED: 1 OR MORE"});
     return;
   }
 }
@@ -123,10 +124,11 @@ void twodim() {
   PiledatRec& d = PILEDAT;
   const ArrangeRec& a = ARRANGE;
   const bool axl = OPTIONS.IFAXL != 0;
-  FWRITE(LUNECH, axl ? "(/,7X,'GROUP   CONNECT   NO OF PILE   PILE PROP ','   P-Y CURVE    "
-                       "L-S CURVE    R-F-L SET   ','FACT. AXIAL LOAD')"
-                     : "(/,7X,'GROUP   CONNECT   NO OF PILE   PILE PROP ','   P-Y CURVE    "
-                       "L-S CURVE    R-F-L SET')");
+  write_formatted(LUNECH,
+                  axl ? "(/,7X,'GROUP   CONNECT   NO OF PILE   PILE PROP ','   P-Y CURVE    "
+                        "L-S CURVE    R-F-L SET   ','FACT. AXIAL LOAD')"
+                      : "(/,7X,'GROUP   CONNECT   NO OF PILE   PILE PROP ','   P-Y CURVE    "
+                        "L-S CURVE    R-F-L SET')");
   d.NPILE = a.NG2;
   double xmin = d.NPILE >= 1 ? a.G2RB[1][1] : 0.0;
   for (int i = 1; i <= d.NPILE; ++i) {
@@ -162,7 +164,7 @@ void twodim() {
                            curvemark(d.LSCRV[i]),
                            d.RFLSET[i],
                            d.AXFAC[i]};
-    FWRITE(LUNECH, row, std::span<const FItem>(items, axl ? 9 : 8));
+    write_formatted(LUNECH, row, std::span<const FItem>(items, axl ? 9 : 8));
   }
 
   for (int i = 1; i <= d.NPILE; ++i) {
@@ -170,12 +172,13 @@ void twodim() {
     d.YHEAD[i] = d.CORY[i];
     d.SLOPE[i] = d.ALPHA[i];
   }
-  const std::string_view dep = UCTEXT(UCAPS.UDEPTH2), in = UCTEXT(UCAPS.ULEN2);
-  FWRITE(LUNECH,
-         "(/,7X,'GROUP',5X,'VERT,',A2,7X,'HOR,',A2,4X,'SLOPE,',A2,A1,A2,3X,'GROUND,',A2,2X,"
-         "'SPRING,',A3,A1,A2,2X,'SPACING,',A2)",
-         {dep, dep, in, UCTEXT(UCAPS.USLASH), in, dep, UCTEXT(UCAPS.UOFRC3), UCTEXT(UCAPS.UDASH),
-          in, dep});
+  const std::string_view dep = caption_text(UCAPS.UDEPTH2), in = caption_text(UCAPS.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,7X,'GROUP',5X,'VERT,',A2,7X,'HOR,',A2,4X,'SLOPE,',A2,A1,A2,3X,'GROUND,',A2,2X,"
+      "'SPRING,',A3,A1,A2,2X,'SPACING,',A2)",
+      {dep, dep, in, caption_text(UCAPS.USLASH), in, dep, caption_text(UCAPS.UOFRC3),
+       caption_text(UCAPS.UDASH), in, dep});
   for (int i = 1; i <= d.NPILE; ++i) {
     d.ALPHA[i] = d.ALPHA[i] * CONST.PI / 180;
     d.SLOPE[i] = d.ALPHA[i];
@@ -193,10 +196,11 @@ void threedim() {
   PiledatRec& d = PILEDAT;
   const ArrangeRec& a = ARRANGE;
   const bool axl = OPTIONS.IFAXL != 0;
-  FWRITE(LUNECH, axl ? "(/,3X,'  GROUP  CONN.Z-Z   CONN.Y-Y   PILE PROP ',' P-Y CURVE  L-S "
-                       "CURVE  T-R CURVE  R-F-L SET ',' FACT.AX.LD')"
-                     : "(/,3X,'  GROUP  CONN.Z-Z   CONN.Y-Y   PILE PROP ',' P-Y CURVE  L-S "
-                       "CURVE  T-R CURVE  R-F-L SET ')");
+  write_formatted(LUNECH,
+                  axl ? "(/,3X,'  GROUP  CONN.Z-Z   CONN.Y-Y   PILE PROP ',' P-Y CURVE  L-S "
+                        "CURVE  T-R CURVE  R-F-L SET ',' FACT.AX.LD')"
+                      : "(/,3X,'  GROUP  CONN.Z-Z   CONN.Y-Y   PILE PROP ',' P-Y CURVE  L-S "
+                        "CURVE  T-R CURVE  R-F-L SET ')");
   d.NPILE = a.NG3;
   double xmin = d.NPILE >= 1 ? a.G3RB[1][1] : 0.0;
   for (int i = 1; i <= d.NPILE; ++i) {
@@ -245,16 +249,17 @@ void threedim() {
                            curvemark(d.TRCRV[i]),
                            d.RFLSET[i],
                            d.AXFAC[i]};
-    FWRITE(LUNECH, row, std::span<const FItem>(items, axl ? 11 : 10));
+    write_formatted(LUNECH, row, std::span<const FItem>(items, axl ? 11 : 10));
   }
 
-  const std::string_view dep = UCTEXT(UCAPS.UDEPTH2), deg = UCTEXT(UCAPS.UDEG);
-  const std::string_view frc = UCTEXT(UCAPS.UOFRC3), dash = UCTEXT(UCAPS.UDASH);
-  const std::string_view in = UCTEXT(UCAPS.ULEN2);
-  FWRITE(LUNECH,
-         "(/,5X,'GROUP',1X,2X,'CorX,',A2,4X,'CorY,',A2,4X,'CorZ,',A2,1X,' ALPHA,',A3,1X,'  "
-         "BETA,',A3,1X,' THETA,',A3,2X,'GROUND,',A2,1X,'SPz,',A3,A1,A2,1X,'SPy,',A3,A1,A2)",
-         {dep, dep, dep, deg, deg, deg, dep, frc, dash, in, frc, dash, in});
+  const std::string_view dep = caption_text(UCAPS.UDEPTH2), deg = caption_text(UCAPS.UDEG);
+  const std::string_view frc = caption_text(UCAPS.UOFRC3), dash = caption_text(UCAPS.UDASH);
+  const std::string_view in = caption_text(UCAPS.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,5X,'GROUP',1X,2X,'CorX,',A2,4X,'CorY,',A2,4X,'CorZ,',A2,1X,' ALPHA,',A3,1X,'  "
+      "BETA,',A3,1X,' THETA,',A3,2X,'GROUND,',A2,1X,'SPz,',A3,A1,A2,1X,'SPy,',A3,A1,A2)",
+      {dep, dep, dep, deg, deg, deg, dep, frc, dash, in, frc, dash, in});
   for (int i = 1; i <= d.NPILE; ++i) {
     OUTBLANK(LUNECH, 4);
     OUTINT(LUNECH, 4, i);
@@ -279,14 +284,14 @@ void threedim() {
 
 } // namespace
 
-void ECHOARR(int& status) {
+void echo_arrangement(int& status) {
   if (status != 0) return;
   clearpiledat();
   checkprops(status);
   checkrows(status);
   if (status != 0) return;
   CONST.PI = PIDBL; // the full double value from here on
-  FWRITE(LUNECH, "(///,5X,'* TABLE D *   ARRANGEMENT OF PILE GROUPS')");
+  write_formatted(LUNECH, "(///,5X,'* TABLE D *   ARRANGEMENT OF PILE GROUPS')");
   if (OPTIONS.NDIM == 2)
     twodim();
   else

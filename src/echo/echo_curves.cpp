@@ -45,15 +45,16 @@ void plotrow(int k, double f, double d) {
 }
 
 void curvehead(int j, int np) {
-  FWRITE(LUNECH, "(/,8X,'CURVE',I3,10X,'NUM OF POINTS',I3,/)", {j, np});
+  write_formatted(LUNECH, "(/,8X,'CURVE',I3,10X,'NUM OF POINTS',I3,/)", {j, np});
 }
 void axialcols() {
-  FWRITE(LUNECH, "(7X,'DISPLACEMENT,',A3,7X,'AXIAL LOAD,',A3)",
-         {UCTEXT(UCAPS.ULEN3), UCTEXT(UCAPS.UOFRC3)});
+  write_formatted(LUNECH, "(7X,'DISPLACEMENT,',A3,7X,'AXIAL LOAD,',A3)",
+                  {caption_text(UCAPS.ULEN3), caption_text(UCAPS.UOFRC3)});
 }
 void torsioncols() {
-  FWRITE(LUNECH, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)",
-         {UCTEXT(UCAPS.UOFRC3), UCTEXT(UCAPS.UDASH), UCTEXT(UCAPS.ULEN2)});
+  write_formatted(
+      LUNECH, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)",
+      {caption_text(UCAPS.UOFRC3), caption_text(UCAPS.UDASH), caption_text(UCAPS.ULEN2)});
 }
 
 std::string pilename(int i) {
@@ -66,11 +67,12 @@ bool checkrows(int& status, int count, const int* rows, const char* section, con
   const int npile = PILEDAT.NPILE;
   for (int g = 1; g <= count; ++g) {
     if (rows[g] >= 1 && rows[g] <= npile) continue;
-    FATALMSG(status, IRS_RANGE,
-             {std::string("INPUT ECHO: A PILE GROUP OF A GENERATED CURVE OUTSIDE ITS RANGE"),
-              std::string(section) + ", CURVE " + std::to_string(g), std::string("FIELD: ") + field,
-              "VALUE: " + std::to_string(rows[g]),
-              "ALLOWED: 1 TO " + std::to_string(npile) + ", THE NUMBER OF PILE GROUPS"});
+    write_fatal_message(
+        status, IRS_RANGE,
+        {std::string("INPUT ECHO: A PILE GROUP OF A GENERATED CURVE OUTSIDE ITS RANGE"),
+         std::string(section) + ", CURVE " + std::to_string(g), std::string("FIELD: ") + field,
+         "VALUE: " + std::to_string(rows[g]),
+         "ALLOWED: 1 TO " + std::to_string(npile) + ", THE NUMBER OF PILE GROUPS"});
     return false;
   }
   return true;
@@ -109,8 +111,8 @@ void axialuser() {
       t.LSUD[j][k] = u.LSUDS[j][k];
     }
   }
-  FWRITE(LUNECH, "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NLSUC});
+  write_formatted(LUNECH, "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NLSUC});
   for (int j = 1; j <= t.NLSUC; ++j) {
     curvehead(j, t.LSUNP[j]);
     axialcols();
@@ -143,16 +145,16 @@ void axialgen(int& status) {
     t.LSGNP[g] = 2 * n + 1;
     joincurve(t.LSGD[g], t.LSGL[g], n, f1, d1, f2, d2);
   }
-  FWRITE(LUNECH, "(/,5X,'AXIAL LOAD-DISPLACEMENT CURVES',' GENERATED INTERNALLY ')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
-  FWRITE(LUNPLT, "(5X,'* AXIAL LOAD-DISPLACEMENT CURVES *')");
-  FWRITE(LUNPLT, "(5X,I5)", {ngen});
+  write_formatted(LUNECH, "(/,5X,'AXIAL LOAD-DISPLACEMENT CURVES',' GENERATED INTERNALLY ')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
+  write_formatted(LUNPLT, "(5X,'* AXIAL LOAD-DISPLACEMENT CURVES *')");
+  write_formatted(LUNPLT, "(5X,I5)", {ngen});
   for (int g = 1; g <= ngen; ++g) {
     curvehead(g, t.LSGNP[g]);
     axialcols();
     for (int k = 1; k <= t.LSGNP[g]; ++k)
       echorow(t.LSGD[g][k], t.LSGL[g][k]);
-    FWRITE(LUNPLT, "(5X,3I5)", {g, g, t.LSGNP[g]});
+    write_formatted(LUNPLT, "(5X,3I5)", {g, g, t.LSGNP[g]});
     for (int k = 1; k <= t.LSGNP[g]; ++k)
       plotrow(k, t.LSGL[g][k], t.LSGD[g][k]);
   }
@@ -170,8 +172,8 @@ void torsionuser() {
       t.TRUR[j][k] = u.TRURT[j][k];
     }
   }
-  FWRITE(LUNECH, "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NTRUC});
+  write_formatted(LUNECH, "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {t.NTRUC});
   for (int j = 1; j <= t.NTRUC; ++j) {
     curvehead(j, t.TRUNP[j]);
     torsioncols();
@@ -186,10 +188,11 @@ void torsiongen(int& status) {
   if (!wantsgen(d.TRCRV)) return;
   const int ngen = TRGEN.NTRGEN;
   if (ngen > MXTRGC) {
-    FATALMSG(status, IRS_RANGE,
-             {"INPUT ECHO, TABLE I: TOO MANY GENERATED TORQUE-ROTATION CURVES",
-              "SECTION 13, PILE ROWS OF GENERATED TORQUE-ROTATION CURVES", "FIELD: NTRGEN",
-              "VALUE: " + std::to_string(ngen), "CAPACITY: " + std::to_string(MXTRGC)});
+    write_fatal_message(status, IRS_RANGE,
+                        {"INPUT ECHO, TABLE I: TOO MANY GENERATED TORQUE-ROTATION CURVES",
+                         "SECTION 13, PILE ROWS OF GENERATED TORQUE-ROTATION CURVES",
+                         "FIELD: NTRGEN", "VALUE: " + std::to_string(ngen),
+                         "CAPACITY: " + std::to_string(MXTRGC)});
     return;
   }
   if (!checkrows(status, ngen, TRGEN.TRGPIL,
@@ -203,25 +206,25 @@ void torsiongen(int& status) {
     const int prop = d.PILPROP[p];
     double t1[NGENPT + 1], r1[NGENPT + 1], t2[NGENPT + 1], r2[NGENPT + 1];
     int n = 0;
-    STRFLUSH(LUNRUN);
+    stream_flush(LUNRUN);
     TRBUILD(prop, 1, g, p, status, n, t1, r1);
     if (status != 0) return;
-    STRFLUSH(LUNRUN);
+    stream_flush(LUNRUN);
     TRBUILD(prop, 2, g, p, status, n, t2, r2);
     if (status != 0) return;
     t.TRGNP[g] = 2 * n + 1;
     joincurve(t.TRGR[g], t.TRGT[g], n, t1, r1, t2, r2);
   }
-  FWRITE(LUNECH, "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
-  FWRITE(LUNPLT, "(5X,'* TORQUE-ROTATION CURVES *')");
-  FWRITE(LUNPLT, "(5X,I5)", {ngen});
+  write_formatted(LUNECH, "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF CURVES',I3)", {ngen});
+  write_formatted(LUNPLT, "(5X,'* TORQUE-ROTATION CURVES *')");
+  write_formatted(LUNPLT, "(5X,I5)", {ngen});
   for (int g = 1; g <= ngen; ++g) {
     curvehead(g, t.TRGNP[g]);
     torsioncols();
     for (int k = 1; k <= t.TRGNP[g]; ++k)
       echorow(t.TRGR[g][k], t.TRGT[g][k]);
-    FWRITE(LUNPLT, "(5X,3I5)", {g, g, t.TRGNP[g]});
+    write_formatted(LUNPLT, "(5X,3I5)", {g, g, t.TRGNP[g]});
     for (int k = 1; k <= t.TRGNP[g]; ++k)
       plotrow(k, t.TRGT[g][k], t.TRGR[g][k]);
   }
@@ -235,12 +238,12 @@ bool checkref(int& status, int i, int ref, int gno, int nuser, const int* npuser
   std::string value = "VALUE: " + std::to_string(ref);
   if (ref == 0) value += " (GENERATED CURVE " + std::to_string(gno) + " WAS NOT BUILT)";
   if (ref < 0) value = "VALUE: 0, GENERATED CURVE " + std::to_string(-ref);
-  FATALMSG(status, IRS_RANGE,
-           {std::string("INPUT ECHO: A PILE WITHOUT ITS ") + what, pilename(i),
-            std::string("FIELD: ") + field, value,
-            "ALLOWED: USER CURVE 1 TO " + std::to_string(nuser) + " OR GENERATED CURVE 1 TO " +
-                std::to_string(ngen) +
-                ", OF AT LEAST 2 POINTS (GENERATED CURVES NEED SOIL LAYERS)"});
+  write_fatal_message(status, IRS_RANGE,
+                      {std::string("INPUT ECHO: A PILE WITHOUT ITS ") + what, pilename(i),
+                       std::string("FIELD: ") + field, value,
+                       "ALLOWED: USER CURVE 1 TO " + std::to_string(nuser) +
+                           " OR GENERATED CURVE 1 TO " + std::to_string(ngen) +
+                           ", OF AT LEAST 2 POINTS (GENERATED CURVES NEED SOIL LAYERS)"});
   return false;
 }
 
@@ -277,27 +280,28 @@ void notransfer() {
     if (count++ == 0) first = i;
   }
   if (count == 0) return;
-  FWRITE(LUNRUN,
-         "(/,5X,'** WARNING **  ','NO LOAD-TRANSFER TABLE FOR PILE PROPERTY',I3,"
-         "' OF PILE GROUP',I5,/,5X,15X,'THE GENERATED CURVE COMES FROM ANOTHER PILE PROPERTY:',"
-         "/,5X,15X,'AXIAL LOAD TAKEN CONSTANT ALONG',I5,' PILE GROUP(S)')",
-         {PILEDAT.PILPROP[first], first, count});
+  write_formatted(
+      LUNRUN,
+      "(/,5X,'** WARNING **  ','NO LOAD-TRANSFER TABLE FOR PILE PROPERTY',I3,"
+      "' OF PILE GROUP',I5,/,5X,15X,'THE GENERATED CURVE COMES FROM ANOTHER PILE PROPERTY:',"
+      "/,5X,15X,'AXIAL LOAD TAKEN CONSTANT ALONG',I5,' PILE GROUP(S)')",
+      {PILEDAT.PILPROP[first], first, count});
 }
 
 } // namespace
 
-void ECHOCRV(int& status) {
+void echo_axial_torsional_curves(int& status) {
   if (status != 0) return;
   std::memset(&LSCURV, 0, sizeof LSCURV);
   std::memset(&TRCURV, 0, sizeof TRCURV);
   std::memset(&LSMOVE, 0, sizeof LSMOVE);
 
-  FWRITE(LUNECH, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
+  write_formatted(LUNECH, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
   axialuser();
   axialgen(status);
   if (status != 0) return;
   if (OPTIONS.NDIM == 3) {
-    FWRITE(LUNECH, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
+    write_formatted(LUNECH, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
     torsionuser();
     torsiongen(status);
     if (status != 0) return;

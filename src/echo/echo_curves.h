@@ -18,4 +18,4 @@
 // axial load and a pile's generated curve comes from another pile property,
 // one warning in the runtime file says that its axial load is taken constant
 // along the pile.
-void ECHOCRV(int& status);
+void echo_axial_torsional_curves(int& status);

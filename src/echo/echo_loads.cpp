@@ -27,19 +27,19 @@ namespace {
 constexpr int L = LUNECH;
 
 std::string_view frc3() {
-  return UCTEXT(UCAPS.UOFRC3);
+  return caption_text(UCAPS.UOFRC3);
 }
 std::string_view dash() {
-  return UCTEXT(UCAPS.UDASH);
+  return caption_text(UCAPS.UDASH);
 }
 std::string_view len2() {
-  return UCTEXT(UCAPS.ULEN2);
+  return caption_text(UCAPS.ULEN2);
 }
 std::string_view len3() {
-  return UCTEXT(UCAPS.ULEN3);
+  return caption_text(UCAPS.ULEN3);
 }
 std::string_view dep2() {
-  return UCTEXT(UCAPS.UDEPTH2);
+  return caption_text(UCAPS.UDEPTH2);
 }
 
 // A real taken as an integer, truncated towards zero; values beyond the
@@ -61,13 +61,15 @@ std::string_view casename(int ic) {
 // definition.
 void concloads(int i) {
   const LoadcaseRec& c = LOADCASE;
-  FWRITE(L, "(/,5X,'* CONCENTRATED LOADS *',/)");
+  write_formatted(L, "(/,5X,'* CONCENTRATED LOADS *',/)");
   double r[7];
   const int ncl = c.NCL[i] < MXCL ? c.NCL[i] : MXCL;
   if (OPTIONS.NDIM == 2) {
-    FWRITE(L, "(5X,'  NL     VERT.LOAD     HOR.LOAD      ','MOMENT      COORD X      COORD Y')");
-    FWRITE(L, "(6X,'          ',1X,A3,'       ',3X,A3,7X,2X,A3,A1,A2,'    ','    ',2X,A2,10X,A2)",
-           {frc3(), frc3(), frc3(), dash(), len2(), dep2(), dep2()});
+    write_formatted(
+        L, "(5X,'  NL     VERT.LOAD     HOR.LOAD      ','MOMENT      COORD X      COORD Y')");
+    write_formatted(
+        L, "(6X,'          ',1X,A3,'       ',3X,A3,7X,2X,A3,A1,A2,'    ','    ',2X,A2,10X,A2)",
+        {frc3(), frc3(), frc3(), dash(), len2(), dep2(), dep2()});
     for (int k = 1; k <= ncl; ++k) {
       const double* l = c.CL[i][k];
       OUTBLANK(L, 5);
@@ -80,22 +82,22 @@ void concloads(int i) {
       OUTEOL(L);
     }
     CASERES(i, r);
-    FWRITE(L, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    FWRITE(L, "(/,13X,' VER.LOAD X,',A3,3X,' HOR.LOAD Y,',A3,3X,' MOMENT,',A3,A1,A2)",
-           {frc3(), frc3(), frc3(), dash(), len2()});
+    write_formatted(L, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+    write_formatted(L, "(/,13X,' VER.LOAD X,',A3,3X,' HOR.LOAD Y,',A3,3X,' MOMENT,',A3,A1,A2)",
+                    {frc3(), frc3(), frc3(), dash(), len2()});
     OUTBLANK(L, 8);
     for (int m : {1, 2, 6})
       OUTREAL(L, 18, 5, TOKIPS(r[m]));
     OUTEOL(L);
     return;
   }
-  FWRITE(L, "(4X,'NL ',' VERT.LOAD HR.LOAD Y HR.LOAD Z','  MOMENT X  MOMENT Y  MOMENT Z',"
-            "'   COORD X   COORD Y   COORD Z')");
-  FWRITE(L,
-         "(4X,3X,4X,A3,3X,4X,A3,3X,4X,A3,3X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,"
-         "3(5X,A2,3X))",
-         {frc3(), frc3(), frc3(), frc3(), dash(), len2(), frc3(), dash(), len2(), frc3(), dash(),
-          len2(), dep2(), dep2(), dep2()});
+  write_formatted(L, "(4X,'NL ',' VERT.LOAD HR.LOAD Y HR.LOAD Z','  MOMENT X  MOMENT Y  MOMENT Z',"
+                     "'   COORD X   COORD Y   COORD Z')");
+  write_formatted(L,
+                  "(4X,3X,4X,A3,3X,4X,A3,3X,4X,A3,3X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,"
+                  "3(5X,A2,3X))",
+                  {frc3(), frc3(), frc3(), frc3(), dash(), len2(), frc3(), dash(), len2(), frc3(),
+                   dash(), len2(), dep2(), dep2(), dep2()});
   for (int k = 1; k <= ncl; ++k) {
     const double* l = c.CL[i][k];
     OUTBLANK(L, 2);
@@ -109,15 +111,16 @@ void concloads(int i) {
     OUTEOL(L);
   }
   CASERES(i, r);
-  FWRITE(L, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  FWRITE(L, "(/,11X,' VER.LOAD X,',A3,5X,'HOR.LOAD Y,',A3,5X,'HOR.LOAD Z,',A3)",
-         {frc3(), frc3(), frc3()});
+  write_formatted(L, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(L, "(/,11X,' VER.LOAD X,',A3,5X,'HOR.LOAD Y,',A3,5X,'HOR.LOAD Z,',A3)",
+                  {frc3(), frc3(), frc3()});
   OUTBLANK(L, 8);
   for (int m : {1, 2, 3})
     OUTREAL(L, 18, 5, TOKIPS(r[m]));
   OUTEOL(L);
-  FWRITE(L, "(/,11X,' MOMENT X,',A3,A1,A2,3X,' MOMENT Y,',A3,A1,A2,3X,' MOMENT Z,',A3,A1,A2)",
-         {frc3(), dash(), len2(), frc3(), dash(), len2(), frc3(), dash(), len2()});
+  write_formatted(L,
+                  "(/,11X,' MOMENT X,',A3,A1,A2,3X,' MOMENT Y,',A3,A1,A2,3X,' MOMENT Z,',A3,A1,A2)",
+                  {frc3(), dash(), len2(), frc3(), dash(), len2(), frc3(), dash(), len2()});
   OUTBLANK(L, 8);
   for (int m : {4, 5, 6})
     OUTREAL(L, 18, 5, TOKIPS(r[m]));
@@ -158,22 +161,22 @@ const Dofline DOF3D[] = {
 void pointdef(int i) {
   const LoadcaseRec& c = LOADCASE;
   const bool two = OPTIONS.NDIM == 2;
-  FWRITE(L, "(/,5X,'* SPECIFIED DISPLACEMENTS/LOADS *',/)");
+  write_formatted(L, "(/,5X,'* SPECIFIED DISPLACEMENTS/LOADS *',/)");
   const int ndof = two ? 3 : 6;
   for (int n = 1; n <= ndof; ++n) {
     const Dofline& d = two ? DOF2D[n - 1] : DOF3D[n - 1];
-    FWRITE(L, "(5X,'- DOF ',I1,' , ',\\)", {n});
+    write_formatted(L, "(5X,'- DOF ',I1,' , ',\\)", {n});
     if (c.SDFLAG[i][d.flag] != 0) {
       if (d.moment)
-        FWRITE(L, d.lfm, {frc3(), dash(), len2()});
+        write_formatted(L, d.lfm, {frc3(), dash(), len2()});
       else
-        FWRITE(L, d.lfm, {frc3()});
+        write_formatted(L, d.lfm, {frc3()});
       OUTREAL(L, 13, 5, TOKIPS(d.lb ? c.SDVB[i][d.lat] : c.SDVA[i][d.lat]));
     } else {
       if (d.rot)
-        FWRITE(L, d.dfm);
+        write_formatted(L, d.dfm);
       else
-        FWRITE(L, d.dfm, {len2()});
+        write_formatted(L, d.dfm, {len2()});
       OUTREAL(L, 13, 5, d.lb ? c.SDVB[i][d.dat] : c.SDVA[i][d.dat]);
     }
     OUTEOL(L);
@@ -181,8 +184,8 @@ void pointdef(int i) {
   static const char* const coord[] = {"(5X,'  COORD. X,',A3,5X,\\)", "(5X,'  COORD. Y,',A3,5X,\\)",
                                       "(5X,'  COORD. Z,',A3,5X,\\)"};
   for (int m = 1; m <= (two ? 2 : 3); ++m) {
-    FWRITE(L, "(5X,'- LOCATION',\\)");
-    FWRITE(L, coord[m - 1], {dep2()});
+    write_formatted(L, "(5X,'- LOCATION',\\)");
+    write_formatted(L, coord[m - 1], {dep2()});
     OUTREAL(L, 13, 5, TOFT(c.SDLOC[i][m]));
     OUTEOL(L);
   }
@@ -193,19 +196,21 @@ void pointdef(int i) {
 void distlines(int i) {
   const LoadcaseRec& c = LOADCASE;
   const bool two = OPTIONS.NDIM == 2;
-  FWRITE(L, "(/,5X,'* DISTRIBUTED LOADS *',/)");
+  write_formatted(L, "(/,5X,'* DISTRIBUTED LOADS *',/)");
   if (two)
-    FWRITE(L, "(5X,'  NL    AXIS    INI_PILE  END_PILE','  INC_PILE    SET_Y ','   FACTOR_Y')");
+    write_formatted(
+        L, "(5X,'  NL    AXIS    INI_PILE  END_PILE','  INC_PILE    SET_Y ','   FACTOR_Y')");
   else
-    FWRITE(L, "(5X,'  NL    AXIS    INI_PILE  END_PILE','  INC_PILE    SET_Y ','   FACTOR_Y     "
-              "SET_Z    FACTOR_Z')");
+    write_formatted(
+        L, "(5X,'  NL    AXIS    INI_PILE  END_PILE','  INC_PILE    SET_Y ','   FACTOR_Y     "
+           "SET_Z    FACTOR_Z')");
   const int ndl = c.NDL[i] < MXDL ? c.NDL[i] : MXDL;
   bool global = false;
   for (int k = 1; k <= ndl; ++k) {
     const int* dli = c.DLI[i][k];
     global = global || dli[2] == 1;
-    FWRITE(L, "(5X,I4,3X,A6,3(I8,2X),4X,\\)",
-           {k, dli[2] == 1 ? "GLOBAL" : "LOCAL ", dli[3], dli[4], dli[5]});
+    write_formatted(L, "(5X,I4,3X,A6,3(I8,2X),4X,\\)",
+                    {k, dli[2] == 1 ? "GLOBAL" : "LOCAL ", dli[3], dli[4], dli[5]});
     OUTBLANK(L, 2);
     OUTINT(L, 8, dli[6]);
     OUTREAL(L, 14, 4, c.FACTY[i][k]);
@@ -216,14 +221,14 @@ void distlines(int i) {
     OUTEOL(L);
   }
   if (global && c.LCOPT[i][7] == 1)
-    FWRITE(L, "(/,5X,'NOTE: FOR GLOBAL LOADING, AXIAL ','COMPONENT IS CONSIDERED AS ',"
-              "'CONCENTRATED LOAD AT PILE HEAD')");
+    write_formatted(L, "(/,5X,'NOTE: FOR GLOBAL LOADING, AXIAL ','COMPONENT IS CONSIDERED AS ',"
+                       "'CONCENTRATED LOAD AT PILE HEAD')");
 }
 
 // The rows of foundation-stiffness levels 1..n.
 void levelrows(int i, int n) {
   for (int k = 1; k <= n; ++k) {
-    FWRITE(L, "(5X,I4,4X,\\)", {k});
+    write_formatted(L, "(5X,I4,4X,\\)", {k});
     OUTREAL(L, 13, 5, LOADCASE.FSL[i][k]);
     OUTEOL(L);
   }
@@ -245,9 +250,9 @@ void target(int d, const double* t) {
   if (d < 1 || d > 6) return;
   // Two dimensions: freedom 3 is the rotation about Z.
   const Tgt& g = two && d == 3 ? tg[5] : tg[d - 1];
-  FWRITE(L, g.fm);
+  write_formatted(L, g.fm);
   OUTREAL(L, 13, 5, t[g.at]);
-  if (g.len) FWRITE(L, "(' ',A2,\\)", {len2()});
+  if (g.len) write_formatted(L, "(' ',A2,\\)", {len2()});
 }
 
 // Step 7: the foundation-stiffness data of case i; stores the default
@@ -268,34 +273,35 @@ void fstiff(int i) {
   const int nfs = c.NFS[i] < MXFS ? c.NFS[i] : MXFS;
   PNTCTL.NFSC = c.NFS[i];
   if (nfs <= 12) {
-    FWRITE(L, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *',/,5X,'COMPUTED FOR EQUIVALENT ',5X,"
-              "'CONCENTRATED LOAD AT ORIGIN',/)");
-    FWRITE(L, "(/,5X,'* FOUNDATION STIFFNESS LOAD LEVELS *',/)");
-    FWRITE(L, "(5X,'  NL       LOAD LEVEL')");
+    write_formatted(L,
+                    "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *',/,5X,'COMPUTED FOR EQUIVALENT ',5X,"
+                    "'CONCENTRATED LOAD AT ORIGIN',/)");
+    write_formatted(L, "(/,5X,'* FOUNDATION STIFFNESS LOAD LEVELS *',/)");
+    write_formatted(L, "(5X,'  NL       LOAD LEVEL')");
     levelrows(i, nfs);
     return;
   }
   // L levels, then the trailer t1..t12.
   const int nlev = nfs - 12;
   const double* t = c.FSL[i] + nlev;
-  FWRITE(L, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *')");
-  if (t[11] == 1.0) FWRITE(L, "(/,5X,'- CONSIDER AXIAL LOADS IN PILES')");
+  write_formatted(L, "(/,5X,'* DATA FOR FOUNDATION STIFFNESS *')");
+  if (t[11] == 1.0) write_formatted(L, "(/,5X,'- CONSIDER AXIAL LOADS IN PILES')");
   if (t[1] != 0) {
-    FWRITE(L, "(/,5X,'- BASED ON TARGET DEFLECTION   ')");
+    write_formatted(L, "(/,5X,'- BASED ON TARGET DEFLECTION   ')");
     target(itrunc(t[2]), t);
     OUTEOL(L);
-    FWRITE(L, "(5X,'  TOLERANCE (%)  = ',\\)");
+    write_formatted(L, "(5X,'  TOLERANCE (%)  = ',\\)");
     OUTREAL(L, 12, 4, t[9]);
     OUTEOL(L);
-    FWRITE(L, "(5X,'  ITERATIONS     = ',\\)");
+    write_formatted(L, "(5X,'  ITERATIONS     = ',\\)");
     OUTINT(L, 5, itrunc(t[10]));
     OUTEOL(L);
-    FWRITE(L, "(/,5X,'* FOUNDATION STIFFNESS DISPLACEMENT LEVELS *',/)");
-    FWRITE(L, "(5X,'  NL       DISP. LEVEL')");
+    write_formatted(L, "(/,5X,'* FOUNDATION STIFFNESS DISPLACEMENT LEVELS *',/)");
+    write_formatted(L, "(5X,'  NL       DISP. LEVEL')");
   } else {
-    FWRITE(L, "(/,5X,'- BASED ON TOTAL APPLIED LOAD  ')");
-    FWRITE(L, "(/,5X,'* FOUNDATION STIFFNESS LOAD LEVELS *',/)");
-    FWRITE(L, "(5X,'  NL       LOAD LEVEL')");
+    write_formatted(L, "(/,5X,'- BASED ON TOTAL APPLIED LOAD  ')");
+    write_formatted(L, "(/,5X,'* FOUNDATION STIFFNESS LOAD LEVELS *',/)");
+    write_formatted(L, "(5X,'  NL       LOAD LEVEL')");
   }
   levelrows(i, nlev);
 }
@@ -305,71 +311,74 @@ void fstiff(int i) {
 void printlines(bool comb) {
   const RunctlRec& r = RUNCTL;
   if (r.IPRINT == 0)
-    FWRITE(L, "(9X,'PRINT RESULTS ONLY AT PILE CAP')");
+    write_formatted(L, "(9X,'PRINT RESULTS ONLY AT PILE CAP')");
   else if (r.IPRINT == 1)
-    FWRITE(L, "(9X,'PRINT RESULTS AT PILE CAP AND PILE HEADS')");
+    write_formatted(L, "(9X,'PRINT RESULTS AT PILE CAP AND PILE HEADS')");
   else
-    FWRITE(L, "(9X,'PRINT RESULTS AT PILE CAP, PILE HEADS AND',' ALONG PILES')");
+    write_formatted(L, "(9X,'PRINT RESULTS AT PILE CAP, PILE HEADS AND',' ALONG PILES')");
   if (r.IPRINT != 2) return;
   if (comb)
-    FWRITE(L, "(9X,'PRINT RESULTS EVERY ',I5,'NODE(S)')", {r.NPREV});
+    write_formatted(L, "(9X,'PRINT RESULTS EVERY ',I5,'NODE(S)')", {r.NPREV});
   else
-    FWRITE(L, "(9X,'PRINT RESULTS EVERY ',I5,' NODE(S)')", {r.NPREV});
+    write_formatted(L, "(9X,'PRINT RESULTS EVERY ',I5,' NODE(S)')", {r.NPREV});
 }
 
 // Step 9: the control block, from the values just copied into RUNCTL.
 void control(bool comb) {
   const RunctlRec& r = RUNCTL;
   if (r.ISTAT == 0)
-    FWRITE(L, "(/,/,5X,'* THE LOADING IS CYCLIC *',/,/,5X,'NO. OF CYCLES =',F10.0)", {r.NCYCL});
+    write_formatted(L, "(/,/,5X,'* THE LOADING IS CYCLIC *',/,/,5X,'NO. OF CYCLES =',F10.0)",
+                    {r.NCYCL});
   else if (r.ISTAT == 1)
-    FWRITE(L, "(/,/,5X,'* THE LOADING IS STATIC *')");
+    write_formatted(L, "(/,/,5X,'* THE LOADING IS STATIC *')");
   if (r.IALTOL != 0)
-    FWRITE(L,
-           "(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP "
-           "MOVEMENT   ',4X,' = ',G12.5,/,9X,'ALTER. TOLERANCE CONVERGENCE PILE CAP DEFLECTION',"
-           "4X,' = ',G12.5,A3,/,9X,'ALTER. TOLERANCE CONVERGENCE PILE CAP ROTATION  ',4X,' = ',"
-           "G12.5,/,9X,'TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS  ',4X,' = ',G12.5,A3,/,9X,"
-           "'MAX NO OF ITERATIONS ALLOWED FOR FOUNDATION ANALYSIS =',I9,/,9X,'MAXIMUM NO OF "
-           "ITERATIONS ALLOWED FOR PILE ANALYSIS   =',I9,/,9X,'FACTOR TO APPLY THE LOAD IN "
-           "INCREMENTS',14X,' = ',G12.5,/,9X,'MINIMUM FACTOR FOR LOAD INCREMENTS    ',14X,' = ',"
-           "G12.5)",
-           {r.TOLCAP, r.ALTOLD, len3(), r.ALTOLR, r.TOLPIL, len3(), r.MAXITF, r.MAXITP, r.DTINC,
-            r.DTMIN});
+    write_formatted(
+        L,
+        "(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP "
+        "MOVEMENT   ',4X,' = ',G12.5,/,9X,'ALTER. TOLERANCE CONVERGENCE PILE CAP DEFLECTION',"
+        "4X,' = ',G12.5,A3,/,9X,'ALTER. TOLERANCE CONVERGENCE PILE CAP ROTATION  ',4X,' = ',"
+        "G12.5,/,9X,'TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS  ',4X,' = ',G12.5,A3,/,9X,"
+        "'MAX NO OF ITERATIONS ALLOWED FOR FOUNDATION ANALYSIS =',I9,/,9X,'MAXIMUM NO OF "
+        "ITERATIONS ALLOWED FOR PILE ANALYSIS   =',I9,/,9X,'FACTOR TO APPLY THE LOAD IN "
+        "INCREMENTS',14X,' = ',G12.5,/,9X,'MINIMUM FACTOR FOR LOAD INCREMENTS    ',14X,' = ',"
+        "G12.5)",
+        {r.TOLCAP, r.ALTOLD, len3(), r.ALTOLR, r.TOLPIL, len3(), r.MAXITF, r.MAXITP, r.DTINC,
+         r.DTMIN});
   else
-    FWRITE(L,
-           "(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP "
-           "MOVEMENT   ',4X,' = ',G12.5,/,9X,'TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS  ',"
-           "4X,' = ',G12.5,A3,/,9X,'MAX NO OF ITERATIONS ALLOWED FOR FOUNDATION ANALYSIS =',I9,/,"
-           "9X,'MAXIMUM NO OF ITERATIONS ALLOWED FOR PILE ANALYSIS   =',I9,/,9X,'FACTOR TO APPLY "
-           "THE LOAD IN INCREMENTS',14X,' = ',G12.5,/,9X,'MINIMUM FACTOR FOR LOAD INCREMENTS    ',"
-           "14X,' = ',G12.5)",
-           {r.TOLCAP, r.TOLPIL, len3(), r.MAXITF, r.MAXITP, r.DTINC, r.DTMIN});
+    write_formatted(
+        L,
+        "(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP "
+        "MOVEMENT   ',4X,' = ',G12.5,/,9X,'TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS  ',"
+        "4X,' = ',G12.5,A3,/,9X,'MAX NO OF ITERATIONS ALLOWED FOR FOUNDATION ANALYSIS =',I9,/,"
+        "9X,'MAXIMUM NO OF ITERATIONS ALLOWED FOR PILE ANALYSIS   =',I9,/,9X,'FACTOR TO APPLY "
+        "THE LOAD IN INCREMENTS',14X,' = ',G12.5,/,9X,'MINIMUM FACTOR FOR LOAD INCREMENTS    ',"
+        "14X,' = ',G12.5)",
+        {r.TOLCAP, r.TOLPIL, len3(), r.MAXITF, r.MAXITP, r.DTINC, r.DTMIN});
   if (r.IAXVAR >= 1) {
-    FWRITE(L, "(9X,'INCLUDE VARIATION OF AXIAL LOAD AT PILES')");
-    FWRITE(L, "(9X,'* NOT FOR USER DEFINED LOAD SETTL. CURVE')");
+    write_formatted(L, "(9X,'INCLUDE VARIATION OF AXIAL LOAD AT PILES')");
+    write_formatted(L, "(9X,'* NOT FOR USER DEFINED LOAD SETTL. CURVE')");
   }
-  if (r.IEIPRV >= 1) FWRITE(L, "(9X,'USE EI FROM PREVIOUS ITERATION          ')");
+  if (r.IEIPRV >= 1) write_formatted(L, "(9X,'USE EI FROM PREVIOUS ITERATION          ')");
   printlines(comb);
 }
 
 // Steps 3 to 9 for load case i.
 void loadcase(int i) {
   const LoadcaseRec& c = LOADCASE;
-  FWRITE(L, "(/,/,5X,'LOAD CASE    : ',I5,/,5X,'CASE NAME    : ',A80)",
-         {i, std::string_view(c.LCNAME[i], LTITLE)});
+  write_formatted(L, "(/,/,5X,'LOAD CASE    : ',I5,/,5X,'CASE NAME    : ',A80)",
+                  {i, std::string_view(c.LCNAME[i], LTITLE)});
   char tname[32];
   LTYPNAME(c.LCOPT[i][1], tname);
-  FWRITE(L, "(5X,'LOAD TYPE    : ',A32)", {std::string_view(tname, 32)});
-  FWRITE(L, "(5X,'SCALE FACTOR : ',\\)");
+  write_formatted(L, "(5X,'LOAD TYPE    : ',A32)", {std::string_view(tname, 32)});
+  write_formatted(L, "(5X,'SCALE FACTOR : ',\\)");
   OUTREAL(L, 12, 4, c.SCALE[i]);
   OUTEOL(L);
-  if (c.INOANL[i] == 1) FWRITE(L, "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
+  if (c.INOANL[i] == 1) write_formatted(L, "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
   if (c.NCL[i] >= 1) concloads(i);
   if (c.LCKIND[i] >= 1) pointdef(i);
   if (c.NDL[i] >= 1) distlines(i);
   fstiff(i);
-  RCOPYLC(i);
+  copy_case_controls(i);
   RUNTIM.NTHUSE = 1;
   control(false);
 }
@@ -377,21 +386,23 @@ void loadcase(int i) {
 // Step 11 for combination j.
 void loadcomb(int j) {
   const LoadcombRec& b = LOADCOMB;
-  FWRITE(L, "(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)",
-         {j, std::string_view(b.CBNAME[j], LTITLE)});
-  if (b.INOANL[j] == 1) FWRITE(L, "(5X,'NOTE: LOAD COMB. WILL NOT BE ANALYZED')");
-  FWRITE(L, "(5X,'BENDING RF : ',1P,G12.5,/,5X,'SHEAR RF   : ',1P,G12.5,/)", {b.BRF[j], b.SRF[j]});
+  write_formatted(L, "(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)",
+                  {j, std::string_view(b.CBNAME[j], LTITLE)});
+  if (b.INOANL[j] == 1) write_formatted(L, "(5X,'NOTE: LOAD COMB. WILL NOT BE ANALYZED')");
+  write_formatted(L, "(5X,'BENDING RF : ',1P,G12.5,/,5X,'SHEAR RF   : ',1P,G12.5,/)",
+                  {b.BRF[j], b.SRF[j]});
   if (b.NLCB[j] >= 1) {
-    FWRITE(L, "(5X,'  NL     LOAD NUMBER         LOAD NAME','                  LOAD FACTOR')");
+    write_formatted(
+        L, "(5X,'  NL     LOAD NUMBER         LOAD NAME','                  LOAD FACTOR')");
     const int n = b.NLCB[j] < MXLCB ? b.NLCB[j] : MXLCB;
     for (int k = 1; k <= n; ++k) {
       const int ic = b.ICASE[j][k];
-      FWRITE(L, "(5X,I4,I10,10X,A26,5X,\\)", {k, ic, casename(ic)});
+      write_formatted(L, "(5X,I4,I10,10X,A26,5X,\\)", {k, ic, casename(ic)});
       OUTREAL(L, 12, 5, b.CFACT[j][k]);
       OUTEOL(L);
     }
   }
-  RCOPYCB(j);
+  copy_combination_controls(j);
   RUNTIM.NTHUSE = 1;
   control(true);
 }
@@ -399,14 +410,14 @@ void loadcomb(int j) {
 // Step 13: the sets of distributed load, depths through TOFT.
 void dlsets() {
   const DlsetsRec& d = DLSETS;
-  FWRITE(L, "(/,/,/,5X,'** SETS OF DISTRIBUTED LOAD **',/)");
-  FWRITE(L, "(/,5X,'NUMBER OF SETS :',I5)", {d.NDLS});
+  write_formatted(L, "(/,/,/,5X,'** SETS OF DISTRIBUTED LOAD **',/)");
+  write_formatted(L, "(/,5X,'NUMBER OF SETS :',I5)", {d.NDLS});
   const int nset = d.NDLS < MXDLS ? d.NDLS : MXDLS;
   for (int s = 1; s <= nset; ++s) {
-    FWRITE(L, "(/,5X,'DIST. LOAD SET : ',I5)", {s});
+    write_formatted(L, "(/,5X,'DIST. LOAD SET : ',I5)", {s});
     if (d.NPDL[s] < 1) continue;
-    FWRITE(L, "(5X,'  NL           DEPTH         LOAD ')");
-    FWRITE(L, "(5X,15X,'(',A2,')',10X,'(',A3,')')", {dep2(), frc3()});
+    write_formatted(L, "(5X,'  NL           DEPTH         LOAD ')");
+    write_formatted(L, "(5X,15X,'(',A2,')',10X,'(',A3,')')", {dep2(), frc3()});
     const int np = d.NPDL[s] < MXDLP ? d.NPDL[s] : MXDLP;
     for (int k = 1; k <= np; ++k) {
       OUTBLANK(L, 5);
@@ -422,33 +433,33 @@ void dlsets() {
 
 } // namespace
 
-void ECHOLOAD(int& status) {
+void echo_load_tables(int& status) {
   if (status != 0) return;
   const LoadcaseRec& c = LOADCASE;
   const LoadcombRec& b = LOADCOMB;
-  FWRITE(L, "(/,/,/,5X,'* TABLE C *  LOAD AND CONTROL PARAMETERS')");
+  write_formatted(L, "(/,/,/,5X,'* TABLE C *  LOAD AND CONTROL PARAMETERS')");
   const int nlc = c.NLC < MXLC ? c.NLC : MXLC;
   if (nlc >= 1) {
-    FWRITE(L, "(/,/,5X,'** LOAD CASES **',/)");
-    FWRITE(L, "(/,5X,'NUMBER OF LOAD CASES :',I5)", {c.NLC});
+    write_formatted(L, "(/,/,5X,'** LOAD CASES **',/)");
+    write_formatted(L, "(/,5X,'NUMBER OF LOAD CASES :',I5)", {c.NLC});
     for (int i = 1; i <= nlc; ++i)
       loadcase(i);
   }
   if (c.IENVLC >= 1) {
-    FWRITE(L, "(/,/,5X,'** LOAD CASES ENVELOPES **',/)");
+    write_formatted(L, "(/,/,5X,'** LOAD CASES ENVELOPES **',/)");
     RUNCTL.IPRINT = c.IPRELC;
     RUNCTL.NPREV = c.NPRELC;
     printlines(false);
   }
   const int ncb = b.NCOMB < MXCB ? b.NCOMB : MXCB;
   if (ncb >= 1) {
-    FWRITE(L, "(/,/,/,5X,'** LOAD COMBINATIONS **',/)");
-    FWRITE(L, "(/,5X,'NUMBER OF LOAD COMB. :',I5)", {b.NCOMB});
+    write_formatted(L, "(/,/,/,5X,'** LOAD COMBINATIONS **',/)");
+    write_formatted(L, "(/,5X,'NUMBER OF LOAD COMB. :',I5)", {b.NCOMB});
     for (int j = 1; j <= ncb; ++j)
       loadcomb(j);
   }
   if (b.IENVCB >= 1) {
-    FWRITE(L, "(/,/,5X,'** LOAD COMBINATION ENVELOPES **',/)");
+    write_formatted(L, "(/,/,5X,'** LOAD COMBINATION ENVELOPES **',/)");
     RUNCTL.IPRINT = b.IPRECB;
     RUNCTL.NPREV = b.NPRECB;
     printlines(false);

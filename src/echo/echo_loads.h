@@ -10,4 +10,4 @@
 // the case loop does), sets NFSC and NTHUSE = 1; a case that asks for a
 // foundation-stiffness procedure without values gets the ten default levels
 // in its input. Prints every value as stored; never sets the status word.
-void ECHOLOAD(int& status);
+void echo_load_tables(int& status);

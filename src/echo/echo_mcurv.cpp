@@ -1,4 +1,4 @@
-// ECHOMC: TABLE J and the moment-curvature table MCTAB (see echo_mcurv.h).
+// echo_moment_curvature: TABLE J and the moment-curvature table MCTAB (see echo_mcurv.h).
 #include "echo/echo_mcurv.h"
 
 #include "base/convert.h"
@@ -26,10 +26,10 @@ constexpr int LREC = 256; // characters kept of a report-file line
 // A count outside 0..cap: status 44 with its message.
 bool badcount(int& status, int value, int cap, const std::string& where, const char* field) {
   if (value >= 0 && value <= cap) return false;
-  FATALMSG(status, IRS_RANGE,
-           {"INPUT ECHO, TABLE J: A MOMENT-CURVATURE COUNT OUTSIDE ITS RANGE", where,
-            std::string("FIELD: ") + field, "VALUE: " + std::to_string(value),
-            "CAPACITY: " + std::to_string(cap)});
+  write_fatal_message(status, IRS_RANGE,
+                      {"INPUT ECHO, TABLE J: A MOMENT-CURVATURE COUNT OUTSIDE ITS RANGE", where,
+                       std::string("FIELD: ") + field, "VALUE: " + std::to_string(value),
+                       "CAPACITY: " + std::to_string(cap)});
   return true;
 }
 
@@ -96,18 +96,18 @@ void fillset(int s, int nc, const AX& ax, const int* np, const TB& tb1, const TB
 void usersets() {
   const MctabRec& t = MCTAB;
   const UcapsRec& u = UCAPS;
-  const std::string_view frc = UCTEXT(u.UOFRC4), len = UCTEXT(u.ULEN2);
-  FWRITE(LUNECH, "(/,/,5X,'  USER DEFINED MOMENT CURVATURE')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF SETS :',I3)", {t.NMCTAB});
+  const std::string_view frc = caption_text(u.UOFRC4), len = caption_text(u.ULEN2);
+  write_formatted(LUNECH, "(/,/,5X,'  USER DEFINED MOMENT CURVATURE')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF SETS :',I3)", {t.NMCTAB});
   for (int s = 1; s <= t.NMCTAB; ++s) {
-    FWRITE(LUNECH, "(/,/,7X,'CURVE SET',I3,10X,'NUM OF CURVES',I3,/)", {s, t.MCNLEV[s]});
+    write_formatted(LUNECH, "(/,/,7X,'CURVE SET',I3,10X,'NUM OF CURVES',I3,/)", {s, t.MCNLEV[s]});
     for (int v = 1; v <= t.MCNLEV[s]; ++v) {
-      FWRITE(LUNECH, "(/,8X,'CURVE',I3,6X,'        AXIAL LOAD ',3X,E10.3,A4,/)",
-             {v, TOKIPS(t.MCAXL[s][v]), frc});
-      FWRITE(LUNECH,
-             "(12X,'POINT',14X,'MOMENT',13X,'CURVATURE',/,12X,'     ',13X,A4,'-',A2,13X,"
-             "'RADIAN/',A2)",
-             {frc, len, len});
+      write_formatted(LUNECH, "(/,8X,'CURVE',I3,6X,'        AXIAL LOAD ',3X,E10.3,A4,/)",
+                      {v, TOKIPS(t.MCAXL[s][v]), frc});
+      write_formatted(LUNECH,
+                      "(12X,'POINT',14X,'MOMENT',13X,'CURVATURE',/,12X,'     ',13X,A4,'-',A2,13X,"
+                      "'RADIAN/',A2)",
+                      {frc, len, len});
       for (int k = 1; k <= t.MCNPT[s][v]; ++k) {
         OUTBLANK(LUNECH, 10);
         OUTINT(LUNECH, 5, k);
@@ -126,7 +126,7 @@ void usersets() {
 // file or at the first read error.
 void copyreport() {
   std::string_view line;
-  while (STRREAD(LUNMCR, line) == 0) {
+  while (stream_read(LUNMCR, line) == 0) {
     OUTTRIM(LUNECH, line.substr(0, LREC));
     OUTEOL(LUNECH);
   }
@@ -134,7 +134,7 @@ void copyreport() {
 
 } // namespace
 
-void ECHOMC(int& status) {
+void echo_moment_curvature(int& status) {
   if (status != 0) return;
   const OptionsRec& o = OPTIONS;
   const McuserRec& u = MCUSER;
@@ -148,7 +148,7 @@ void ECHOMC(int& status) {
   for (int s = 0; s <= MXMCSET; ++s)
     t.MCNLEV[s] = 0;
   if (o.NMCSET >= 1) {
-    FWRITE(LUNECH, "(/,/,/,5X,'* TABLE J *   MOMENT CURVATURE SETS    ')");
+    write_formatted(LUNECH, "(/,/,/,5X,'* TABLE J *   MOMENT CURVATURE SETS    ')");
     if (nmcs >= 1) {
       for (int s = 1; s <= nmcs; ++s)
         fillset(
@@ -171,7 +171,7 @@ void ECHOMC(int& status) {
     }
   }
   if (count > nmcs) {
-    FWRITE(LUNECH, "(/,/,5X,'  INTERNALLY GENERATED MOMENT CURVATURE',/)");
+    write_formatted(LUNECH, "(/,/,5X,'  INTERNALLY GENERATED MOMENT CURVATURE',/)");
     copyreport();
   }
 }

@@ -15,4 +15,4 @@
 // stored, when the sets outgrow the table (150), a set or item has more than
 // 25 levels or a curve more than 199 points, or section 17 has more items
 // than there are cross sections.
-void ECHOMC(int& status);
+void echo_moment_curvature(int& status);

@@ -16,29 +16,31 @@
 #include <string_view>
 #include <vector>
 
-void ECHOHEAD(int& status) {
+void echo_heading(int& status) {
   if (status != 0) return;
   std::memcpy(TITLE.ENDMRK, "END ", 4);
-  FWRITE(LUNECH, "(//)");
-  FWRITE(LUNECH, "(///,16X,'*****',5X,'INPUT INFORMATION',5X,'*****')");
+  write_formatted(LUNECH, "(//)");
+  write_formatted(LUNECH, "(///,16X,'*****',5X,'INPUT INFORMATION',5X,'*****')");
   // Title line 1 as its twenty words of four characters.
   std::vector<FItem> words;
   for (int w = 0; w < LTITLE / 4; ++w)
     words.emplace_back(std::string_view(TITLE.TITLE1 + 4 * w, 4));
-  FWRITE(LUNECH, "(//,5X,20A4)", std::span<const FItem>(words));
+  write_formatted(LUNECH, "(//,5X,20A4)", std::span<const FItem>(words));
 }
 
-void ECHOOPTS(int& status) {
+void echo_options(int& status) {
   if (status != 0) return;
   const OptionsRec& o = OPTIONS;
-  FWRITE(LUNECH, "(/,5X,'ANALYSIS TYPE = ',I1,'D ANALYSIS',5X)", {o.NDIM});
-  if (o.IBATDP == 1) FWRITE(LUNECH, "(/,5X,'ADJUST DEPTH FOR BATTER PILES')");
+  write_formatted(LUNECH, "(/,5X,'ANALYSIS TYPE = ',I1,'D ANALYSIS',5X)", {o.NDIM});
+  if (o.IBATDP == 1) write_formatted(LUNECH, "(/,5X,'ADJUST DEPTH FOR BATTER PILES')");
   if (o.IGENLS == 1)
-    FWRITE(LUNECH, "(/,5X,'GENERATE LOAD-DISP (AND T-R) CURVES BASED ON',' SOIL PROFILE')");
-  if (o.IEXTLS == 1) FWRITE(LUNECH, "(/,5X,'EXTEND INTERPOLATION FOR L-DP (AND T-R) CURVES')");
+    write_formatted(LUNECH,
+                    "(/,5X,'GENERATE LOAD-DISP (AND T-R) CURVES BASED ON',' SOIL PROFILE')");
+  if (o.IEXTLS == 1)
+    write_formatted(LUNECH, "(/,5X,'EXTEND INTERPOLATION FOR L-DP (AND T-R) CURVES')");
   // A unit code without a name shows blanks.
   const char* units = o.IUNITS == 1 ? "ENGL" : o.IUNITS == 2 ? "METR" : o.IUNITS == 3 ? "OPEN" : "";
-  FWRITE(LUNECH, "(/,5X,'UNITS SYSTEM  = ',A4)", {units});
+  write_formatted(LUNECH, "(/,5X,'UNITS SYSTEM  = ',A4)", {units});
 }
 
 namespace {
@@ -47,46 +49,48 @@ namespace {
 // options. The FHD parameters are shown as stored.
 void tableb() {
   const PilecapRec& c = PILECAP;
-  const std::string_view len = UCTEXT(UCAPS.UDEPTH2);
-  FWRITE(LUNECH, "(///,5X,'* TABLE B *  PILE CAP OPTIONS')");
-  FWRITE(LUNECH,
-         "(/,5X,'LENGTH,YY    ( ',A2,' ) = ',1P,G12.4,'   ',/,5X,'WIDTH, ZZ    ( ',A2,' ) = ',"
-         "G12.4,'   ',/,5X,'THICKNESS,XX ( ',A2,' ) = ',G12.4)",
-         {len, TOFT(c.CAPLY), len, TOFT(c.CAPWZ), len, TOFT(c.CAPTX)});
+  const std::string_view len = caption_text(UCAPS.UDEPTH2);
+  write_formatted(LUNECH, "(///,5X,'* TABLE B *  PILE CAP OPTIONS')");
+  write_formatted(
+      LUNECH,
+      "(/,5X,'LENGTH,YY    ( ',A2,' ) = ',1P,G12.4,'   ',/,5X,'WIDTH, ZZ    ( ',A2,' ) = ',"
+      "G12.4,'   ',/,5X,'THICKNESS,XX ( ',A2,' ) = ',G12.4)",
+      {len, TOFT(c.CAPLY), len, TOFT(c.CAPWZ), len, TOFT(c.CAPTX)});
   if (c.CAPDEQ > 0)
-    FWRITE(LUNECH, "(5X,'EQ. DIAMETER ( ',A2,' ) = ',1P,G12.4)", {len, TOFT(c.CAPDEQ)});
+    write_formatted(LUNECH, "(5X,'EQ. DIAMETER ( ',A2,' ) = ',1P,G12.4)", {len, TOFT(c.CAPDEQ)});
   if (OPTIONS.ICAP < 1) {
-    FWRITE(LUNECH, "(/,5X,'* PILE CAP DIMENSIONS ARE NOT CONSIDERED',/,5X,'  FOR THE PILE "
-                   "GROUP ANALYSIS ',/)");
+    write_formatted(LUNECH, "(/,5X,'* PILE CAP DIMENSIONS ARE NOT CONSIDERED',/,5X,'  FOR THE PILE "
+                            "GROUP ANALYSIS ',/)");
     return;
   }
-  FWRITE(LUNECH, "(/,5X,'* PILE CAP IS EMBEDDED AND PASSIVE EARTH',/,5X,'  RESISTANCE IN "
-                 "FRONT OF PILE CAP WILL ','BE CONSIDERED',/)");
+  write_formatted(LUNECH, "(/,5X,'* PILE CAP IS EMBEDDED AND PASSIVE EARTH',/,5X,'  RESISTANCE IN "
+                          "FRONT OF PILE CAP WILL ','BE CONSIDERED',/)");
   if (OPTIONS.ICAP != 2) return;
   if (c.ICPEQV != 0) {
-    FWRITE(LUNECH, "(5X,'- USING EQUIVALENT LATERAL SPRING')");
-    FWRITE(LUNECH, "(5X,'  INCREMENTS = ',I5)", {c.NCPINC});
+    write_formatted(LUNECH, "(5X,'- USING EQUIVALENT LATERAL SPRING')");
+    write_formatted(LUNECH, "(5X,'  INCREMENTS = ',I5)", {c.NCPINC});
   } else {
-    FWRITE(LUNECH, "(5X,'- USING EQUIVALENT LATERAL LOAD')");
+    write_formatted(LUNECH, "(5X,'- USING EQUIVALENT LATERAL LOAD')");
   }
   if (c.ICPSOIL == 0) {
-    FWRITE(LUNECH, "(5X,'- USE SOIL MODEL FROM SOIL DATA')");
+    write_formatted(LUNECH, "(5X,'- USE SOIL MODEL FROM SOIL DATA')");
   } else if (c.ICPSOIL == 1) {
-    FWRITE(LUNECH, "(5X,'- USE FHD MODEL BASED ON SOIL ','PARAMETERS')");
+    write_formatted(LUNECH, "(5X,'- USE FHD MODEL BASED ON SOIL ','PARAMETERS')");
   } else {
-    const std::string_view frc = UCTEXT(UCAPS.UFRC3);
-    const std::string_view in = UCTEXT(UCAPS.ULEN2);
-    FWRITE(LUNECH, "(5X,'- USE FHD MODEL, PARAMETERS:    ')");
-    FWRITE(LUNECH,
-           "(5X,'  K50    (',A3,'/',A2,'/',A2,') = ',1P,G12.4,'   ',/,5X,'  F ULT  (',A3,'/',"
-           "A2,')    = ',G12.4,'   ',/,5X,'  Y MAX  (',A2,')        = ',G12.4)",
-           {frc, in, in, c.CPK50, frc, in, c.CPFULT, in, c.CPYMAX});
+    const std::string_view frc = caption_text(UCAPS.UFRC3);
+    const std::string_view in = caption_text(UCAPS.ULEN2);
+    write_formatted(LUNECH, "(5X,'- USE FHD MODEL, PARAMETERS:    ')");
+    write_formatted(
+        LUNECH,
+        "(5X,'  K50    (',A3,'/',A2,'/',A2,') = ',1P,G12.4,'   ',/,5X,'  F ULT  (',A3,'/',"
+        "A2,')    = ',G12.4,'   ',/,5X,'  Y MAX  (',A2,')        = ',G12.4)",
+        {frc, in, in, c.CPK50, frc, in, c.CPFULT, in, c.CPYMAX});
   }
 }
 
 } // namespace
 
-void ECHOCAP(int& status) {
+void echo_pile_cap(int& status) {
   if (status != 0) return;
   PilecapRec& c = PILECAP;
   // The table is written when the cap counts or has any dimension

@@ -35,20 +35,21 @@ void checkprops(int& status) {
   for (int p = 1; p <= pp.NPROP; ++p) {
     const int n = pp.PPNSEC[p];
     if (n < 1 || n > MXSSLT - 1) {
-      FATALMSG(status, IRS_RANGE,
-               {"INPUT ECHO, TABLE E: A PILE PROPERTY WITHOUT SECTIONS", propname(p),
-                "FIELD: NUMBER OF SECTIONS", "VALUE: " + std::to_string(n),
-                "ALLOWED: 1 TO " + std::to_string(MXSSLT - 1)});
+      write_fatal_message(status, IRS_RANGE,
+                          {"INPUT ECHO, TABLE E: A PILE PROPERTY WITHOUT SECTIONS", propname(p),
+                           "FIELD: NUMBER OF SECTIONS", "VALUE: " + std::to_string(n),
+                           "ALLOWED: 1 TO " + std::to_string(MXSSLT - 1)});
       return;
     }
     for (int s = 1; s <= n; ++s) {
       const int k = pp.PPXSEC[p][s];
       if (k >= 1 && k <= XSECT.NXS) continue;
-      FATALMSG(status, IRS_RANGE,
-               {"INPUT ECHO, TABLE E: A CROSS SECTION OUTSIDE ITS RANGE",
-                propname(p) + ", SECTION " + std::to_string(s), "FIELD: CROSS SECT",
-                "VALUE: " + std::to_string(k),
-                "ALLOWED: 1 TO " + std::to_string(XSECT.NXS) + ", THE NUMBER OF CROSS SECTIONS"});
+      write_fatal_message(
+          status, IRS_RANGE,
+          {"INPUT ECHO, TABLE E: A CROSS SECTION OUTSIDE ITS RANGE",
+           propname(p) + ", SECTION " + std::to_string(s), "FIELD: CROSS SECT",
+           "VALUE: " + std::to_string(k),
+           "ALLOWED: 1 TO " + std::to_string(XSECT.NXS) + ", THE NUMBER OF CROSS SECTIONS"});
       return;
     }
   }
@@ -56,10 +57,11 @@ void checkprops(int& status) {
 
 void tablee() {
   const PilepropRec& pp = PILEPROP;
-  FWRITE(LUNECH, "(///,5X,'* TABLE E *   PILE GEOMETRY AND PROPERTIES ',/,5X,'              PILE "
-                 "TYPE = 1 - DRIVEN PILE',/,5X,'                        = 2 - DRILLED SHAFT')");
-  FWRITE(LUNECH, "(/,7X,'PROP  ',' SECTS ','  INC  ','   PILE TYPE',6X,'LENGTH,',A3,4X)",
-         {UCTEXT(UCAPS.UDEPTH3)});
+  write_formatted(LUNECH,
+                  "(///,5X,'* TABLE E *   PILE GEOMETRY AND PROPERTIES ',/,5X,'              PILE "
+                  "TYPE = 1 - DRIVEN PILE',/,5X,'                        = 2 - DRILLED SHAFT')");
+  write_formatted(LUNECH, "(/,7X,'PROP  ',' SECTS ','  INC  ','   PILE TYPE',6X,'LENGTH,',A3,4X)",
+                  {caption_text(UCAPS.UDEPTH3)});
   for (int p = 1; p <= pp.NPROP; ++p) {
     OUTBLANK(LUNECH, 5);
     OUTINT(LUNECH, 5, p);
@@ -70,10 +72,10 @@ void tablee() {
     OUTREAL(LUNECH, 16, 4, TOFT(PROPTAB.PLEN[p]));
     OUTEOL(LUNECH);
   }
-  const std::string_view dep = UCTEXT(UCAPS.UDEPTH2);
-  FWRITE(LUNECH, "(/,5X,'* PILE SECTIONS *')");
-  FWRITE(LUNECH, "(/,7X,'PROP    ','SECT',6X,'FROM,',A2,9X,'TO,',A2,4X,'CROSS SECT',2X)",
-         {dep, dep});
+  const std::string_view dep = caption_text(UCAPS.UDEPTH2);
+  write_formatted(LUNECH, "(/,5X,'* PILE SECTIONS *')");
+  write_formatted(LUNECH, "(/,7X,'PROP    ','SECT',6X,'FROM,',A2,9X,'TO,',A2,4X,'CROSS SECT',2X)",
+                  {dep, dep});
   for (int p = 1; p <= pp.NPROP; ++p)
     for (int s = 1; s <= PROPTAB.NSECT[p]; ++s) {
       OUTBLANK(LUNECH, 5);
@@ -96,7 +98,7 @@ double secmoment(double i, double d) {
 
 } // namespace
 
-void ECHOPROP(int& status) {
+void echo_pile_properties(int& status) {
   if (status != 0) return;
   checkprops(status);
   if (status != 0) return;
@@ -118,7 +120,7 @@ void ECHOPROP(int& status) {
   tablee();
 }
 
-void ECHOMCN(int& status) {
+void number_moment_curvature_sets(int& status) {
   if (status != 0) return;
   XsectRec& x = XSECT;
   const bool three = OPTIONS.NDIM == 3;
@@ -130,12 +132,12 @@ void ECHOMCN(int& status) {
     if (x.XKIND[j] != 1 || x.NLTYPE[j] == 10) continue;
     const int need = three ? 2 : 1;
     if (nset + need > MXMCT) {
-      FATALMSG(status, IRS_RANGE,
-               {"INPUT ECHO: MORE MOMENT-CURVATURE SETS THAN THE TABLE HOLDS",
-                "SECTION 8, CROSS SECTIONS: CROSS SECTION " + std::to_string(j),
-                "USER SETS: " + std::to_string(nmcs) + ", SETS NEEDED: AT LEAST " +
-                    std::to_string(nset + need),
-                "CAPACITY: " + std::to_string(MXMCT)});
+      write_fatal_message(status, IRS_RANGE,
+                          {"INPUT ECHO: MORE MOMENT-CURVATURE SETS THAN THE TABLE HOLDS",
+                           "SECTION 8, CROSS SECTIONS: CROSS SECTION " + std::to_string(j),
+                           "USER SETS: " + std::to_string(nmcs) + ", SETS NEEDED: AT LEAST " +
+                               std::to_string(nset + need),
+                           "CAPACITY: " + std::to_string(MXMCT)});
       return;
     }
     x.NLI6[j][3] = nset + 1;
@@ -155,13 +157,13 @@ void ECHOMCN(int& status) {
                         : three && (PSECT.SECEIYX[p][s] < 0 || PSECT.SECEIYX[p][s] > nset) ? 4
                                                                                            : 0;
         if (bad != 0) {
-          FATALMSG(status, IRS_RANGE,
-                   {"INPUT ECHO: A MOMENT-CURVATURE SET OUTSIDE ITS RANGE",
-                    "SECTION 8, CROSS SECTIONS: CROSS SECTION " + std::to_string(k) +
-                        ", NAMED BY " + propname(p) + ", SECTION " + std::to_string(s),
-                    "FIELD: EI SET ABOUT " + std::string(bad == 3 ? "Z" : "Y"),
-                    "VALUE: " + std::to_string(x.NLI6[k][bad]),
-                    "ALLOWED: 0 TO " + std::to_string(nset) + ", THE SETS OF THIS RUN"});
+          write_fatal_message(status, IRS_RANGE,
+                              {"INPUT ECHO: A MOMENT-CURVATURE SET OUTSIDE ITS RANGE",
+                               "SECTION 8, CROSS SECTIONS: CROSS SECTION " + std::to_string(k) +
+                                   ", NAMED BY " + propname(p) + ", SECTION " + std::to_string(s),
+                               "FIELD: EI SET ABOUT " + std::string(bad == 3 ? "Z" : "Y"),
+                               "VALUE: " + std::to_string(x.NLI6[k][bad]),
+                               "ALLOWED: 0 TO " + std::to_string(nset) + ", THE SETS OF THIS RUN"});
           return;
         }
       }
@@ -170,9 +172,9 @@ void ECHOMCN(int& status) {
     }
 }
 
-void ECHOPSEC(int& status) {
+void echo_section_properties(int& status) {
   if (status != 0) return;
-  XSTABLES();
+  write_section_tables();
   const XsectRec& x = XSECT;
   PsectRec& ps = PSECT;
   for (int p = 1; p <= PILEPROP.NPROP; ++p) {

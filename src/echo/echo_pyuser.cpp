@@ -28,13 +28,13 @@ namespace {
 // The block of requested p-y printouts.
 void requests() {
   const PyreqRec& q = PYREQ;
-  FWRITE(LUNECH, "(//,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
+  write_formatted(LUNECH, "(//,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')");
   if (q.NPYREQ < 1) return;
-  FWRITE(LUNECH, "(/,5X,' NUMBER OF CURVES TO PRINT : ',\\)");
+  write_formatted(LUNECH, "(/,5X,' NUMBER OF CURVES TO PRINT : ',\\)");
   OUTINT(LUNECH, 5, q.NPYREQ);
   OUTEOL(LUNECH);
-  FWRITE(LUNECH, "(/,5X,'  CURVE NUMBER  ','   PILE GROUP   ','      DEPTH (',A2,')   ')",
-         {UCTEXT(UCAPS.UDEPTH2)});
+  write_formatted(LUNECH, "(/,5X,'  CURVE NUMBER  ','   PILE GROUP   ','      DEPTH (',A2,')   ')",
+                  {caption_text(UCAPS.UDEPTH2)});
   for (int i = 1; i <= q.NPYREQ && i <= MXPYR; ++i) {
     OUTBLANK(LUNECH, 5);
     OUTINT(LUNECH, 8, i);
@@ -71,26 +71,27 @@ void copysets() {
 void tableg() {
   const PycurvRec& t = PYCURV;
   const UcapsRec& u = UCAPS;
-  FWRITE(LUNECH, "(///,5X,'* TABLE G *   INPUT P-Y CURVES')");
-  FWRITE(LUNECH, "(/,7X,'NUM OF SETS :',\\)");
+  write_formatted(LUNECH, "(///,5X,'* TABLE G *   INPUT P-Y CURVES')");
+  write_formatted(LUNECH, "(/,7X,'NUM OF SETS :',\\)");
   OUTINT(LUNECH, 3, t.NPYCS);
   OUTEOL(LUNECH);
   for (int s = 1; s <= t.NPYCS; ++s) {
-    FWRITE(LUNECH, "(//,7X,'SET',\\)");
+    write_formatted(LUNECH, "(//,7X,'SET',\\)");
     OUTINT(LUNECH, 3, s);
-    FWRITE(LUNECH, "(10X,'NUM OF CURVES',\\)");
+    write_formatted(LUNECH, "(10X,'NUM OF CURVES',\\)");
     OUTINT(LUNECH, 3, t.PYCNC[s]);
     OUTEOL(LUNECH);
-    STREOL(LUNECH);
+    stream_end_line(LUNECH);
     for (int c = 1; c <= t.PYCNC[s]; ++c) {
-      FWRITE(LUNECH, "(/,8X,'CURVE',\\)");
+      write_formatted(LUNECH, "(/,8X,'CURVE',\\)");
       OUTINT(LUNECH, 8, c);
-      FWRITE(LUNECH, "(6X,'DISTANCE FROM ORIGIN (X-COORD.)',3X,\\)");
+      write_formatted(LUNECH, "(6X,'DISTANCE FROM ORIGIN (X-COORD.)',3X,\\)");
       OUTREAL(LUNECH, 10, 5, TOFT(t.PYCY[s][c][0]));
-      OUTA3(LUNECH, UCTEXT(u.UDEPTH3));
+      OUTA3(LUNECH, caption_text(u.UDEPTH3));
       OUTEOL(LUNECH);
       OUTEOL(LUNECH);
-      FWRITE(LUNECH, "(12X,'POINT',13X,'P',A4,17X,'Y',A3)", {UCTEXT(u.UFRC4), UCTEXT(u.ULEN3)});
+      write_formatted(LUNECH, "(12X,'POINT',13X,'P',A4,17X,'Y',A3)",
+                      {caption_text(u.UFRC4), caption_text(u.ULEN3)});
       for (int k = 1; k <= t.PYCNP[s][c]; ++k) {
         OUTBLANK(LUNECH, 10);
         OUTINT(LUNECH, 5, k);
@@ -115,7 +116,7 @@ void checkcurves(int& status) {
   for (int s = 1; s <= t.NPYCS; ++s)
     for (int c = 1; c <= t.PYCNC[s]; ++c) {
       if (t.PYCNP[s][c] >= 1) continue;
-      FATALMSG(
+      write_fatal_message(
           status, IRS_RANGE,
           {"INPUT ECHO, TABLE G: A USER P-Y CURVE WITHOUT POINTS",
            "SECTION 11, USER P-Y CURVES: SET " + std::to_string(s) + ", CURVE " + std::to_string(c),
@@ -141,11 +142,12 @@ bool reaches(int i, int l) {
 
 void badset(int& status, int i, int set, const std::string& why) {
   const int n = PYCURV.NPYCS;
-  FATALMSG(status, IRS_RANGE,
-           {"INPUT ECHO, TABLE G: A USER P-Y CURVE SET OUTSIDE ITS RANGE", rowname(i), why,
-            "FIELD: P-Y CURVE", "VALUE: " + std::to_string(set),
-            n >= 1 ? "ALLOWED: 1 TO " + std::to_string(n) + ", THE USER P-Y SETS WITH CURVES"
-                   : std::string("ALLOWED: NONE, THE INPUT HAS NO USER P-Y CURVES")});
+  write_fatal_message(
+      status, IRS_RANGE,
+      {"INPUT ECHO, TABLE G: A USER P-Y CURVE SET OUTSIDE ITS RANGE", rowname(i), why,
+       "FIELD: P-Y CURVE", "VALUE: " + std::to_string(set),
+       n >= 1 ? "ALLOWED: 1 TO " + std::to_string(n) + ", THE USER P-Y SETS WITH CURVES"
+              : std::string("ALLOWED: NONE, THE INPUT HAS NO USER P-Y CURVES")});
 }
 
 // The sets that the piles' p-y springs will read.
@@ -182,21 +184,21 @@ void checkymult(int& status) {
     const double v = bady ? d.RFY1[i] : d.RFY2[i];
     char text[40];
     std::snprintf(text, sizeof text, "VALUE: %G", v);
-    FATALMSG(status, IRS_VALUE,
-             {"INPUT ECHO: A Y-MULTIPLIER THAT IS NOT POSITIVE", rowname(i),
-              OPTIONS.NDIM == 3
-                  ? (bady ? "FIELD: Y-MULTIPLIER ALONG Y" : "FIELD: Y-MULTIPLIER ALONG Z")
-                  : "FIELD: Y-MULTIPLIER",
-              text, "ALLOWED: A VALUE ABOVE 0"});
+    write_fatal_message(
+        status, IRS_VALUE,
+        {"INPUT ECHO: A Y-MULTIPLIER THAT IS NOT POSITIVE", rowname(i),
+         OPTIONS.NDIM == 3 ? (bady ? "FIELD: Y-MULTIPLIER ALONG Y" : "FIELD: Y-MULTIPLIER ALONG Z")
+                           : "FIELD: Y-MULTIPLIER",
+         text, "ALLOWED: A VALUE ABOVE 0"});
     return;
   }
 }
 
 } // namespace
 
-void ECHOPYG(int& status) {
+void check_user_py_curves(int& status) {
   if (status != 0) return;
-  PYCLEAR();
+  clear_py_state();
   if (OPTIONS.IPYPRT == 1) requests();
   copysets();
   if (PYCURV.NPYCS >= 1) tableg();

@@ -56,7 +56,7 @@ unsigned kept(int code) {
 
 } // namespace
 
-void SOILBLD(int& status) {
+void build_soil_model(int& status) {
   if (status != 0) return;
   SoillayRec& sl = SOILLAY;
   SoilcrvRec& sc = SOILCRV;
@@ -64,10 +64,11 @@ void SOILBLD(int& status) {
   std::memset(&sc, 0, sizeof sc);
   const LayersRec& ly = LAYERS;
   if (ly.NLAYER < 0 || ly.NLAYER > MXLAY) {
-    FATALMSG(status, IRS_RANGE,
-             {"INPUT ECHO, SOIL PROFILE: THE NUMBER OF SOIL LAYERS IS OUTSIDE ITS RANGE",
-              "SECTION 9, SOIL LAYERS", "FIELD: NLAYER", "VALUE: " + std::to_string(ly.NLAYER),
-              "ALLOWED: 0 TO " + std::to_string(MXLAY)});
+    write_fatal_message(status, IRS_RANGE,
+                        {"INPUT ECHO, SOIL PROFILE: THE NUMBER OF SOIL LAYERS IS OUTSIDE ITS RANGE",
+                         "SECTION 9, SOIL LAYERS", "FIELD: NLAYER",
+                         "VALUE: " + std::to_string(ly.NLAYER),
+                         "ALLOWED: 0 TO " + std::to_string(MXLAY)});
     return;
   }
   const int nlay = ly.NLAYER;
@@ -164,7 +165,7 @@ bool among(int code, std::initializer_list<int> codes) {
 // A force/length**n caption with the given length word.
 std::string powcap(std::string_view len, char power) {
   std::string s = "(";
-  s.append(UCTEXT(UCAPS.UOFRC3));
+  s.append(caption_text(UCAPS.UOFRC3));
   s += '/';
   s.append(len);
   s += "**";
@@ -177,7 +178,7 @@ std::string powcap(std::string_view len, char power) {
 void rowhead(std::string_view label, std::string_view caption) {
   std::string padded(label);
   padded.resize(31, ' ');
-  FWRITE(LUNECH, "(8X,A,A,\\)", {padded, caption});
+  write_formatted(LUNECH, "(8X,A,A,\\)", {padded, caption});
 }
 
 void point(Table& t, const Point& p) {
@@ -185,7 +186,7 @@ void point(Table& t, const Point& p) {
   if (p.note < 0) {
     OUTBLANK(LUNECH, 4);
   } else {
-    FWRITE(LUNECH, "(A4,\\)", {NOTETEXT[p.note]});
+    write_formatted(LUNECH, "(A4,\\)", {NOTETEXT[p.note]});
     t.used[p.note] = true;
   }
 }
@@ -316,14 +317,14 @@ bool layer(Table& t, int l, int& status) {
   if (!holdstip(l)) tflag[0] = tflag[1] = 0;
 
   const bool stress = code == 12 && (s.CRVC[pt] > 0 || s.CRVC[pb] > 0);
-  FWRITE(LUNECH, "(/,9X,'LAYER',I3)", {l});
+  write_formatted(LUNECH, "(/,9X,'LAYER',I3)", {l});
   if (code == 12)
-    FWRITE(LUNECH, "(9X,A)",
-           {stress ? "THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS TRANSFER"
-                   : "THE SOIL IS AN ELASTIC SUBGRADE"});
+    write_formatted(LUNECH, "(9X,A)",
+                    {stress ? "THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS TRANSFER"
+                            : "THE SOIL IS AN ELASTIC SUBGRADE"});
   else
-    FWRITE(LUNECH, "(9X,A)", {sentence(code)});
-  FWRITE(LUNECH, "(54X,' TOP OF LAYER    BOTTOM OF LAYER ')");
+    write_formatted(LUNECH, "(9X,A)", {sentence(code)});
+  write_formatted(LUNECH, "(54X,' TOP OF LAYER    BOTTOM OF LAYER ')");
 
   const std::string blank12(12, ' ');
   row(t, " X COORDINATE", t.capx, TOFT(sl.LTOP[l]), TOFT(sl.LBOT[l]));
@@ -357,22 +358,22 @@ bool layer(Table& t, int l, int& status) {
 
 } // namespace
 
-void ECHOSOIL(int& status) {
+void echo_soil_table(int& status) {
   if (status != 0) return;
   const SoillayRec& sl = SOILLAY;
-  FWRITE(LUNECH, "(///,5X,'* TABLE F *   SOIL DATA')");
+  write_formatted(LUNECH, "(///,5X,'* TABLE F *   SOIL DATA')");
   if (sl.NLAY < 1) {
-    FWRITE(LUNECH, "(/,5X,'  NO SOIL LAYERS DEFINED')");
+    write_formatted(LUNECH, "(/,5X,'  NO SOIL LAYERS DEFINED')");
     return;
   }
-  FWRITE(LUNECH, "(//,5X,'SOILS INFORMATION')");
-  FWRITE(LUNECH, "(/,8X,' GROUND SURFACE          =',\\)");
+  write_formatted(LUNECH, "(//,5X,'SOILS INFORMATION')");
+  write_formatted(LUNECH, "(/,8X,' GROUND SURFACE          =',\\)");
   OUTREAL(LUNECH, 13, 5, TOFT(sl.LTOP[1]));
-  FWRITE(LUNECH, "(1X,A3)", {UCTEXT(UCAPS.UDEPTH3)});
-  FWRITE(LUNECH, "(/,9X,A,' LAYER(S) OF SOIL')", {std::to_string(sl.NLAY)});
+  write_formatted(LUNECH, "(1X,A3)", {caption_text(UCAPS.UDEPTH3)});
+  write_formatted(LUNECH, "(/,9X,A,' LAYER(S) OF SOIL')", {std::to_string(sl.NLAY)});
 
   Table t{};
-  const std::string_view len = UCTEXT(UCAPS.UDEPTH2), shortlen = UCTEXT(UCAPS.ULEN2);
+  const std::string_view len = caption_text(UCAPS.UDEPTH2), shortlen = caption_text(UCAPS.ULEN2);
   t.capx = "       (" + std::string(len) + ") ";
   t.capl2 = powcap(len, '2');
   t.capl3 = powcap(len, '3');
@@ -387,8 +388,8 @@ void ECHOSOIL(int& status) {
   for (bool u : t.used)
     any = any || u;
   if (!any) return;
-  FWRITE(LUNECH, "(/,5X,'  Notes :  Program estimated values for listed parameters',/,5X,"
-                 "'           if zero input values were entered:')");
+  write_formatted(LUNECH, "(/,5X,'  Notes :  Program estimated values for listed parameters',/,5X,"
+                          "'           if zero input values were entered:')");
   for (int n = 0; n < NNOTES; ++n)
-    if (t.used[n]) FWRITE(LUNECH, "(16X,A)", {LEGEND[n]});
+    if (t.used[n]) write_formatted(LUNECH, "(16X,A)", {LEGEND[n]});
 }

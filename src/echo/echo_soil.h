@@ -12,11 +12,11 @@
 // every pile evaluation: LTOP(NLAY+1) = LBOT(NLAY) and the increment length
 // INCLEN = PLEN / NINC of every pile property (built by step 6). Fails with
 // 44 when the layer count exceeds the capacity.
-void SOILBLD(int& status);
+void build_soil_model(int& status);
 
 // Step 11: TABLE F, "SOIL DATA", to the output echo file: per layer its soil
 // sentence and a top/bottom table of the properties its soil code uses,
 // with program estimates (ESTK, ESTE50, SIDETIP) marked by notes where the
 // input gives 0, and the legend of the notes used. A status from SIDETIP (a
 // depth beyond a soil curve) ends the table at once.
-void ECHOSOIL(int& status);
+void echo_soil_table(int& status);

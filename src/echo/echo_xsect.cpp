@@ -1,7 +1,7 @@
 // The cross sections in the input echo: step 8 writes one block per cross
 // section in the input's own terms (kind, shape or nonlinear type,
 // dimensions, materials, reinforcement, strands); step 9 opens with the
-// property tables of the elastic and the nonlinear sections (XSTABLES).
+// property tables of the elastic and the nonlinear sections (write_section_tables).
 // Lengths are shown in inches or millimetres, areas and second moments in
 // their squares and fourth powers, stresses and forces in report force units.
 #include "echo/echo.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int L = LUNECH;
 
 std::string_view dim() {
-  return UCTEXT(UCAPS.UDIM2);
+  return caption_text(UCAPS.UDIM2);
 }
 std::string_view text(const char (&field)[LTITLE]) {
   return std::string_view(field, LTITLE);
@@ -28,18 +28,18 @@ std::string_view text(const char (&field)[LTITLE]) {
 
 // The line forms of the blocks. A label leaves its line open for the value.
 void label(std::string_view t) {
-  FWRITE(L, "(5X,A,\\)", {t});
+  write_formatted(L, "(5X,A,\\)", {t});
 }
 void lencap() {
-  FWRITE(L, "(' ',A2)", {dim()});
+  write_formatted(L, "(' ',A2)", {dim()});
 }
 void areacap() {
-  FWRITE(L, "(' ',A2,A2,A1)", {dim(), UCTEXT(UCAPS.UPOW), UCTEXT(UCAPS.UTWO)});
+  write_formatted(L, "(' ',A2,A2,A1)", {dim(), caption_text(UCAPS.UPOW), caption_text(UCAPS.UTWO)});
 }
 void stresscap() {
-  FWRITE(L, "(' ',A3,A1,A2,A2,A1)",
-         {UCTEXT(UCAPS.UOFRC3), UCTEXT(UCAPS.USLASH), UCTEXT(UCAPS.ULEN2), UCTEXT(UCAPS.UPOW),
-          UCTEXT(UCAPS.UTWO)});
+  write_formatted(L, "(' ',A3,A1,A2,A2,A1)",
+                  {caption_text(UCAPS.UOFRC3), caption_text(UCAPS.USLASH),
+                   caption_text(UCAPS.ULEN2), caption_text(UCAPS.UPOW), caption_text(UCAPS.UTWO)});
 }
 void cell(double v) {
   OUTREAL(L, 13, 5, v);
@@ -70,13 +70,13 @@ void count(std::string_view t, int n) {
 // A word line; a code without a word shows blanks and still ends its line.
 void word(std::string_view t, const char* w) {
   label(t);
-  FWRITE(L, "(5X,A13)", {w});
+  write_formatted(L, "(5X,A13)", {w});
 }
 void fixed(std::string_view t) {
-  FWRITE(L, "(5X,A)", {t});
+  write_formatted(L, "(5X,A)", {t});
 }
 void typeline(std::string_view name) {
-  FWRITE(L, "(5X,' CROSS SECTION TYPE  :',A)", {name});
+  write_formatted(L, "(5X,' CROSS SECTION TYPE  :',A)", {name});
 }
 
 // Paired top and bottom lengths of a tapered section.
@@ -93,11 +93,11 @@ void pairedstress(std::string_view t, double top, double bot) {
   label(t);
   cell(TOKIPS(top));
   OUTBLANK(L, 1);
-  OUTA3(L, UCTEXT(UCAPS.UOFRC3));
-  OUTA1(L, UCTEXT(UCAPS.USLASH));
-  OUTA2(L, UCTEXT(UCAPS.ULEN2));
-  OUTA2(L, UCTEXT(UCAPS.UPOW));
-  OUTA1(L, UCTEXT(UCAPS.UTWO));
+  OUTA3(L, caption_text(UCAPS.UOFRC3));
+  OUTA1(L, caption_text(UCAPS.USLASH));
+  OUTA2(L, caption_text(UCAPS.ULEN2));
+  OUTA2(L, caption_text(UCAPS.UPOW));
+  OUTA1(L, caption_text(UCAPS.UTWO));
   cell(TOKIPS(bot));
   stresscap();
 }
@@ -155,7 +155,7 @@ void elastic(int j) {
   const int shape = x.XSHAPE[j];
   if (x.ITAPER[j] != 0) {
     typeline(shapename(shape));
-    FWRITE(L, "(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')");
+    write_formatted(L, "(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')");
     switch (shape) {
     case 0: paired(EQDIAM, v[1], v[19]); break;
     case 1:
@@ -209,7 +209,7 @@ void elastic(int j) {
     break;
   case 5:
     typeline(aiscname(x.XEI1[j]));
-    FWRITE(L, "(5X,' AISC SECTION NAME   : ',A32)", {text(x.AISCNM[j])});
+    write_formatted(L, "(5X,' AISC SECTION NAME   : ',A32)", {text(x.AISCNM[j])});
     length(x.XEI4[j] != 0 ? EXDIAM : EQDIAM, v[1]);
     if (x.XEI1[j] >= 12) {
       length(INDIAM, v[2]);
@@ -244,7 +244,7 @@ void steelih(const double* m) {
 }
 
 void steelname(int j) {
-  FWRITE(L, "(5X,' AISC SECTION NAME   : ',A32)", {text(XSECT.STNAME[j])});
+  write_formatted(L, "(5X,' AISC SECTION NAME   : ',A32)", {text(XSECT.STNAME[j])});
 }
 
 void steelshape(int j) {
@@ -302,12 +302,12 @@ void embedded(int j) {
 void coords(std::string_view t, const char* rowfmt, const double (&pt)[3][MXBAR + 1], int n) {
   label(t);
   OUTBLANK(L, 7);
-  FWRITE(L, "(' ',A2,\\)", {dim()});
+  write_formatted(L, "(' ',A2,\\)", {dim()});
   OUTBLANK(L, 13);
-  FWRITE(L, "(' ',A2,\\)", {dim()});
+  write_formatted(L, "(' ',A2,\\)", {dim()});
   OUTEOL(L);
   for (int b = 1; b <= n; ++b) {
-    FWRITE(L, rowfmt, {b});
+    write_formatted(L, rowfmt, {b});
     cell(TOMM(pt[1][b]));
     OUTBLANK(L, 3);
     cell(TOMM(pt[2][b]));
@@ -387,7 +387,7 @@ void strands(int j) {
     stress(" FU STRAND           : ", TOKIPS(m[29]));
     label(" INITIAL PRESS. FORCE: ");
     cell(TOKIPS(m[30]));
-    FWRITE(L, "(' ',A3)", {UCTEXT(UCAPS.UOFRC3)});
+    write_formatted(L, "(' ',A3)", {caption_text(UCAPS.UOFRC3)});
     word(" STRAND LAYOUT       : ", layoutword(lay, " SQUARE      "));
     if (lay == 0 || lay == 1) length(" COVER               : ", m[28]);
     coords(" STRAND COORDS       : ", "(5X,' - STRAND ',I4,6X,' : ',\\)", x.STRAND[j], n);
@@ -480,22 +480,23 @@ void nonlinear(int j) {
 // dimension: both tables caption the same columns, diameter, area, second
 // moment (Iz and Iy in three dimensions), GJ (three dimensions), Mn and Vn.
 void heading(const char* two, const char* three) {
-  const auto dim = UCTEXT(UCAPS.UDIM2), pow = UCTEXT(UCAPS.UPOW), sq = UCTEXT(UCAPS.UTWO);
-  const auto four = UCTEXT(UCAPS.UFOUR), frc = UCTEXT(UCAPS.UOFRC3);
-  const auto dash = UCTEXT(UCAPS.UDASH), in = UCTEXT(UCAPS.ULEN2);
+  const auto dim = caption_text(UCAPS.UDIM2), pow = caption_text(UCAPS.UPOW),
+             sq = caption_text(UCAPS.UTWO);
+  const auto four = caption_text(UCAPS.UFOUR), frc = caption_text(UCAPS.UOFRC3);
+  const auto dash = caption_text(UCAPS.UDASH), in = caption_text(UCAPS.ULEN2);
   if (OPTIONS.NDIM != 3) {
-    FWRITE(L, two, {dim, dim, pow, sq, dim, pow, four, frc, dash, in, frc});
+    write_formatted(L, two, {dim, dim, pow, sq, dim, pow, four, frc, dash, in, frc});
   } else {
-    FWRITE(L, three,
-           {dim, dim, pow, sq, dim, pow, four, dim, pow, four, frc, dash, in, pow, sq, frc, dash,
-            in, frc});
+    write_formatted(L, three,
+                    {dim, dim, pow, sq, dim, pow, four, dim, pow, four, frc, dash, in, pow, sq, frc,
+                     dash, in, frc});
   }
 }
 
 void elastictable() {
   const XsectRec& x = XSECT;
   const bool three = OPTIONS.NDIM == 3;
-  FWRITE(L, "(/,5X,'         ELASTIC SECTIONS         ')");
+  write_formatted(L, "(/,5X,'         ELASTIC SECTIONS         ')");
   heading("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' Mn,',A3,"
           "A1,A2,5X,' Vn,',A3)",
           "(/,2X,'  SECT',9X,'DIAM,',A2,3X,'AREA,',A2,A2,A1,2X,' Iz,',A2,A2,A1,3X,' Iy,',A2,A2,"
@@ -571,7 +572,7 @@ int setcell(int j, int col) {
 void nonlineartable() {
   const XsectRec& x = XSECT;
   const bool three = OPTIONS.NDIM == 3;
-  FWRITE(L, "(/,5X,'         NONLINEAR SECTIONS       ')");
+  write_formatted(L, "(/,5X,'         NONLINEAR SECTIONS       ')");
   heading("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'AREA,',A2,A2,A1,4X,'  I,',A2,A2,A1,4X,' EI INDEX ',"
           "4X,' Mn,',A3,A1,A2,5X,' Vn,',A3)",
           "(/,2X,'  SECT',4X,'DIAM,',A2,2X,'AREA,',A2,A2,A1,1X,' Iz,',A2,A2,A1,2X,' Iy,',A2,A2,"
@@ -613,26 +614,26 @@ void nonlineartable() {
 
 } // namespace
 
-void ECHOXS(int& status) {
+void echo_cross_sections(int& status) {
   if (status != 0) return;
   const XsectRec& x = XSECT;
-  FWRITE(L, "(/,5X,'* PILE CROSS SECTIONS *')");
+  write_formatted(L, "(/,5X,'* PILE CROSS SECTIONS *')");
   for (int j = 1; j <= x.NXS; ++j) {
-    FWRITE(L, "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)",
-           {j, text(x.XSNAME[j])});
+    write_formatted(L, "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)",
+                    {j, text(x.XSNAME[j])});
     if (x.XKIND[j] == 0) {
-      FWRITE(L, "(5X,' TYPE                : ',' ELASTIC')");
+      write_formatted(L, "(5X,' TYPE                : ',' ELASTIC')");
       elastic(j);
     } else {
-      FWRITE(L, "(5X,' TYPE                : ',' NONLINEAR')");
+      write_formatted(L, "(5X,' TYPE                : ',' NONLINEAR')");
       nonlinear(j);
     }
   }
 }
 
-void XSTABLES() {
+void write_section_tables() {
   const XsectRec& x = XSECT;
-  FWRITE(L, "(/,5X,'* PILE CROSS SECTIONS PROPERTIES *')");
+  write_formatted(L, "(/,5X,'* PILE CROSS SECTIONS PROPERTIES *')");
   bool anyelastic = false, anynonlinear = false;
   for (int j = 1; j <= x.NXS; ++j)
     (x.XKIND[j] == 0 ? anyelastic : anynonlinear) = true;

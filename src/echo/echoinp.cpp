@@ -39,43 +39,43 @@ void refuselast(int& status) {
     value = o.ISMOVE;
   }
   if (what == nullptr) return;
-  FATALMSG(status, IRS_NOTBUILT,
-           {"SECTION 1, CONTROL OPTIONS: AN OPTION THIS VERSION CANNOT ANALYSE YET",
-            std::string("FIELD: ") + what, "VALUE: " + std::to_string(value),
-            "ALLOWED: 0 (REDUCTION FACTORS AND SOIL MOVEMENT ARE NOT AVAILABLE)"});
+  write_fatal_message(status, IRS_NOTBUILT,
+                      {"SECTION 1, CONTROL OPTIONS: AN OPTION THIS VERSION CANNOT ANALYSE YET",
+                       std::string("FIELD: ") + what, "VALUE: " + std::to_string(value),
+                       "ALLOWED: 0 (REDUCTION FACTORS AND SOIL MOVEMENT ARE NOT AVAILABLE)"});
 }
 
 } // namespace
 
 void ECHOINP(int& status) {
   if (status != 0) return;
-  ECHOHEAD(status); // 1  opening lines, banner, title line
+  echo_heading(status); // 1  opening lines, banner, title line
   if (status != 0) return;
-  ECHOOPTS(status); // 2  options block
+  echo_options(status); // 2  options block
   if (status != 0) return;
-  ECHOCAP(status); // 3  TABLE B, pile cap; cap-width adjustment
+  echo_pile_cap(status); // 3  TABLE B, pile cap; cap-width adjustment
   if (status != 0) return;
-  ECHOLOAD(status); // 4  TABLE C, loads and control parameters; RUNCTL, default levels
+  echo_load_tables(status); // 4  TABLE C, loads and control parameters; RUNCTL, default levels
   if (status != 0) return;
-  ECHOARR(status); // 5  TABLE D, arrangement; PILEDAT and the cap slot
+  echo_arrangement(status); // 5  TABLE D, arrangement; PILEDAT and the cap slot
   if (status != 0) return;
-  ECHOPROP(status); // 6  PROPTAB, section limits of PSECT; TABLE E
+  echo_pile_properties(status); // 6  PROPTAB, section limits of PSECT; TABLE E
   if (status != 0) return;
-  ECHOMCN(status); // 7  moment-curvature set numbers; moduli in PSECT
+  number_moment_curvature_sets(status); // 7  moment-curvature set numbers; moduli in PSECT
   if (status != 0) return;
-  ECHOXS(status); // 8  "* PILE CROSS SECTIONS *"
+  echo_cross_sections(status); // 8  "* PILE CROSS SECTIONS *"
   if (status != 0) return;
-  ECHOPSEC(status); // 9  cross-section property tables; section values of PSECT
+  echo_section_properties(status); // 9  cross-section property tables; section values of PSECT
   if (status != 0) return;
-  SOILBLD(status); // 10 SOILLAY and SOILCRV from the soil layers
+  build_soil_model(status); // 10 SOILLAY and SOILCRV from the soil layers
   if (status != 0) return;
-  ECHOSOIL(status); // 11 TABLE F, soil data
+  echo_soil_table(status); // 11 TABLE F, soil data
   if (status != 0) return;
-  ECHOPYG(status); // 12 p-y print requests; TABLE G, input p-y curves, PYCURV
+  check_user_py_curves(status); // 12 p-y print requests; TABLE G, input p-y curves, PYCURV
   if (status != 0) return;
-  ECHOCRV(status); // 13 TABLE H and I, LSCURV and TRCURV; generated curves
+  echo_axial_torsional_curves(status); // 13 TABLE H and I, LSCURV and TRCURV; generated curves
   if (status != 0) return;
-  ECHOMC(status); // 14 TABLE J, moment-curvature sets; MCTAB
+  echo_moment_curvature(status); // 14 TABLE J, moment-curvature sets; MCTAB
   if (status != 0) return;
   // 15 TABLE J1, J2 and K: not built yet; the options that need it are refused.
   refuselast(status);

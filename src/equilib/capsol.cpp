@@ -32,9 +32,9 @@ constexpr double FLOOR8 = 9.99999993922529e-09;
 // An option whose part of the solver comes with a later version: the run
 // ends with status 46 rather than solving without it.
 void notbuilt(int& status, const char* what, int value) {
-  FATALMSG(status, IRS_NOTBUILT,
-           {"PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
-            "VALUE: " + std::to_string(value)});
+  write_fatal_message(status, IRS_NOTBUILT,
+                      {"PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
+                       "VALUE: " + std::to_string(value)});
 }
 
 bool refused(int kind, int& status) {
@@ -98,8 +98,8 @@ int iterate(CapWork& w, int& status) {
     ++w.ITERATION;
     a.IAERR = 0;
     a.NFBRG = a.NFPUL = a.NFTOR = 0;
-    CAPPROG(w, 0);
-    if (STOPCHK() == 1) {
+    write_progress(w, 0);
+    if (stop_requested() == 1) {
       status = IRS_STOP;
       return -1;
     }
@@ -112,12 +112,12 @@ int iterate(CapWork& w, int& status) {
     }
     // The only evaluation of the iteration that writes pile warnings and
     // counts the piles past their limits.
-    if (CAPOPEN(LUNWRN, STR_TEXT, status) != 0) {
+    if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) {
       a.IWARN = 0;
       return -1;
     }
     FVEC(w.F, w.U, status);
-    STRCLOSE(LUNWRN);
+    stream_close(LUNWRN);
     a.IWARN = 0;
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return 0;
@@ -130,7 +130,7 @@ int iterate(CapWork& w, int& status) {
       w.R[k] = -(w.P[k] + w.F[k]);
     if (failcode(a.IAERR)) return 0;
 
-    CAPDUMPK(w);
+    write_dump_tangent(w);
     for (int k = 0; k <= 36; ++k)
       w.KC[k] = w.K[k];
     if (w.ITERATION == 1) symmetrise(w.K);
@@ -142,7 +142,7 @@ int iterate(CapWork& w, int& status) {
       if (!finite6(dU)) flag = 1; // NaN must never reach the pile routines
     }
     if (flag != 0) {
-      CAPWSING();
+      warn_singular_cap_matrix();
       a.IAERR = 2;
       return 0;
     }
@@ -151,9 +151,9 @@ int iterate(CapWork& w, int& status) {
       w.U[k] += dU[k];
       w.S[k] += dU[k];
     }
-    CAPDUMPV(w);
+    write_dump_vectors(w);
     norms(w);
-    CAPITERLN(w);
+    write_iteration_lines(w);
     if (w.ITERATION == 1) continue; // the first iteration never converges
 
     const RunctlRec& r = RUNCTL;
@@ -168,15 +168,15 @@ int iterate(CapWork& w, int& status) {
 bool stepping(CapWork& w, int& status) {
   for (;;) {
     ++w.STEP;
-    CAPSTEPLN(w);
+    write_step_line(w);
     for (int k = 0; k <= 6; ++k)
       w.S[k] = w.dU[k] = 0.0;
     w.ITERATION = 0;
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
-    CAPSTEPEND(w, 6, outcome == 1);
-    CAPPROG(w, 1);
+    end_load_step(w, 6, outcome == 1);
+    write_progress(w, 1);
     if (!(w.TCUR <= 1.0)) return true;
   }
 }
@@ -211,16 +211,16 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
   w.TCUR = w.DTCUR = RUNCTL.DTINC;
   a.IAERR = 0;
   RUNCTL.IPYREP = 0;
-  CAPRUNHD();
+  write_iterations_heading();
   SMVDAT.SMVFAC = 1.0;
   w.torsion = TORSONLY(P + 1);
   w.cmode = SMVDAT.NSMV > 0 ? 1 : 0;
 
   // A load increment that is not a positive number would never reach the
   // full load: the solve is refused before any step.
-  if (!CAPDTOK(RUNCTL.DTINC)) {
-    CAPWDTINC(RUNCTL.DTINC);
-    CSSTAT(CS_NOCAP);
+  if (!load_increment_usable(RUNCTL.DTINC)) {
+    warn_unusable_increment(RUNCTL.DTINC);
+    casestat_record(CS_NOCAP);
     if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
     a.KFLAG = 0;
     return;
@@ -233,9 +233,9 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
     return;
   }
 
-  CAPPROG(w, 2);
+  write_progress(w, 2);
   if (a.NFBRG > 0 || a.NFPUL > 0 || a.NFTOR > 0) {
-    CAPWPILE(status);
+    write_pile_warnings(status);
     if (status != 0) {
       giveback(w, P);
       return;
@@ -246,19 +246,19 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
   const bool target = TGTDEF.TDMODE == 1;
   const int ipmode = PNTCTL.IPMODE;
   if (a.IAERR == 1 || a.IAERR == 2) {
-    CSSTAT(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
-    if (first && ipmode == 2) CAPPOINT(w, false);
+    casestat_record(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
+    if (first && ipmode == 2) write_flexibility_point(w, false);
     if (target) TGTDEF.TDSTAT = -1;
   } else if (first) {
-    if (ipmode == 2) CAPPOINT(w, false);
-    CSSTAT(CS_NOCAP);
+    if (ipmode == 2) write_flexibility_point(w, false);
+    casestat_record(CS_NOCAP);
     if (target) TGTDEF.TDSTAT = -1;
   } else if (ipmode == 2) {
-    CAPPOINT(w, true);
+    write_flexibility_point(w, true);
   } else if (target) {
-    CAPTARGT(w, PAPP, UOUT, status);
+    finish_target_deflection(w, PAPP, UOUT, status);
   } else {
-    CAPRESLT(w, status);
+    result_pass(w, status);
   }
   giveback(w, P);
   a.KFLAG = 0;

@@ -48,4 +48,4 @@ void CAPSOL(int kind, int& work, int& status, double* PAPP, double* UOUT, double
 // The progress protocol with a layout: opens the progress file anew, writes
 // the items under fmt, closes it; a file that cannot be opened gets nothing
 // and the run goes on. The file then holds only this message.
-void PROGFMT(std::string_view fmt, std::initializer_list<FItem> items = {});
+void write_progress_layout(std::string_view fmt, std::initializer_list<FItem> items = {});

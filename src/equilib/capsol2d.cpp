@@ -38,9 +38,9 @@ constexpr double HROT = 1.0000000222353253e-08;
 // An option whose part of the solver comes with a later version: the run
 // ends with status 46 rather than solving without it.
 void notbuilt(int& status, const char* what, int value) {
-  FATALMSG(status, IRS_NOTBUILT,
-           {"TWO-DIMENSIONAL PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
-            "VALUE: " + std::to_string(value)});
+  write_fatal_message(status, IRS_NOTBUILT,
+                      {"TWO-DIMENSIONAL PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD",
+                       what, "VALUE: " + std::to_string(value)});
 }
 
 bool refused(int kind, int& status) {
@@ -133,8 +133,8 @@ int iterate(CapWork& w, int& status) {
     ++w.ITERATION;
     a.NFBRG = a.NFPUL = 0;
     a.IAERR = 0;
-    CAP2PROG(w);
-    if (STOPCHK() == 1) {
+    write_progress_2d(w);
+    if (stop_requested() == 1) {
       status = IRS_STOP;
       return -1;
     }
@@ -146,10 +146,10 @@ int iterate(CapWork& w, int& status) {
     }
 
     // The base evaluation, the only one that writes pile warnings.
-    if (CAPOPEN(LUNWRN, STR_TEXT, status) != 0) return -1;
+    if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) return -1;
     a.IWARN = 1;
     FVEC2D(w.F, status, w.U);
-    STRCLOSE(LUNWRN);
+    stream_close(LUNWRN);
     a.IWARN = 0;
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
@@ -158,13 +158,13 @@ int iterate(CapWork& w, int& status) {
       w.P[k] = w.P0[k] * w.TCUR;
       w.R[k] = w.P[k] - w.F[k];
     }
-    CAP2DMPI(w);
+    write_dump_iteration_2d(w);
     tangent(w, status);
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
     for (int k = 0; k <= 9; ++k)
       w.KC[k] = w.K[k];
-    CAP2DMPK(w);
+    write_dump_tangent_2d(w);
     if (w.ITERATION == 1) {
       for (int i = 1; i <= 3; ++i)
         for (int j = i + 1; j <= 3; ++j)
@@ -178,7 +178,7 @@ int iterate(CapWork& w, int& status) {
       ok = std::isfinite(dU[1]) && std::isfinite(dU[2]) && std::isfinite(dU[3]);
     }
     if (!ok) { // NaN must never reach the pile routines
-      CAPWSING();
+      warn_singular_cap_matrix();
       a.IAERR = 2;
       return fail(w);
     }
@@ -187,9 +187,9 @@ int iterate(CapWork& w, int& status) {
       w.U[k] += dU[k];
       w.S[k] += dU[k];
     }
-    CAP2DMPV(w);
+    write_dump_vectors_2d(w);
     norms(w);
-    CAPITERLN(w);
+    write_iteration_lines(w);
     // The first iteration never converges; the iteration limit holds for
     // it as for the others.
     const RunctlRec& r = RUNCTL;
@@ -204,7 +204,7 @@ int iterate(CapWork& w, int& status) {
 bool stepping(CapWork& w, int& status) {
   while (w.TCUR <= 1.0) {
     ++w.STEP;
-    CAPSTEPLN(w);
+    write_step_line(w);
     for (int k = 0; k <= 3; ++k)
       w.S[k] = 0.0;
     RUNCTL.IPYREP = 0;
@@ -212,7 +212,7 @@ bool stepping(CapWork& w, int& status) {
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
-    CAPSTEPEND(w, 3, outcome == 1);
+    end_load_step(w, 3, outcome == 1);
   }
   return true;
 }
@@ -233,7 +233,7 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
   RUNCTL.IPYREP = 0;
   if (refused(kind, status)) return;
 
-  CAPRUNHD();
+  write_iterations_heading();
   SMVDAT.SMVFAC = 1.0;
   CapWork w{};
   w.kind = kind;
@@ -243,9 +243,9 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
 
   // A load increment that is not a positive number would never reach the
   // full load: the solve is refused before any step.
-  if (!CAPDTOK(RUNCTL.DTINC)) {
-    CAPWDTINC(RUNCTL.DTINC);
-    CSSTAT(CS_NOCAP);
+  if (!load_increment_usable(RUNCTL.DTINC)) {
+    warn_unusable_increment(RUNCTL.DTINC);
+    casestat_record(CS_NOCAP);
     if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
     return;
   }
@@ -255,5 +255,5 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
     return;
   }
   const bool first = w.ending == CAP_ABANDONED && w.STEP == 1;
-  CAP2END(w, first, PAPP, UOUT, status);
+  finish_solve_2d(w, first, PAPP, UOUT, status);
 }

@@ -55,26 +55,26 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
 // The progress message of an iteration, in one of three forms: a plain
 // solve or the total-load point; a target-deflection point (" POINT:"); any
 // other estimation point (" DOF:").
-void CAP2PROG(const CapWork& w);
+void write_progress_2d(const CapWork& w);
 
 // Solver dump file: the empty record and the iteration number (after the
 // residual); the three rows of the tangent before symmetrisation; the
 // vectors of the iteration after the update (7E18.10 records).
-void CAP2DMPI(const CapWork& w);
-void CAP2DMPK(const CapWork& w);
-void CAP2DMPV(const CapWork& w);
+void write_dump_iteration_2d(const CapWork& w);
+void write_dump_tangent_2d(const CapWork& w);
+void write_dump_vectors_2d(const CapWork& w);
 
 // The end phase after the stepping: the pile warnings, the outcome in the
 // case status file and, by the kind of solve, the records of a flexibility
 // point, the target-deflection comparison with the equivalent-stiffness
 // pass, or the ordinary results. first: no load step converged.
-void CAP2END(CapWork& w, bool first, double* PAPP, double* UOUT, int& status);
+void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& status);
 
 // The reduction factors of the piles (RFP1, RFY1, as the input echo left
 // them) to the output results, summary and compact results files.
-void CAP2RFAC();
+void write_reduction_factors_2d();
 
 // TABLE L of the solve: the loads P and the displacement U at the origin in
 // the output results, runtime (the iteration count), temporary summary,
 // output summary and compact results files.
-void CAP2TABL(const double* P, const double* U, int iteration);
+void write_table_l_2d(const double* P, const double* U, int iteration);

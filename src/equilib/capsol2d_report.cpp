@@ -41,7 +41,7 @@ double kc(const CapWork& w, int i, int j) {
 
 // Three values of a vector in a 7E18.10 record after its name.
 void dumpvec(const char* fmt, const double* v) {
-  FWRITE(LUNDMP, fmt, {v[1], v[2], v[3]});
+  write_formatted(LUNDMP, fmt, {v[1], v[2], v[3]});
 }
 
 // A value row of TABLE L: ten blanks, three cells of 18 columns, the line
@@ -56,22 +56,23 @@ void row3(int lun, double a, double b, double c) {
 
 // The two origin blocks of TABLE L (output results and summary files).
 void originblocks(int lun, const double* P, const double* U) {
-  const auto f4 = UCTEXT(UCAPS.UOFRC4), f3 = UCTEXT(UCAPS.UOFRC3);
-  const auto s2 = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
-  FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  FWRITE(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
-         {f4, f4, f3, SEP, s2});
+  const auto f4 = caption_text(UCAPS.UOFRC4), f3 = caption_text(UCAPS.UOFRC3);
+  const auto s2 = caption_text(UCAPS.ULEN2), rad = caption_text(UCAPS.URAD);
+  write_formatted(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+                  {f4, f4, f3, SEP, s2});
   row3(lun, TOKIPS(P[1]), TOKIPS(P[2]), TOKIPS(P[3]));
-  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-  FWRITE(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,5X,'ROTATION,',A3)", {s2, s2, rad});
+  write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  write_formatted(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,5X,'ROTATION,',A3)",
+                  {s2, s2, rad});
   row3(lun, U[1], U[2], U[3]);
 }
 
 // The pile evaluation of a pass: the scratch file opened anew around it.
 void passeval(CapWork& w, int& status) {
-  if (CAPOPEN(LUNSCR, STR_TEXT, status) != 0) return;
+  if (open_solver_file(LUNSCR, STR_TEXT, status) != 0) return;
   FVEC2D(w.F, status, w.U);
-  STRCLOSE(LUNSCR);
+  stream_close(LUNSCR);
 }
 
 // The pile warnings of the last base evaluation: a summary per counter
@@ -88,16 +89,17 @@ void pilewarnings(int& status) {
   };
   for (const Part& p : parts) {
     if (p.count <= 0) continue;
-    FWRITE(LUNRES,
-           "(/,5X,'** WARNING **  ',A,/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,"
-           "15X,A,' DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
-           {p.fail, p.cmp, p.end});
-    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ',A)", {p.fail});
+    write_formatted(
+        LUNRES,
+        "(/,5X,'** WARNING **  ',A,/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,"
+        "15X,A,' DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
+        {p.fail, p.cmp, p.end});
+    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ',A)", {p.fail});
     a.IAERR = 3;
   }
   if (a.NFBRG <= 0 && a.NFPUL <= 0) return;
 
-  CAPWCOPY(3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0)), status);
+  copy_pile_warnings(3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0)), status);
 }
 
 // The records of a flexibility point that did not converge.
@@ -106,9 +108,9 @@ void pointfail() {
   const double zeros[4] = {};
   double unit[3] = {};
   if (pc.IPNT >= 1 && pc.IPNT <= 3) unit[pc.IPNT - 1] = 1.0;
-  CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 4);
-  CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 3);
-  CAPPTREC(LUNFLX, pc.ILOOP, unit, 3);
+  write_point_record(LUNPNT, -pc.ILOOP, zeros, 4);
+  write_point_record(LUNPNT, -pc.ILOOP, zeros, 3);
+  write_point_record(LUNFLX, pc.ILOOP, unit, 3);
 }
 
 // The records of a converged flexibility point: the applied load of its
@@ -120,33 +122,33 @@ void pointok(const CapWork& w) {
   const double p0 = ip >= 1 && ip <= 3 ? w.P0[ip] : 0.0;
   const double p = p0 * w.CONV;
   const double first[4] = {p, w.U[1], w.U[2], w.U[3]};
-  CAPPTREC(LUNPNT, pc.ILOOP, first, 4);
+  write_point_record(LUNPNT, pc.ILOOP, first, 4);
   double per[3];
   for (int k = 0; k < 3; ++k)
     per[k] = std::fabs(p0) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
-  CAPPTREC(LUNPNT, pc.ILOOP, per, 3);
-  CAPPTREC(LUNFLX, pc.ILOOP, per, 3);
-  CSSTAT(CS_COMPLETED);
+  write_point_record(LUNPNT, pc.ILOOP, per, 3);
+  write_point_record(LUNFLX, pc.ILOOP, per, 3);
+  casestat_record(CS_COMPLETED);
 }
 
 // The ordinary results: TABLE L, the cap envelopes, the outcome record,
 // the TABLE M headings and the result pass of the piles with their tables.
 // KFLAG is left at 1.
 void results(CapWork& w, int& status) {
-  if (OPTIONS.IRFOPT > 0) CAP2RFAC();
+  if (OPTIONS.IRFOPT > 0) write_reduction_factors_2d();
   for (int k = 1; k <= 3; ++k)
     w.P[k] = w.P0[k] * w.CONV;
-  CAP2TABL(w.P, w.U, w.ITERATION);
+  write_table_l_2d(w.P, w.U, w.ITERATION);
   const int dof = TGTDEF.TDDOF;
   if (dof >= 1 && dof <= 3) TGTDEF.TDCOMP = w.U[dof];
   ENVCAP2D(w.P, w.U);
 
-  CAPPARTL(w.CONV);
+  record_result_outcome(w.CONV);
 
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0)
     for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+      write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   passeval(w, status);
   if (status != 0) return;
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
@@ -165,13 +167,13 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) return results(w, status);
-  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0))
-    CAPEQPASS(w, 3, passeval, status);
+  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0))
+    run_equivalent_stiffness_pass(w, 3, passeval, status);
 }
 
 } // namespace
 
-void CAP2PROG(const CapWork& w) {
+void write_progress_2d(const CapWork& w) {
   const PntctlRec& pc = PNTCTL;
   const bool plain = pc.NPOINT == 1 || pc.IPNT == pc.NPOINT;
   const bool point = !plain && TGTDEF.TDMODE == 1;
@@ -186,29 +188,29 @@ void CAP2PROG(const CapWork& w) {
   const char* head = lc ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ";
   const int total = lc ? LOADCASE.NLC : LOADCOMB.NCOMB;
   const RuntimRec& r = RUNTIM;
-  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
+  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
   if (plain) {
-    FWRITE(LUNPRG, fmt,
-           {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, w.STEP, w.TCUR, w.ITERATION});
+    write_formatted(LUNPRG, fmt,
+                    {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, w.STEP, w.TCUR, w.ITERATION});
   } else {
-    FWRITE(LUNPRG, fmt,
-           {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, pc.IPNT, pc.ILOOP, w.STEP, w.TCUR,
-            w.ITERATION});
+    write_formatted(LUNPRG, fmt,
+                    {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, pc.IPNT, pc.ILOOP, w.STEP,
+                     w.TCUR, w.ITERATION});
   }
-  STRCLOSE(LUNPRG);
+  stream_close(LUNPRG);
 }
 
-void CAP2DMPI(const CapWork& w) {
-  LWRITE(LUNDMP, {});
-  LWRITE(LUNDMP, {w.ITERATION});
+void write_dump_iteration_2d(const CapWork& w) {
+  write_list_directed(LUNDMP, {});
+  write_list_directed(LUNDMP, {w.ITERATION});
 }
 
-void CAP2DMPK(const CapWork& w) {
+void write_dump_tangent_2d(const CapWork& w) {
   for (int i = 1; i <= 3; ++i)
-    FWRITE(LUNDMP, "('SS  ',I1,7E18.10)", {i, kc(w, i, 1), kc(w, i, 2), kc(w, i, 3)});
+    write_formatted(LUNDMP, "('SS  ',I1,7E18.10)", {i, kc(w, i, 1), kc(w, i, 2), kc(w, i, 3)});
 }
 
-void CAP2DMPV(const CapWork& w) {
+void write_dump_vectors_2d(const CapWork& w) {
   dumpvec("('DDV  ',7E18.10)", w.dU);
   dumpvec("('DFV  ',7E18.10)", w.R);
   dumpvec("('UDV  ',7E18.10)", w.S);
@@ -217,7 +219,7 @@ void CAP2DMPV(const CapWork& w) {
   dumpvec("('RV   ',7E18.10)", w.F);
 }
 
-void CAP2END(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
+void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
   AstateRec& a = ASTATE;
   if (a.NFBRG > 0 || a.NFPUL > 0) {
     pilewarnings(status);
@@ -226,12 +228,12 @@ void CAP2END(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
   const bool tgt = TGTDEF.TDMODE == 1;
   const bool flex = PNTCTL.IPMODE == 2;
   if (a.IAERR == 1 || a.IAERR == 2) {
-    CSSTAT(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
+    casestat_record(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
     if (first && flex) pointfail();
     if (tgt) TGTDEF.TDSTAT = -1;
   } else if (first) {
     if (flex) pointfail();
-    CSSTAT(CS_NOCAP);
+    casestat_record(CS_NOCAP);
     if (tgt) TGTDEF.TDSTAT = -1;
   } else if (flex) {
     pointok(w);
@@ -242,7 +244,7 @@ void CAP2END(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
   }
 }
 
-void CAP2RFAC() {
+void write_reduction_factors_2d() {
   const bool given = OPTIONS.IRFOPT == 3 || OPTIONS.IRFOPT == 4;
   const char* fmt =
       given ? "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS',/,7X,"
@@ -252,9 +254,9 @@ void CAP2RFAC() {
               "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,"
               "'                                 ',/,7X,"
               "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
-  FWRITE(LUNRES, fmt);
-  FWRITE(LUNSUM, fmt);
-  FWRITE(LUNCMP, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
+  write_formatted(LUNRES, fmt);
+  write_formatted(LUNSUM, fmt);
+  write_formatted(LUNCMP, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
   const PiledatRec& d = PILEDAT;
   const int n = std::clamp(d.NPILE, 0, MXPILE);
   for (int i = 1; i <= n; ++i) {
@@ -276,39 +278,41 @@ void CAP2RFAC() {
   }
 }
 
-void CAP2TABL(const double* P, const double* U, int iteration) {
-  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+void write_table_l_2d(const double* P, const double* U, int iteration) {
+  write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNRES, P, U);
-  FWRITE(LUNRES, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iteration});
-  FWRITE(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iteration});
-  STRFLUSH(LUNRUN);
+  write_formatted(LUNRES, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iteration});
+  write_formatted(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iteration});
+  stream_flush(LUNRUN);
 
-  const auto f3 = UCTEXT(UCAPS.UOFRC3), s2 = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
-  FWRITE(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  FWRITE(LUNTSM, "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,1X,' MOM Z,',A3,A1,A2)",
-         {f3, f3, f3, SEP, s2});
+  const auto f3 = caption_text(UCAPS.UOFRC3), s2 = caption_text(UCAPS.ULEN2),
+             rad = caption_text(UCAPS.URAD);
+  write_formatted(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(LUNTSM, "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,1X,' MOM Z,',A3,A1,A2)",
+                  {f3, f3, f3, SEP, s2});
   OUTBLANK(LUNTSM, 7);
   for (int k = 1; k <= 3; ++k)
     OUTREAL(LUNTSM, 15, 5, TOKIPS(P[k]));
   OUTEOL(LUNTSM);
-  FWRITE(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-  FWRITE(LUNTSM, "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,3X,' ROT Z,',A3)", {s2, s2, rad});
+  write_formatted(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  write_formatted(LUNTSM, "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,3X,' ROT Z,',A3)",
+                  {s2, s2, rad});
   OUTBLANK(LUNTSM, 7);
   for (int k = 1; k <= 3; ++k)
     OUTREAL(LUNTSM, 15, 5, U[k]);
   OUTEOL(LUNTSM);
 
-  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNSUM, P, U);
 
-  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
   for (int k = 1; k <= 3; ++k) {
     OUTREAL(LUNCMP, 18, 8, P[k]);
     OUTBLANK(LUNCMP, 5);
   }
   OUTEOL(LUNCMP);
-  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  write_formatted(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
   for (int k = 1; k <= 3; ++k) {
     OUTREAL(LUNCMP, 18, 8, U[k]);
     OUTBLANK(LUNCMP, 5);

@@ -54,45 +54,49 @@ void row3(int lun, double a, double b, double c) {
 // The origin blocks of TABLE L: the loads and the displacement at the cap
 // origin, two caption-and-row pairs each.
 void originblocks(int lun, const double* P, const double* U) {
-  const auto f4 = UCTEXT(UCAPS.UOFRC4);
-  const auto f3 = UCTEXT(UCAPS.UOFRC3);
-  const auto l2 = UCTEXT(UCAPS.ULEN2);
-  const auto rad = UCTEXT(UCAPS.URAD);
-  FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)", {f4, f4, f4});
+  const auto f4 = caption_text(UCAPS.UOFRC4);
+  const auto f3 = caption_text(UCAPS.UOFRC3);
+  const auto l2 = caption_text(UCAPS.ULEN2);
+  const auto rad = caption_text(UCAPS.URAD);
+  write_formatted(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                  {f4, f4, f4});
   row3(lun, TOKIPS(P[1]), TOKIPS(P[2]), TOKIPS(P[3]));
-  FWRITE(lun, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
-         {f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
+  write_formatted(lun,
+                  "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+                  {f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
   row3(lun, TOKIPS(P[4]), TOKIPS(P[5]), TOKIPS(P[6]));
-  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-  FWRITE(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-         {l2, l2, l2});
+  write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  write_formatted(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                  {l2, l2, l2});
   row3(lun, U[1], U[2], U[3]);
-  FWRITE(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-         {rad, rad, rad});
+  write_formatted(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                  {rad, rad, rad});
   row3(lun, U[4], U[5], U[6]);
 }
 
 // The temporary summary's TABLE L: one row of six loads, one of six
 // displacements.
 void summaryblocks(const double* P, const double* U) {
-  const auto f3 = UCTEXT(UCAPS.UOFRC3);
-  const auto l2 = UCTEXT(UCAPS.ULEN2);
-  const auto rad = UCTEXT(UCAPS.URAD);
-  FWRITE(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-  FWRITE(LUNTSM,
-         "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,3X,'LOAD Z,',A3,2X,1X,' MOM X,',A3,A1,A2,1X,"
-         "1X,' MOM Y,',A3,A1,A2,1X,1X,' MOM Z,',A3,A1,A2)",
-         {f3, f3, f3, f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
+  const auto f3 = caption_text(UCAPS.UOFRC3);
+  const auto l2 = caption_text(UCAPS.ULEN2);
+  const auto rad = caption_text(UCAPS.URAD);
+  write_formatted(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(
+      LUNTSM,
+      "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,3X,'LOAD Z,',A3,2X,1X,' MOM X,',A3,A1,A2,1X,"
+      "1X,' MOM Y,',A3,A1,A2,1X,1X,' MOM Z,',A3,A1,A2)",
+      {f3, f3, f3, f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
   OUTBLANK(LUNTSM, 7);
   for (int k = 1; k <= 6; ++k)
     OUTREAL(LUNTSM, 15, 5, TOKIPS(P[k]));
   OUTEOL(LUNTSM);
-  FWRITE(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-  FWRITE(LUNTSM,
-         "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,4X,'DISP Z,',A2,2X,3X,' ROT X,',A3,2X,3X,"
-         "' ROT Y,',A3,2X,3X,' ROT Z,',A3)",
-         {l2, l2, l2, rad, rad, rad});
+  write_formatted(LUNTSM, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+  write_formatted(
+      LUNTSM,
+      "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,4X,'DISP Z,',A2,2X,3X,' ROT X,',A3,2X,3X,"
+      "' ROT Y,',A3,2X,3X,' ROT Z,',A3)",
+      {l2, l2, l2, rad, rad, rad});
   OUTBLANK(LUNTSM, 7);
   for (int k = 1; k <= 6; ++k)
     OUTREAL(LUNTSM, 15, 5, U[k]);
@@ -101,14 +105,14 @@ void summaryblocks(const double* P, const double* U) {
 
 // The compact results file's TABLE L, in internal units.
 void compactblocks(const double* P, const double* U) {
-  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
   for (int k = 1; k <= 6; ++k) {
     OUTREAL(LUNCMP, 18, 8, P[k]);
     OUTBLANK(LUNCMP, 5);
   }
   OUTEOL(LUNCMP);
-  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  write_formatted(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
   for (int k = 1; k <= 6; ++k) {
     OUTREAL(LUNCMP, 18, 8, U[k]);
     OUTBLANK(LUNCMP, 5);
@@ -118,66 +122,70 @@ void compactblocks(const double* P, const double* U) {
 
 // The pile evaluation of a pass: the scratch file opened anew around it.
 void passeval(CapWork& w, int& status) {
-  if (CAPOPEN(LUNSCR, STR_TEXT, status) != 0) return;
+  if (open_solver_file(LUNSCR, STR_TEXT, status) != 0) return;
   FVEC(w.F, w.U, status);
-  STRCLOSE(LUNSCR);
+  stream_close(LUNSCR);
 }
 
 // One part of the pile warnings summary: the results-file block, and the
 // runtime line, short or (curves extended) "REACHED MAXIMUM".
 void warnsummary(const char* fail, const char* line2, const char* line3, const char* tail,
                  const char* reached) {
-  FWRITE(LUNRES, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,A)", {fail, line2, line3, tail});
+  write_formatted(LUNRES, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,A)",
+                  {fail, line2, line3, tail});
   if (OPTIONS.IEXTLS == 1) {
-    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',A)", {reached});
+    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',A)", {reached});
   } else {
-    FWRITE(LUNRUN, "(/,5X,'** WARNING **  ',A)", {fail});
+    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ',A)", {fail});
   }
   ASTATE.IAERR = 3;
 }
 
 } // namespace
 
-void PROGFMT(std::string_view fmt, std::initializer_list<FItem> items) {
-  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
-  FWRITE(LUNPRG, fmt, items);
-  STRCLOSE(LUNPRG);
+void write_progress_layout(std::string_view fmt, std::initializer_list<FItem> items) {
+  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
+  write_formatted(LUNPRG, fmt, items);
+  stream_close(LUNPRG);
 }
 
-int CAPOPEN(int lun, int mode, int& status) {
-  if (STROPENN(lun, mode) == 0) return 0;
-  const int r = NAMEREC(lun);
+int open_solver_file(int lun, int mode, int& status) {
+  if (stream_open_named(lun, mode) == 0) return 0;
+  const int r = names_record(lun);
   std::string name = "FILE: ";
-  if (r > 0) name.append(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
-  FATALMSG(status, IRS_FILE,
-           {"A WORKING FILE OF THE ANALYSIS CANNOT BE OPENED", name,
-            "RECORD " + std::to_string(r) + " OF Names.dat"});
+  if (r > 0) name.append(trim_right(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
+  write_fatal_message(status, IRS_FILE,
+                      {"A WORKING FILE OF THE ANALYSIS CANNOT BE OPENED", name,
+                       "RECORD " + std::to_string(r) + " OF Names.dat"});
   return status == 0 ? IRS_FILE : status;
 }
 
-void CAPRUNHD() {
-  FWRITE(LUNRUN, "(/,'     GLOBAL ITERATIONS')");
-  STRFLUSH(LUNRUN);
+void write_iterations_heading() {
+  write_formatted(LUNRUN, "(/,'     GLOBAL ITERATIONS')");
+  stream_flush(LUNRUN);
 }
 
-void CAPSTEPLN(const CapWork& w) {
-  FWRITE(LUNRUN, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {w.STEP, w.TCUR, w.DTCUR});
-  STRFLUSH(LUNRUN);
+void write_step_line(const CapWork& w) {
+  write_formatted(LUNRUN, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)",
+                  {w.STEP, w.TCUR, w.DTCUR});
+  stream_flush(LUNRUN);
 }
 
-void CAPITERLN(const CapWork& w) {
-  FWRITE(LUNRUN, "(5X,'ITERATION ',I4)", {w.ITERATION});
-  STRFLUSH(LUNRUN);
-  FWRITE(LUNRUN, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-         {w.ErrDsp, w.IncDsp, w.TotDsp});
-  FWRITE(LUNRUN, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-         {w.ErrRot, w.IncRot, w.TotRot});
+void write_iteration_lines(const CapWork& w) {
+  write_formatted(LUNRUN, "(5X,'ITERATION ',I4)", {w.ITERATION});
+  stream_flush(LUNRUN);
+  write_formatted(LUNRUN,
+                  "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                  {w.ErrDsp, w.IncDsp, w.TotDsp});
+  write_formatted(LUNRUN,
+                  "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                  {w.ErrRot, w.IncRot, w.TotRot});
   if (RUNCTL.IALTOL == 1)
-    FWRITE(LUNRUN, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)",
-           {w.MaxDsp, w.MaxRot});
+    write_formatted(LUNRUN, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)",
+                    {w.MaxDsp, w.MaxRot});
 }
 
-void CAPPROG(const CapWork& w, int form) {
+void write_progress(const CapWork& w, int form) {
   const PntctlRec& pc = PNTCTL;
   const bool point = pc.NPOINT > 1 && pc.IPNT != pc.NPOINT;
   std::string fmt = "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
@@ -208,63 +216,65 @@ void CAPPROG(const CapWork& w, int form) {
   sel[n++] = items[7];
   if (form <= 1) sel[n++] = items[8];
   if (form == 0) sel[n++] = items[9];
-  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
-  FWRITE(LUNPRG, fmt, std::span<const FItem>(sel, static_cast<size_t>(n)));
-  STRCLOSE(LUNPRG);
+  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
+  write_formatted(LUNPRG, fmt, std::span<const FItem>(sel, static_cast<size_t>(n)));
+  stream_close(LUNPRG);
 }
 
-void CAPDUMPK(const CapWork& w) {
-  LWRITE(LUNDMP, {});
-  LWRITE(LUNDMP, {w.ITERATION});
+void write_dump_tangent(const CapWork& w) {
+  write_list_directed(LUNDMP, {});
+  write_list_directed(LUNDMP, {w.ITERATION});
   for (int i = 1; i <= 6; ++i)
-    FWRITE(LUNDMP, "('SS  ',I1,7E13.5)",
-           {i, w.K[MIDX(i, 1, 6)], w.K[MIDX(i, 2, 6)], w.K[MIDX(i, 3, 6)], w.K[MIDX(i, 4, 6)],
-            w.K[MIDX(i, 5, 6)], w.K[MIDX(i, 6, 6)]});
+    write_formatted(LUNDMP, "('SS  ',I1,7E13.5)",
+                    {i, w.K[MIDX(i, 1, 6)], w.K[MIDX(i, 2, 6)], w.K[MIDX(i, 3, 6)],
+                     w.K[MIDX(i, 4, 6)], w.K[MIDX(i, 5, 6)], w.K[MIDX(i, 6, 6)]});
 }
 
-void CAPDUMPV(const CapWork& w) {
+void write_dump_vectors(const CapWork& w) {
   const struct {
     const char* fmt;
     const double* v;
   } recs[] = {{"('DDV  ',7E13.5)", w.dU}, {"('DFV  ',7E13.5)", w.R}, {"('UDV  ',7E13.5)", w.S},
               {"('DV   ',7E13.5)", w.U},  {"('FV   ',7E13.5)", w.P}, {"('RV   ',7E13.5)", w.F}};
   for (const auto& r : recs)
-    FWRITE(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
+    write_formatted(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
 }
 
-void CAPWSING() {
-  FWRITE(LUNRES, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-  FWRITE(LUNRUN, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-  STRFLUSH(LUNRUN);
+void warn_singular_cap_matrix() {
+  write_formatted(LUNRES, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+  write_formatted(LUNRUN, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+  stream_flush(LUNRUN);
 }
 
-void CAPWABAN(int iaerr) {
+void warn_load_abandoned(int iaerr) {
   if (iaerr == 2) return; // the singular-matrix warning has been written
   for (int lun : {LUNRES, LUNRUN}) {
     if (iaerr == 1) {
-      FWRITE(lun, "(/,/,5X,'** WARNING **  ','NO CLOSURE ON LATERAL PILE ANALYSIS    ',/)");
+      write_formatted(lun,
+                      "(/,/,5X,'** WARNING **  ','NO CLOSURE ON LATERAL PILE ANALYSIS    ',/)");
     } else if (iaerr == 5) {
-      FWRITE(lun, "(/,/,5X,'** WARNING **  ','P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)',/)");
+      write_formatted(lun,
+                      "(/,/,5X,'** WARNING **  ','P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)',/)");
     } else {
-      FWRITE(lun,
-             "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
-             "'ITERATIONS',/)",
-             {RUNCTL.MAXITF});
+      write_formatted(lun,
+                      "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
+                      "'ITERATIONS',/)",
+                      {RUNCTL.MAXITF});
     }
   }
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
 }
 
-void CAPWDTINC(double dtinc) {
+void warn_unusable_increment(double dtinc) {
   for (int lun : {LUNRES, LUNRUN})
-    FWRITE(lun,
-           "(/,/,5X,'** WARNING **  ','LOAD INCREMENT FACTOR DTINC =',1P,E12.4,"
-           "' IS NOT POSITIVE',/,5X,15X,'THE LOAD IS NOT APPLIED',/)",
-           {dtinc});
-  STRFLUSH(LUNRUN);
+    write_formatted(lun,
+                    "(/,/,5X,'** WARNING **  ','LOAD INCREMENT FACTOR DTINC =',1P,E12.4,"
+                    "' IS NOT POSITIVE',/,5X,15X,'THE LOAD IS NOT APPLIED',/)",
+                    {dtinc});
+  stream_flush(LUNRUN);
 }
 
-void CAPWPILE(int& status) {
+void write_pile_warnings(int& status) {
   AstateRec& a = ASTATE;
   if (a.NFBRG > 0)
     warnsummary("SOME PILES MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
@@ -281,74 +291,76 @@ void CAPWPILE(int& status) {
   if (a.IAERR != 3) return;
 
   // Each counted pile has its three records in the file.
-  CAPWCOPY(3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR), status);
+  copy_pile_warnings(3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR), status);
 }
 
-void CAPWCOPY(long n, int& status) {
-  if (CAPOPEN(LUNWRN, STR_READ, status) != 0) return;
+void copy_pile_warnings(long n, int& status) {
+  if (open_solver_file(LUNWRN, STR_READ, status) != 0) return;
   std::string rec;
   for (long k = 0; k < n; ++k) {
     std::string_view line;
-    if (STRREAD(LUNWRN, line) != 0) break;
+    if (stream_read(LUNWRN, line) != 0) break;
     rec.assign(line.substr(0, WRNLEN));
     rec.resize(WRNLEN, ' ');
-    FWRITE(LUNRES, "(A256)", {rec});
-    FWRITE(LUNRUN, "(A256)", {rec});
+    write_formatted(LUNRES, "(A256)", {rec});
+    write_formatted(LUNRUN, "(A256)", {rec});
   }
-  STRCLOSE(LUNWRN);
+  stream_close(LUNWRN);
   if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
 }
 
-void CAPPTREC(int lun, int n, const double* v, int count) {
+void write_point_record(int lun, int n, const double* v, int count) {
   const char* fmt = lun == LUNFLX ? "(5X,I5,2X,1P,7(G18.8,3X))" : "(5X,I5,1P,2X,7(G18.8,3X))";
   FItem items[8] = {n, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const int m = std::clamp(count, 0, 7);
   for (int k = 0; k < m; ++k)
     items[k + 1] = FItem(v[k]);
-  FWRITE(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(m + 1)));
+  write_formatted(lun, fmt, std::span<const FItem>(items, static_cast<size_t>(m + 1)));
 }
 
-void CAPPOINT(const CapWork& w, bool ok) {
+void write_flexibility_point(const CapWork& w, bool ok) {
   const PntctlRec& pc = PNTCTL;
   const int ip = pc.IPNT;
   if (!ok) {
     const double zeros[7] = {};
     double unit[6] = {};
     if (ip >= 1 && ip <= 6) unit[ip - 1] = 1.0;
-    CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 7);
-    CAPPTREC(LUNPNT, -pc.ILOOP, zeros, 6);
-    CAPPTREC(LUNFLX, pc.ILOOP, unit, 6);
+    write_point_record(LUNPNT, -pc.ILOOP, zeros, 7);
+    write_point_record(LUNPNT, -pc.ILOOP, zeros, 6);
+    write_point_record(LUNFLX, pc.ILOOP, unit, 6);
     return;
   }
   const double p = ip >= 1 && ip <= 6 ? w.P[ip] : 0.0;
   const double first[7] = {p, w.U[1], w.U[2], w.U[3], w.U[4], w.U[5], w.U[6]};
-  CAPPTREC(LUNPNT, pc.ILOOP, first, 7);
+  write_point_record(LUNPNT, pc.ILOOP, first, 7);
   double per[6];
   for (int k = 0; k < 6; ++k)
     per[k] = std::fabs(p) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
-  CAPPTREC(LUNPNT, pc.ILOOP, per, 6);
-  CAPPTREC(LUNFLX, pc.ILOOP, per, 6);
-  CSSTAT(CS_COMPLETED);
+  write_point_record(LUNPNT, pc.ILOOP, per, 6);
+  write_point_record(LUNFLX, pc.ILOOP, per, 6);
+  casestat_record(CS_COMPLETED);
 }
 
-bool CAPTGTOK(double c) {
+bool target_deflection_goes_on(double c) {
   TgtdefRec& t = TGTDEF;
   t.TDCOMP = c;
   // The deviation is relative to the target; a target of 0 has no relative
   // deviation, and its absolute deviation is compared instead.
   const double e = t.TDTARG != 0.0 ? std::fabs((c - t.TDTARG) / t.TDTARG) : std::fabs(c - t.TDTARG);
   if (t.TDSTAT == 1) {
-    FWRITE(LUNRUN,
-           "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
-           "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
-           {c, t.TDTARG, 100.0 * e});
+    write_formatted(
+        LUNRUN,
+        "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
+        "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
+        {c, t.TDTARG, 100.0 * e});
   } else if (t.TDSTAT == 2) {
-    FWRITE(LUNRUN,
-           "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
-           "' ERROR(%): ',F11.4)",
-           {c, t.TDTARG, 100.0 * e});
+    write_formatted(
+        LUNRUN,
+        "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+        "' ERROR(%): ',F11.4)",
+        {c, t.TDTARG, 100.0 * e});
     if (!(e <= t.TDTOL / 100.0)) {
-      CSSTAT(CS_TARGET);
+      casestat_record(CS_TARGET);
       return false;
     }
     t.TDSTAT = 0;
@@ -358,39 +370,42 @@ bool CAPTGTOK(double c) {
   return true;
 }
 
-void CAPTARGT(CapWork& w, double* PAPP, double* UOUT, int& status) {
+void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
   for (int k = 1; k <= 6; ++k) {
     PAPP[k] = w.P[k];
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) {
-    CAPRESLT(w, status);
+    result_pass(w, status);
     return;
   }
-  if (CAPTGTOK(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0)) CAPEQSTF(w, status);
+  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0))
+    equivalent_stiffness_pass(w, status);
 }
 
-void CAPPARTL(double conv) {
+void record_result_outcome(double conv) {
   if (conv < 1.0 - CONST.EPS14) {
     const double pct = 100.0 * conv;
     for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun,
-             "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
-             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-             {pct});
-    CSSTAT(CS_PARTIAL, pct);
+      write_formatted(
+          lun,
+          "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+          "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+          {pct});
+    casestat_record(CS_PARTIAL, pct);
   } else {
-    CSSTAT(CS_COMPLETED);
+    casestat_record(CS_COMPLETED);
   }
 }
 
-void CAPEQSTF(CapWork& w, int& status) {
-  CAPEQPASS(w, 6, passeval, status);
+void equivalent_stiffness_pass(CapWork& w, int& status) {
+  run_equivalent_stiffness_pass(w, 6, passeval, status);
 }
 
-void CAPEQPASS(CapWork& w, int n, void (*eval)(CapWork& w, int& status), int& status) {
-  FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, int& status),
+                                   int& status) {
+  write_formatted(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
   for (int i = 1; i <= n; ++i) {
     OUTBLANK(LUNEQS, 5);
     for (int j = 1; j <= n; ++j)
@@ -405,34 +420,34 @@ void CAPEQPASS(CapWork& w, int n, void (*eval)(CapWork& w, int& status), int& st
   // The writer of the equivalent pile stiffnesses comes with the pile-cap
   // stiffness estimation; the pass stores them (EQSTIF) for it.
   ASTATE.KFLAG = 0;
-  CSSTAT(CS_COMPLETED);
+  casestat_record(CS_COMPLETED);
 }
 
-void CAPRESLT(CapWork& w, int& status) {
+void result_pass(CapWork& w, int& status) {
   for (int k = 1; k <= 6; ++k)
     w.P[k] = w.P0[k] * w.CONV;
   const double* P = w.P;
   const double* U = w.U;
 
-  FWRITE(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNRES, P, U);
-  FWRITE(LUNRES, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.ITERATION});
-  FWRITE(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.ITERATION});
-  STRFLUSH(LUNRUN);
+  write_formatted(LUNRES, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.ITERATION});
+  write_formatted(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.ITERATION});
+  stream_flush(LUNRUN);
   summaryblocks(P, U);
-  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNSUM, P, U);
   compactblocks(P, U);
   ENVCAP(P, U);
 
-  CAPPARTL(w.CONV);
+  record_result_outcome(w.CONV);
 
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0) {
     for (int lun : {LUNRES, LUNSUM})
-      FWRITE(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-    FWRITE(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+      write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    write_formatted(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   }
   passeval(w, status);
   if (status != 0) return;

@@ -33,82 +33,83 @@ struct CapWork {
 
 // Runtime file: "GLOBAL ITERATIONS" at entry, the step line, the iteration
 // lines after the update.
-void CAPRUNHD();
-void CAPSTEPLN(const CapWork& w);
-void CAPITERLN(const CapWork& w);
+void write_iterations_heading();
+void write_step_line(const CapWork& w);
+void write_iteration_lines(const CapWork& w);
 
 // Progress message: form 0 the iteration, 1 a step outcome ("COMPLETED"
 // with TCUR), 2 the end of the stepping ("COMPLETED" without TCUR).
-void CAPPROG(const CapWork& w, int form);
+void write_progress(const CapWork& w, int form);
 
 // Solver dump file: the iteration number and the rows of the tangent before
 // symmetrisation (after the residual); the iteration's vectors (after the
 // update).
-void CAPDUMPK(const CapWork& w);
-void CAPDUMPV(const CapWork& w);
+void write_dump_tangent(const CapWork& w);
+void write_dump_vectors(const CapWork& w);
 
 // Warnings of the stepping: a singular cap matrix; an abandoned load, by the
 // cause IAERR; a load increment that is not a positive number.
-void CAPWSING();
-void CAPWABAN(int iaerr);
-void CAPWDTINC(double dtinc);
+void warn_singular_cap_matrix();
+void warn_load_abandoned(int iaerr);
+void warn_unusable_increment(double dtinc);
 
 // The pile warnings of the last force evaluation with warnings on: the
 // summary of each counter that is above 0 and the copy of the pile warnings
 // file into the output results and runtime files; sets IAERR = 3 (and TDSTAT
 // = -1 in target-deflection mode). Status 41 when the warnings file cannot
 // be opened for reading.
-void CAPWPILE(int& status);
+void write_pile_warnings(int& status);
 
 // Flexibility point records: ok true for a converged point (then status
 // record 1), false for a failed one.
-void CAPPOINT(const CapWork& w, bool ok);
+void write_flexibility_point(const CapWork& w, bool ok);
 
 // The target-deflection comparison of the computed displacement c of the
 // controlled degree of freedom (stored in TDCOMP) with the target, with its
 // runtime line; false when it ends the solve with status record 10, true
 // when the equivalent-stiffness pass follows. Shared by both cap solvers.
-bool CAPTGTOK(double c);
+bool target_deflection_goes_on(double c);
 
 // The target-deflection comparison (which may end in status record 10) and
 // the equivalent-stiffness pass, or the result pass when TDSTAT <= 0;
 // writes PAPP and UOUT.
-void CAPTARGT(CapWork& w, double* PAPP, double* UOUT, int& status);
+void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status);
 
 // The equivalent-stiffness pass: the cap tangent to the equivalent-stiffness
 // file, the pile evaluation with KFLAG 2, status record 1.
-void CAPEQSTF(CapWork& w, int& status);
+void equivalent_stiffness_pass(CapWork& w, int& status);
 
 // The result pass: TABLE L in the output results, summary, temporary summary
 // and compact results files, the cap envelopes, the partial-load warning and
 // status record 1 or 2, the TABLE M headings, the pile evaluation with KFLAG
 // 1 and the per-pile tables (ENVEWR); NENV + 1 after a plain solve. P takes
 // the reported loads.
-void CAPRESLT(CapWork& w, int& status);
+void result_pass(CapWork& w, int& status);
 
 // Pieces that the two-dimensional solver's reports share:
 // the copy of the first n records of the pile warnings file (a file that
 // holds fewer is copied up to its end) into the output results and runtime
 // files, each record in 256 columns, then TDSTAT = -1 in target-deflection
 // mode; status 41 when the file cannot be opened for reading;
-void CAPWCOPY(long n, int& status);
+void copy_pile_warnings(long n, int& status);
 // one record of a flexibility point, the point number n and the first
 // count (at most 7) values of v, in the layout of its file (LUNPNT the
 // point results, LUNFLX the flexibility points);
-void CAPPTREC(int lun, int n, const double* v, int count);
+void write_point_record(int lun, int n, const double* v, int count);
 // the outcome of a result pass by its last converged load factor conv:
 // below the full load the partial-load warning in the output results and
 // summary files and status record 2 with the percentage, else status
 // record 1;
-void CAPPARTL(double conv);
+void record_result_outcome(double conv);
 // the equivalent-stiffness pass of a solver with n (3 or 6) degrees of
 // freedom: the heading and the n x n cap tangent KC (by columns) to the
 // equivalent-stiffness file, then with KFLAG 2 the pile evaluation eval
 // (the solver's force vector with its scratch file), the print controls,
-// KFLAG 0 and status record 1 (CAPEQSTF is the three-dimensional one).
-void CAPEQPASS(CapWork& w, int n, void (*eval)(CapWork& w, int& status), int& status);
+// KFLAG 0 and status record 1 (equivalent_stiffness_pass is the three-dimensional one).
+void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, int& status),
+                                   int& status);
 
 // Opens a working file of the cap solver anew (mode STR_TEXT or STR_READ);
 // a file that cannot be opened gives status 41 with a message naming it.
 // Returns the status.
-int CAPOPEN(int lun, int mode, int& status);
+int open_solver_file(int lun, int mode, int& status);

@@ -11,26 +11,26 @@ namespace {
 // Gives up the rest of the load: the warning of the cause, and a load
 // factor above 1 that ends the stepping.
 void abandon(CapWork& w) {
-  CAPWABAN(ASTATE.IAERR);
+  warn_load_abandoned(ASTATE.IAERR);
   w.TCUR = TABANDON;
   w.ending = CAP_ABANDONED;
 }
 
 } // namespace
 
-bool CAPDTOK(double dtinc) {
+bool load_increment_usable(double dtinc) {
   return dtinc > 0.0;
 }
 
-bool CAPGIVUP(double dtcur, double tcur, double conv, double dtmin) {
+bool load_given_up(double dtcur, double tcur, double conv, double dtmin) {
   return dtcur < dtmin || !(dtcur > 0.0) || !(tcur - dtcur > conv) || tcur - dtcur == tcur;
 }
 
-bool CAPSTALL(double tcur, double conv) {
+bool load_factor_stalled(double tcur, double conv) {
   return !(tcur > conv);
 }
 
-void CAPSTEPEND(CapWork& w, int n, bool ok) {
+void end_load_step(CapWork& w, int n, bool ok) {
   if (ok) {
     for (int k = 1; k <= n; ++k) {
       w.Uc[k] += w.S[k];
@@ -44,7 +44,7 @@ void CAPSTEPEND(CapWork& w, int n, bool ok) {
       } else {
         w.ending = CAP_COMPLETED;
       }
-    } else if (CAPSTALL(w.TCUR, w.CONV)) {
+    } else if (load_factor_stalled(w.TCUR, w.CONV)) {
       abandon(w); // an increment too small to raise the load factor
     }
     return;
@@ -55,7 +55,7 @@ void CAPSTEPEND(CapWork& w, int n, bool ok) {
   // A DTMIN of 0 or less (or not a number) would halve for ever: the load
   // is also given up once the increment vanishes or the retried load factor
   // no longer lies above the last converged one.
-  if (CAPGIVUP(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
+  if (load_given_up(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
     abandon(w);
   } else {
     --w.STEP; // the retried step keeps its number

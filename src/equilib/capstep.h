@@ -14,29 +14,29 @@ constexpr double TABANDON = 1.100000023841858;
 // Whether the first increment can carry the load to the full load: a
 // positive number. Zero, a negative value or NaN would never reach 1; the
 // solvers then refuse the solve before any step.
-bool CAPDTOK(double dtinc);
+bool load_increment_usable(double dtinc);
 
 // After a failed step: whether the halved increment dtcur gives the rest of
 // the load up. It does below dtmin and, whatever dtmin holds (0 or less
 // would halve for ever), when it is no longer a positive number or when the
 // retried factor tcur - dtcur would not lie above the last converged factor
 // conv or would equal tcur.
-bool CAPGIVUP(double dtcur, double tcur, double conv, double dtmin);
+bool load_given_up(double dtcur, double tcur, double conv, double dtmin);
 
 // After a converged step: whether the raised factor tcur (at most 1) failed
 // to rise above the converged factor conv, an increment lost in rounding,
 // so that the stepping would never end; the load is then given up.
-bool CAPSTALL(double tcur, double conv);
+bool load_factor_stalled(double tcur, double conv);
 
 // The bookkeeping after a load step of n (3 or 6) cap degrees of freedom,
 // the same in both solvers. A converged step (ok) adds its displacement sum
 // S to the converged displacement Uc, takes Uc as U, records TCUR as the
 // converged factor CONV and raises TCUR by DTCUR: past 1 the last step is
 // clipped to the full load, or the stepping completes (CAP_COMPLETED) once
-// the full load has converged; a factor that no longer rises (CAPSTALL)
+// the full load has converged; a factor that no longer rises (load_factor_stalled)
 // gives the load up. A failed step halves DTCUR and returns U to Uc; the
 // retried step keeps its number and lowers TCUR by the new DTCUR, unless
-// CAPGIVUP gives the rest of the load up. Giving up writes the warning of
-// its cause (CAPWABAN with IAERR), sets TCUR to TABANDON and ending to
+// load_given_up gives the rest of the load up. Giving up writes the warning of
+// its cause (warn_load_abandoned with IAERR), sets TCUR to TABANDON and ending to
 // CAP_ABANDONED.
-void CAPSTEPEND(CapWork& w, int n, bool ok);
+void end_load_step(CapWork& w, int n, bool ok);

@@ -47,7 +47,7 @@ void FVEC(double* F, const double* U, int& status) {
     u[k] = U[k];
   const int n = pilecount();
   const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = WALLTIME();
+  const double t0 = wall_time();
 
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int i = 1; i <= n; ++i) {
@@ -56,9 +56,9 @@ void FVEC(double* F, const double* U, int& status) {
     double d[7] = {}, h[7] = {};
     MATMUL6(d, td, u, 1);
     int st = 0;
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     CAPEVAL.HEADF(i, h, d, st);
-    PILEOUTEND();
+    end_pile_output();
     PSTAT[i] = st;
     FSLOT[i][0] = 0.0;
     if (st == 0) {
@@ -69,14 +69,14 @@ void FVEC(double* F, const double* U, int& status) {
     }
   }
 
-  PILEOUTFLUSH(1, n);
+  flush_pile_output(1, n);
   for (int i = 1; i <= n; ++i) {
     if (PSTAT[i] != 0) continue;
     for (int k = 1; k <= 6; ++k)
       F[k] += FSLOT[i][k];
   }
   firststatus(n, status);
-  RUNTIM.TPAR += WALLTIME() - t0;
+  RUNTIM.TPAR += wall_time() - t0;
 }
 
 void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int& status) {
@@ -88,7 +88,7 @@ void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int
   }
   const int n = pilecount();
   const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = WALLTIME();
+  const double t0 = wall_time();
 
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int i = 1; i <= n; ++i) {
@@ -97,16 +97,16 @@ void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int
     double d[7] = {}, kh[37] = {}, tk[37] = {};
     MATMUL6(d, td, u, 1);
     int st = 0;
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     CAPEVAL.HEADK(i, kh, d, v, iter, mode, st);
-    PILEOUTEND();
+    end_pile_output();
     PSTAT[i] = st;
     MATMUL6(tk, tf, kh, 6);
     KSLOT[i][0] = 0.0;
     MATMUL6(KSLOT[i], tk, td, 6);
   }
 
-  PILEOUTFLUSH(1, n);
+  flush_pile_output(1, n);
   double ks[37] = {};
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= 36; ++k)
@@ -114,7 +114,7 @@ void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int
   for (int k = 0; k <= 36; ++k)
     K[k] = ks[k];
   firststatus(n, status);
-  const double dt = WALLTIME() - t0;
+  const double dt = wall_time() - t0;
   if (ASTATE.KFLAG == 0) {
     RUNTIM.TPAR += dt;
   } else {

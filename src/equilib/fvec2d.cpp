@@ -1,4 +1,4 @@
-// FVEC2D and the pile body PILE2D (see fvec2d.h).
+// FVEC2D and the pile body pile_force_vector_2d (see fvec2d.h).
 #include "equilib/fvec2d.h"
 
 #include "base/platform.h"
@@ -15,7 +15,7 @@
 #include <cassert>
 #include <cmath>
 
-Capeval2dRec CAPEVAL2D{PILE2D};
+Capeval2dRec CAPEVAL2D{pile_force_vector_2d};
 
 namespace {
 
@@ -32,7 +32,7 @@ int pilecount() {
 
 } // namespace
 
-void PILE2D(int pile, double* f, const double* d, const double* A, int& status) {
+void pile_force_vector_2d(int pile, double* f, const double* d, const double* A, int& status) {
   f[0] = f[1] = f[2] = f[3] = 0.0;
   double axw[MXNODE + 1], axq[MXNODE + 1];
   double fa = 0.0;
@@ -50,7 +50,7 @@ void FVEC2D(double* F, int& status, const double* U) {
   const double u1 = U[1], u2 = U[2], u3 = U[3];
   const int n = pilecount();
   const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = WALLTIME();
+  const double t0 = wall_time();
 
 #pragma omp parallel for schedule(static) num_threads(nth)
   for (int i = 1; i <= n; ++i) {
@@ -64,9 +64,9 @@ void FVEC2D(double* F, int& status, const double* U) {
     const double d[4] = {0.0, c * u1 + s * u2 + a31 * u3, -s * u1 + c * u2 + a32 * u3, u3};
     double f[4];
     int st = 0;
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     CAPEVAL2D.PILEF(i, f, d, A, st);
-    PILEOUTEND();
+    end_pile_output();
     PSTAT[i] = st;
     const double N = p.NOPILE[i];
     const double fa = N * f[1], fl = N * f[2], m = N * f[3];
@@ -75,7 +75,7 @@ void FVEC2D(double* F, int& status, const double* U) {
     FSLOT[i][3] = a31 * fa + a32 * fl + m;
   }
 
-  PILEOUTFLUSH(1, n);
+  flush_pile_output(1, n);
   for (int i = 1; i <= n; ++i) {
     if (PSTAT[i] != 0) continue;
     for (int k = 1; k <= 3; ++k)
@@ -83,7 +83,7 @@ void FVEC2D(double* F, int& status, const double* U) {
   }
   for (int i = 1; i <= n && status == 0; ++i)
     if (PSTAT[i] != 0) status = PSTAT[i];
-  const double dt = WALLTIME() - t0;
+  const double dt = wall_time() - t0;
   if (ASTATE.KFLAG == 0) {
     RUNTIM.TPAR += dt;
   } else {

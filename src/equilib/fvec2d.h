@@ -19,7 +19,7 @@
 #pragma once
 
 // The evaluation seam of the two-dimensional cap solver: FVEC2D reaches a
-// pile only through this pointer, which holds PILE2D. A test may put a
+// pile only through this pointer, which holds pile_force_vector_2d. A test may put a
 // double of the same signature in its place to drive the solver without
 // the pile analyses, and must restore it afterwards. Called on several
 // threads at once, for different piles.
@@ -35,7 +35,7 @@ extern Capeval2dRec CAPEVAL2D;
 // lateral pile that does not close gives 0 there (IAERR tells the solver).
 // The two 107-slot work arrays that AXIAL2D and LLP2D share live in the
 // call, on the thread that runs it.
-void PILE2D(int pile, double* f, const double* d, const double* A, int& status);
+void pile_force_vector_2d(int pile, double* f, const double* d, const double* A, int& status);
 
 // F = sum over piles i = 1..NPILE of A(i) NOPILE(i) f(i), A(i) with rows
 // (c, -n, 0), (n, c, 0), (X n - Y c, X c + Y n, 1) (c, n the cosine and

@@ -89,7 +89,7 @@ void PRSTIFF(double* Kp, const double* U, const double* dU, int iter, int mode, 
   for (int k = 0; k <= 36; ++k)
     Kp[k] = 0.0;
   double ht, hr;
-  TOPSTEP(OPTIONS.IUNITS, dU, iter, mode, ht, hr);
+  head_stiffness_steps(OPTIONS.IUNITS, dU, iter, mode, ht, hr);
   double w[7], F[7], Fplus[37], Fp[7];
   for (int k = 0; k <= 6; ++k)
     w[k] = U[k];

@@ -90,16 +90,16 @@ void CPREAC(double dy, double rz, double dz, double ry, double& Fy, double& Fz, 
   if (status != 0) return;
 
   double Sy = 0.0, Sz = 0.0, Tz = 0.0, Ty = 0.0;
-  LWRITE(LUNRES, {});
-  LWRITE(LUNRES, {"REACTIONS CAP"});
+  write_list_directed(LUNRES, {});
+  write_list_directed(LUNRES, {"REACTIONS CAP"});
   for (int k = 1; k <= n + 1; ++k) {
     const double s = ES[k];
     const double py = s * y[k], pz = s * z[k];
-    LWRITE(LUNRES, {k + 3, s, h});
-    LWRITE(LUNRES, {"DISP  ", y[k], z[k]});
-    LWRITE(LUNRES, {"RES   ", py, pz});
-    LWRITE(LUNRES, {"FORCE ", Sy, Sz});
-    LWRITE(LUNRES, {"MOMENT", Tz, -Ty});
+    write_list_directed(LUNRES, {k + 3, s, h});
+    write_list_directed(LUNRES, {"DISP  ", y[k], z[k]});
+    write_list_directed(LUNRES, {"RES   ", py, pz});
+    write_list_directed(LUNRES, {"FORCE ", Sy, Sz});
+    write_list_directed(LUNRES, {"MOMENT", Tz, -Ty});
     const bool end = k == 1 || k == n + 1;
     const double w = end ? 0.5 * h : h;
     const double b = k == 1 ? 0.25 * h : k == n + 1 ? (n - 0.25) * h : (k - 1) * h;
@@ -108,8 +108,8 @@ void CPREAC(double dy, double rz, double dz, double ry, double& Fy, double& Fz, 
     Tz += w * py * b;
     Ty += w * pz * b;
   }
-  LWRITE(LUNRES, {"FORCE ", Sy, Sz});
-  LWRITE(LUNRES, {"MOMENT", Tz, -Ty});
+  write_list_directed(LUNRES, {"FORCE ", Sy, Sz});
+  write_list_directed(LUNRES, {"MOMENT", Tz, -Ty});
   Fy = -Sy;
   Fz = -Sz;
   Mz = -Tz;
@@ -151,9 +151,9 @@ void CPFVEC(double* Fc, const double* U, int& status) {
 void CPSTIFF(double* Kc, const double* U, const double* dU, int iter, int mode, int& status) {
   for (int k = 0; k <= 36; ++k)
     Kc[k] = 0.0;
-  double ht = OPTIONS.IUNITS == 2 ? 2.539999998986295e-09 // 1e-7 in, as metres, as a float
+  double ht = OPTIONS.IUNITS == 2 ? 2.539999998986295e-09   // 1e-7 in, as metres, as a float
                                   : 1.0000000116860974e-07; // 1e-7 as a float
-  double hr = 1.0000000091613401e-13;                        // about 1e-13, as the engine holds it
+  double hr = 1.0000000091613401e-13;                       // about 1e-13, as the engine holds it
   // The step rule of the cap tangent, here with the previous increment.
   FDSTEP(dU, ht, hr, mode, iter);
   double w[7], F[7], Fc[7], Fplus[37];

@@ -11,7 +11,7 @@
 void REDSTIFF(double* Kr, const double* U, const double* dU, const double* P, int iter, int mode,
               int torsion, int& status) {
   double ht = 0.0, hr = 0.0;
-  TOPSTEP(OPTIONS.IUNITS, dU, iter, mode, ht, hr);
+  head_stiffness_steps(OPTIONS.IUNITS, dU, iter, mode, ht, hr);
   const double h[7] = {0.0, ht, ht, ht, hr, hr, hr};
   double W[7];
   for (int k = 0; k <= 6; ++k)

@@ -54,12 +54,12 @@ int coincident_pairs() {
 } // namespace
 
 void post_disaster_listing() {
-  FWRITE(SLABFILES.LIST, "(/,/,' NOW FOLLOWING A LISTING OF POST-DISASTER DATA CARDS',/)");
+  write_formatted(SLABFILES.LIST, "(/,/,' NOW FOLLOWING A LISTING OF POST-DISASTER DATA CARDS',/)");
   std::string_view line;
-  while (STRREAD(SLABFILES.MODEL, line) == 0) {
+  while (stream_read(SLABFILES.MODEL, line) == 0) {
     std::string card(80, ' ');
     card.replace(0, std::min<std::size_t>(line.size(), 80), line.substr(0, 80));
-    FWRITE(SLABFILES.LIST, "(5X,A80)", {card});
+    write_formatted(SLABFILES.LIST, "(5X,A80)", {card});
   }
 }
 
@@ -86,8 +86,8 @@ void CHECK1(int& status) {
     if (!holds[code]) continue;
     c.IERCNT[code] = 1;
     any = true;
-    FWRITE(SLABFILES.LOG, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {code});
-    FWRITE(SLABFILES.LIST, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {code});
+    write_formatted(SLABFILES.LOG, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {code});
+    write_formatted(SLABFILES.LIST, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {code});
   }
   if (any) stop_with_listing(status, "CHECK1");
 }
@@ -127,7 +127,7 @@ void CHECK2(int& status) {
   for (int n = 1; n <= c.NPOIN; ++n) {
     const int f = first[static_cast<std::size_t>(n)];
     if (f == 0) {
-      FWRITE(SLABFILES.LIST, "(/,' CHECK WHY NODE',I4,' NEVER APPEARS')", {n});
+      write_formatted(SLABFILES.LIST, "(/,' CHECK WHY NODE',I4,' NEVER APPEARS')", {n});
       ++cnt[18];
       if (std::fabs(w.XYNOD[at2(1, n, 2)]) + std::fabs(w.XYNOD[at2(2, n, 2)]) > TINY) ++cnt[19];
       for (int r = 1; r <= c.NVFIX; ++r)
@@ -143,7 +143,7 @@ void CHECK2(int& status) {
     front += grow[static_cast<std::size_t>(e)];
     kfron = std::max(kfron, front);
   }
-  FWRITE(SLABFILES.LIST, "(/,/,' MAXIMUM FRONTWIDTH ENCOUNTERED =',I5)", {kfron});
+  write_formatted(SLABFILES.LIST, "(/,/,' MAXIMUM FRONTWIDTH ENCOUNTERED =',I5)", {kfron});
   c.MFRONT = 60;
   if (kfron > 60) c.MFRONT = static_cast<int>(std::min<long long>(kfron + 1, 2147483647));
   if (kfron > c.MFRONT) ++cnt[21];
@@ -163,8 +163,9 @@ void CHECK2(int& status) {
   for (int code = 13; code <= 24; ++code) {
     if (cnt[code] == 0) continue;
     any = true;
-    FWRITE(SLABFILES.LIST, "(/,/,' *** DIAGNOSIS BY CHECK2, ERROR',I3,6X,' ASSOCIATED NUMBER',I5)",
-           {code, cnt[code]});
+    write_formatted(SLABFILES.LIST,
+                    "(/,/,' *** DIAGNOSIS BY CHECK2, ERROR',I3,6X,' ASSOCIATED NUMBER',I5)",
+                    {code, cnt[code]});
   }
   if (any) stop_with_listing(status, "CHECK2");
 }

@@ -100,7 +100,7 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   const double r = rhs[p];
   rhs[p] = 0.0;
   if (!write_equation(f, mfront, r, p, v)) {
-    FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
+    write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
     slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
     return false;
   }
@@ -109,9 +109,10 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   // A prescribed variable is never divided by its pivot: only a free one
   // needs a usable pivot.
   if (!prescribed && (pivot == 0.0 || !std::isfinite(pivot))) {
-    FWRITE(SLABFILES.LIST,
-           "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-           {v, pivot});
+    write_formatted(
+        SLABFILES.LIST,
+        "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+        {v, pivot});
     slab_stop(status, IRS_SLAB, "ZERO PIVOT FOR VARIABLE " + std::to_string(v));
     return false;
   }
@@ -162,8 +163,9 @@ bool element(Front& f, int e, int& fw, long long& neq, const double* ELVEC, cons
       while (p <= c.MFRONT && f.active[static_cast<std::size_t>(p)] != 0)
         ++p;
       if (p > c.MFRONT) {
-        FWRITE(SLABFILES.LIST, "(/,' *** THE FRONT OUTGROWS ITS CAPACITY OF',I6,' VARIABLES')",
-               {c.MFRONT});
+        write_formatted(SLABFILES.LIST,
+                        "(/,' *** THE FRONT OUTGROWS ITS CAPACITY OF',I6,' VARIABLES')",
+                        {c.MFRONT});
         slab_stop(status, IRS_SLAB, "THE FRONT OUTGROWS ITS CAPACITY");
         return false;
       }
@@ -196,7 +198,7 @@ bool back_substitute(Front& f, long long neq, double* DSDIS, double* NODVEC, int
     if (!scratch_read_at(
             SCRF2, k, {{&row[1], static_cast<std::int32_t>(8 * mf)}, {&r, 8}, {&p, 4}, {&v, 4}}) ||
         p < 1 || p > mf || v < 1 || static_cast<std::size_t>(v) >= f.code.size()) {
-      FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE READ')");
+      write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE READ')");
       slab_stop(status, IRS_SLAB, "THE SCRATCH FILE fort2 CANNOT BE READ");
       return false;
     }
@@ -231,7 +233,8 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
   const std::size_t nvar = static_cast<std::size_t>(c.NPOIN) * static_cast<std::size_t>(nd);
   Front f;
   if (!allocate(f, c.MFRONT, nvar)) {
-    FWRITE(SLABFILES.LIST, "(/,' *** NO MEMORY FOR THE FRONT OF',I6,' VARIABLES')", {c.MFRONT});
+    write_formatted(SLABFILES.LIST, "(/,' *** NO MEMORY FOR THE FRONT OF',I6,' VARIABLES')",
+                    {c.MFRONT});
     slab_stop(status, IRS_SLAB, "NO MEMORY FOR THE FRONTAL SOLVER");
     return;
   }
@@ -251,7 +254,7 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
   mark_last_appearances(ELNOD, c.NELEM, c.NNODE, c.NPOIN);
   if (!scratch_rewind(SCRF2) || !scratch_rewind(SCRF3) || !scratch_rewind(SCRF4)) {
     unmark(ELNOD, c.NELEM, c.NNODE);
-    FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILES CANNOT BE WRITTEN')");
+    write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILES CANNOT BE WRITTEN')");
     slab_stop(status, IRS_FILE, "THE SCRATCH FILES CANNOT BE WRITTEN");
     return;
   }

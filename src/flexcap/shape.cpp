@@ -125,10 +125,10 @@ void JACOB2(int ielem, int g, double& det, int& status) {
   s.GPXY[g - 1][1] = y;
   det = j11 * j22 - j12 * j21;
   if (!(det > 0.0)) {
-    FWRITE(SLABFILES.LIST,
-           "(/,/,' PROGRAM HALTED IN SUBROUTINE JACOB2',/,11X,' ZERO OR "
-           "NEGATIVE AREA',/,10X,' ELEMENT NUMBER ',I5)",
-           {ielem});
+    write_formatted(SLABFILES.LIST,
+                    "(/,/,' PROGRAM HALTED IN SUBROUTINE JACOB2',/,11X,' ZERO OR "
+                    "NEGATIVE AREA',/,10X,' ELEMENT NUMBER ',I5)",
+                    {ielem});
     slab_stop(status, IRS_SLAB, "ZERO OR NEGATIVE AREA OF ELEMENT " + std::to_string(ielem));
     return;
   }

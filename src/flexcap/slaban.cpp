@@ -43,27 +43,29 @@ void zero(std::vector<double>& v) {
 // Trace rows (I5,7E13.5): every node with its six values of a (+ b).
 void trace_vector(const char* title, const double* a, const double* b = nullptr) {
   const int lun = SLABFILES.TRACE;
-  LWRITE(lun, {title});
+  write_list_directed(lun, {title});
   for (int n = 1; n <= SLABCTL.NPOIN; ++n) {
     double v[6];
     for (int j = 0; j < 6; ++j)
       v[j] = a[6 * (n - 1) + j + 1] + (b != nullptr ? b[6 * (n - 1) + j + 1] : 0.0);
-    FWRITE(lun, "(I5,7E13.5)", {n, v[0], v[1], v[2], v[3], v[4], v[5]});
+    write_formatted(lun, "(I5,7E13.5)", {n, v[0], v[1], v[2], v[3], v[4], v[5]});
   }
 }
 
 void step_line() {
   const SlabCtl& c = SLABCTL;
   for (int lun : {SLABFILES.LOG, SLABFILES.TRACE})
-    FWRITE(lun, "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)", {c.ISTEP, c.TCUR, c.DTSTEP});
+    write_formatted(lun, "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)",
+                    {c.ISTEP, c.TCUR, c.DTSTEP});
 }
 
 void iteration_lines(const Norms& s) {
   for (int lun : {SLABFILES.LOG, SLABFILES.TRACE})
-    FWRITE(lun,
-           "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',"
-           "5X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
-           {SLABCTL.ITER, s.err1, s.d, s.u, s.rhs, s.err2, s.r, s.ru, s.rrhs});
+    write_formatted(
+        lun,
+        "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',"
+        "5X,' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
+        {SLABCTL.ITER, s.err1, s.d, s.u, s.rhs, s.err2, s.r, s.ru, s.rrhs});
 }
 
 // The restraint values handed to the frontal solver in this iteration. A
@@ -94,7 +96,7 @@ bool iterate(Norms& s, std::vector<double>& presc, int& status) {
   zero(w.DSDIS);
   SLABSTF(status);
   if (status != 0) return false;
-  LWRITE(SLABFILES.TRACE, {"ITER = ", c.ITER, c.ISTEP});
+  write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER, c.ISTEP});
   SLABLD(status);
   if (status != 0) return false;
   zero(w.NODVEC);
@@ -169,7 +171,7 @@ bool halve() {
   c.DTSTEP *= 0.5;
   const bool below = c.DTMIN > 0.0 ? c.DTMIN > c.DTSTEP : c.DTSTEP < std::ldexp(c.DT, -50);
   if (below) {
-    FWRITE(SLABFILES.LOG, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')");
+    write_formatted(SLABFILES.LOG, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')");
     return false;
   }
   c.TCUR -= c.DTSTEP;
@@ -205,14 +207,14 @@ void stepping(int& status) {
 
 // Line n (1..5) of "gslab.dat", trailing blanks cut.
 bool read_names(std::string (&names)[6], int& status) {
-  if (STROPEN(LUNGSL, NAMESFILE, STR_READ) != 0) {
+  if (stream_open(LUNGSL, NAMESFILE, STR_READ) != 0) {
     slab_stop(status, IRS_FILE, "THE FILE gslab.dat CANNOT BE OPENED");
     return false;
   }
   for (int k = 1; k <= 5; ++k) {
     std::string_view line;
-    if (STRREAD(LUNGSL, line) != 0) {
-      STRCLOSE(LUNGSL);
+    if (stream_read(LUNGSL, line) != 0) {
+      stream_close(LUNGSL);
       slab_stop(status, IRS_SLAB, "THE FILE gslab.dat HOLDS FEWER THAN FIVE NAMES");
       return false;
     }
@@ -221,7 +223,7 @@ bool read_names(std::string (&names)[6], int& status) {
       line.remove_suffix(1);
     names[k] = std::string(line);
   }
-  STRCLOSE(LUNGSL);
+  stream_close(LUNGSL);
   return true;
 }
 
@@ -235,7 +237,7 @@ bool open_files(const std::string (&names)[6], int& status) {
               {SLABFILES.STEP, names[4], STR_TEXT},
               {SLABFILES.LOG, names[5], STR_TEXT}};
   for (const auto& f : text)
-    if (STROPEN(f.lun, f.name, f.mode) != 0) {
+    if (stream_open(f.lun, f.name, f.mode) != 0) {
       slab_stop(status, IRS_FILE, "THE FILE " + f.name + " CANNOT BE OPENED");
       return false;
     }
@@ -248,7 +250,7 @@ bool open_files(const std::string (&names)[6], int& status) {
       slab_stop(status, IRS_FILE, std::string("THE SCRATCH FILE ") + f.name + " CANNOT BE CREATED");
       return false;
     }
-  if (STROPEN(SLABFILES.TRACE, SLABTRCNAME, STR_TEXT) != 0) {
+  if (stream_open(SLABFILES.TRACE, SLABTRCNAME, STR_TEXT) != 0) {
     slab_stop(status, IRS_FILE, std::string("THE FILE ") + SLABTRCNAME + " CANNOT BE OPENED");
     return false;
   }
@@ -260,8 +262,8 @@ void close_files(int& status) {
   for (int f : {SCRF2, SCRF3, SCRF4})
     ok = scratch_close(f) && ok;
   for (int lun : {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
-    STRCLOSE(lun);
-  const int failed = STRWFAIL();
+    stream_close(lun);
+  const int failed = stream_failed_write();
   for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
     if (failed == lun) ok = false;
   if (!ok) slab_stop(status, IRS_FILE, "A FILE OF THE FLEXIBLE CAP CANNOT BE WRITTEN");
@@ -277,19 +279,19 @@ void slab_run(int& status) {
     slab_fixed_values();
     SLABIN(status);
   }
-  STRCLOSE(SLABFILES.MODEL);
+  stream_close(SLABFILES.MODEL);
   if (status != 0) return;
   if (!(c.DT > 0.0)) {
     std::string what;
-    LAYOUT(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});
+    format_layout(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});
     what.pop_back();
-    FWRITE(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
+    write_formatted(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
     slab_stop(status, IRS_SLAB, what);
     return;
   }
   stepping(status);
   if (status != 0) return;
-  FWRITE(SLABFILES.STEP, "('END_STEP_DATA')");
+  write_formatted(SLABFILES.STEP, "('END_STEP_DATA')");
 }
 
 void SLABAN(int& status) {

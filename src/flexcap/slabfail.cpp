@@ -9,9 +9,9 @@
 
 void slab_stop(int& status, int code, std::string_view reason) {
   if (status == 0) status = code;
-  if (!STRISOPEN(LUNRUN)) return;
-  if (STRLINEOPEN(LUNRUN)) STREOL(LUNRUN);
+  if (!stream_is_open(LUNRUN)) return;
+  if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
   std::string line = "FLEXIBLE CAP ANALYSIS ENDED: ";
   line.append(reason);
-  LWRITE(LUNRUN, {std::string_view(line)});
+  write_list_directed(LUNRUN, {std::string_view(line)});
 }

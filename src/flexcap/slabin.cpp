@@ -24,29 +24,29 @@ FreeRd rd;
 std::string reading;
 
 void fail_read(int& status, int rc) {
-  const int line = rc == 0 || rd.valline == 0 ? STRLINENO(SLABFILES.MODEL) : rd.valline;
+  const int line = rc == 0 || rd.valline == 0 ? stream_line_number(SLABFILES.MODEL) : rd.valline;
   const std::string why = rd.why != nullptr ? rd.why : "";
-  FWRITE(SLABFILES.LIST, "(/,' *** THE CAP MODEL FILE CANNOT BE READ AT LINE',I6,': ',A)",
-         {line, why});
-  FWRITE(SLABFILES.LIST, "(' *** WHILE READING THE ',A)", {reading});
+  write_formatted(SLABFILES.LIST, "(/,' *** THE CAP MODEL FILE CANNOT BE READ AT LINE',I6,': ',A)",
+                  {line, why});
+  write_formatted(SLABFILES.LIST, "(' *** WHILE READING THE ',A)", {reading});
   slab_stop(status, IRS_SLAB, "THE CAP MODEL FILE CANNOT BE READ AT LINE " + std::to_string(line));
 }
 
 // Begins record k of the kind named (k = 0: a record of its own).
 void record(const char* kind, int k = 0) {
-  FRREC(rd);
+  free_read_new_record(rd);
   reading = kind;
   if (k > 0) reading += " " + std::to_string(k);
 }
 
 bool geti(int& status, int& v) {
-  const int rc = FRINT(rd, v);
+  const int rc = free_read_int(rd, v);
   if (rc != 0) fail_read(status, rc);
   return rc == 0;
 }
 
 bool getr(int& status, double& v) {
-  const int rc = FRREAL(rd, v);
+  const int rc = free_read_real(rd, v);
   if (rc != 0) fail_read(status, rc);
   return rc == 0;
 }
@@ -59,7 +59,7 @@ bool getrs(int& status, double* v, int n) {
 
 // A record that breaks the model: its diagnosis and the end of the analysis.
 bool refuse(int& status, const std::string& what) {
-  FWRITE(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
+  write_formatted(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
   slab_stop(status, IRS_SLAB, what);
   return false;
 }
@@ -76,26 +76,29 @@ std::string outside_msg(const char* what, int v, const char* rec, int k) {
 void echo_control() {
   const SlabCtl& c = SLABCTL;
   const int lun = SLABFILES.LIST;
-  FWRITE(lun,
-         "(/,/,' NPOIN =',I4,4X,' NELEM =',I4,4X,' NVFIX =',I4,4X,' NCASE =',I4,4X,' NTYPE =',I4,"
-         "4X,' NNODE =',I4,4X,' NDOFN =',I4,/,/,' NMATS =',I4,4X,' NPROP =',I4,4X,' NGAUS =',I4,"
-         "4X,' NDIME =',I4,4X,' NSTRE =',I4,4X,' NEVAB =',I4)",
-         {c.NPOIN, c.NELEM, c.NVFIX, c.NCASE, c.NTYPE, c.NNODE, c.NDOFN, c.NMATS, c.NPROP, c.NGAUS,
-          c.NDIME, c.NSTRE, c.NEVAB});
-  FWRITE(lun,
-         "(/,' NNLOD =',I4,4X,' NNSTI =',I4,4X,' NDLOD =',I4,4X,' NDSTI =',I4,4X,' NCLOD =',I4,"
-         "4X,' NCSTI =',I4,' NCTSTI =',I4)",
-         {c.NNLOD, c.NNSTI, c.NDLOD, c.NDSTI, c.NCLOD, c.NCSTI, c.NCTSTI});
-  FWRITE(lun,
-         "(/,'    DT =',F10.4,4X,'  TINI =',F10.4,4X,' TEND  =',F10.4,4X,' DTMIN =',F10.4,4X,"
-         "' MAXITER =',I5)",
-         {c.DT, c.TINI, c.TEND, c.DTMIN, c.MAXITER});
+  write_formatted(
+      lun,
+      "(/,/,' NPOIN =',I4,4X,' NELEM =',I4,4X,' NVFIX =',I4,4X,' NCASE =',I4,4X,' NTYPE =',I4,"
+      "4X,' NNODE =',I4,4X,' NDOFN =',I4,/,/,' NMATS =',I4,4X,' NPROP =',I4,4X,' NGAUS =',I4,"
+      "4X,' NDIME =',I4,4X,' NSTRE =',I4,4X,' NEVAB =',I4)",
+      {c.NPOIN, c.NELEM, c.NVFIX, c.NCASE, c.NTYPE, c.NNODE, c.NDOFN, c.NMATS, c.NPROP, c.NGAUS,
+       c.NDIME, c.NSTRE, c.NEVAB});
+  write_formatted(
+      lun,
+      "(/,' NNLOD =',I4,4X,' NNSTI =',I4,4X,' NDLOD =',I4,4X,' NDSTI =',I4,4X,' NCLOD =',I4,"
+      "4X,' NCSTI =',I4,' NCTSTI =',I4)",
+      {c.NNLOD, c.NNSTI, c.NDLOD, c.NDSTI, c.NCLOD, c.NCSTI, c.NCTSTI});
+  write_formatted(
+      lun,
+      "(/,'    DT =',F10.4,4X,'  TINI =',F10.4,4X,' TEND  =',F10.4,4X,' DTMIN =',F10.4,4X,"
+      "' MAXITER =',I5)",
+      {c.DT, c.TINI, c.TEND, c.DTMIN, c.MAXITER});
 }
 
 bool read_elements(int& status) {
   const SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
-  FWRITE(SLABFILES.LIST, "(/,/,' ELEMENT',3X,'PROPERTY',6X,'NODE NUMBERS')");
+  write_formatted(SLABFILES.LIST, "(/,/,' ELEMENT',3X,'PROPERTY',6X,'NODE NUMBERS')");
   std::vector<char> given(static_cast<std::size_t>(c.NELEM) + 1, 0);
   for (int r = 1; r <= c.NELEM; ++r) {
     record("ELEMENT RECORD", r);
@@ -117,7 +120,7 @@ bool read_elements(int& status) {
       w.ELNOD[at2(k, e, c.NNODE)] = nodes[static_cast<std::size_t>(k - 1)];
       row.emplace_back(nodes[static_cast<std::size_t>(k - 1)]);
     }
-    FWRITE(SLABFILES.LIST, "(12I8)", row);
+    write_formatted(SLABFILES.LIST, "(12I8)", row);
   }
   return true;
 }
@@ -138,11 +141,11 @@ bool read_nodes(int& status) {
     w.XYNOD[at2(2, n, 2)] = y;
     if (n == c.NPOIN) break;
   }
-  FWRITE(SLABFILES.LIST, "(/,/,'   NODAL POINT COORDINATES')");
-  FWRITE(SLABFILES.LIST, "('     NODE',10X,'X',12X,'Y')");
+  write_formatted(SLABFILES.LIST, "(/,/,'   NODAL POINT COORDINATES')");
+  write_formatted(SLABFILES.LIST, "('     NODE',10X,'X',12X,'Y')");
   for (int n = 1; n <= c.NPOIN; ++n)
-    FWRITE(SLABFILES.LIST, "(1X,I8,3F13.4)",
-           {w.NODLAB[n], w.XYNOD[at2(1, n, 2)], w.XYNOD[at2(2, n, 2)]});
+    write_formatted(SLABFILES.LIST, "(1X,I8,3F13.4)",
+                    {w.NODLAB[n], w.XYNOD[at2(1, n, 2)], w.XYNOD[at2(2, n, 2)]});
   return true;
 }
 
@@ -155,8 +158,8 @@ int node_label(int n) {
 bool read_restraints(int& status) {
   const SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
-  FWRITE(SLABFILES.LIST, "(/,/,' RESTRAINED NODES')");
-  FWRITE(SLABFILES.LIST, "('    NODF',1X,' CODF ',6X,'FIXED VALUES')");
+  write_formatted(SLABFILES.LIST, "(/,/,' RESTRAINED NODES')");
+  write_formatted(SLABFILES.LIST, "('    NODF',1X,' CODF ',6X,'FIXED VALUES')");
   for (int r = 1; r <= c.NVFIX; ++r) {
     record("RESTRAINT RECORD", r);
     int* code = &w.FIXCOD[at2(1, r, 6)];
@@ -165,9 +168,9 @@ bool read_restraints(int& status) {
     for (int j = 0; j < 6; ++j)
       if (!geti(status, code[j])) return false;
     if (!getrs(status, val, 6)) return false;
-    FWRITE(SLABFILES.LIST, "(1X,I7,2X,6I1,6E13.5)",
-           {node_label(w.FIXNOD[r]), code[0], code[1], code[2], code[3], code[4], code[5], val[0],
-            val[1], val[2], val[3], val[4], val[5]});
+    write_formatted(SLABFILES.LIST, "(1X,I7,2X,6I1,6E13.5)",
+                    {node_label(w.FIXNOD[r]), code[0], code[1], code[2], code[3], code[4], code[5],
+                     val[0], val[1], val[2], val[3], val[4], val[5]});
   }
   return true;
 }
@@ -175,8 +178,9 @@ bool read_restraints(int& status) {
 bool read_materials(int& status) {
   const SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
-  FWRITE(SLABFILES.LIST, "(/,/,'  MATERIAL PROPERTIES')");
-  FWRITE(SLABFILES.LIST, "('  NUMBER',7X,'YOUNG MODULUS POISSON RATIO','   THICKNESS   ')");
+  write_formatted(SLABFILES.LIST, "(/,/,'  MATERIAL PROPERTIES')");
+  write_formatted(SLABFILES.LIST,
+                  "('  NUMBER',7X,'YOUNG MODULUS POISSON RATIO','   THICKNESS   ')");
   std::vector<char> given(static_cast<std::size_t>(c.NMATS) + 1, 0);
   for (int r = 1; r <= c.NMATS; ++r) {
     record("MATERIAL RECORD", r);
@@ -188,7 +192,7 @@ bool read_materials(int& status) {
     given[static_cast<std::size_t>(m)] = 1;
     for (int j = 0; j < 3; ++j)
       w.MATPR[at2(j + 1, m, 3)] = v[j];
-    FWRITE(SLABFILES.LIST, "(1X,I5,7X,5E14.6)", {m, v[0], v[1], v[2]});
+    write_formatted(SLABFILES.LIST, "(1X,I5,7X,5E14.6)", {m, v[0], v[1], v[2]});
   }
   for (int m = 1; m <= c.NMATS; ++m) {
     const std::string name = "MATERIAL " + std::to_string(m);
@@ -212,7 +216,8 @@ bool read_six(int& status, int count, int hi, const char* what, const char* rec,
     const int n = at[static_cast<std::size_t>(r)];
     if (!inside(n, 1, hi)) return refuse(status, outside_msg(what, n, rec, r));
     const int label = bynode ? SLABWRK.NODLAB[n] : SLABWRK.ELLAB[n];
-    FWRITE(SLABFILES.LIST, "(1X,I7,2X,6E13.5)", {label, v[0], v[1], v[2], v[3], v[4], v[5]});
+    write_formatted(SLABFILES.LIST, "(1X,I7,2X,6E13.5)",
+                    {label, v[0], v[1], v[2], v[3], v[4], v[5]});
   }
   return true;
 }
@@ -224,13 +229,13 @@ bool read_points(int& status, int count, const char* rec, std::vector<double>& x
     double* p = &xy[at2(1, r, 2)];
     if (!getrs(status, p, 2)) return false;
     if (vals == nullptr) {
-      FWRITE(SLABFILES.LIST, "(1X,2F10.4,2X,6E13.5)", {p[0], p[1]});
+      write_formatted(SLABFILES.LIST, "(1X,2F10.4,2X,6E13.5)", {p[0], p[1]});
       continue;
     }
     double* v = vals + 6 * (r - 1);
     if (!getrs(status, v + 1, 6)) return false;
-    FWRITE(SLABFILES.LIST, "(1X,2F10.4,2X,6E13.5)",
-           {p[0], p[1], v[1], v[2], v[3], v[4], v[5], v[6]});
+    write_formatted(SLABFILES.LIST, "(1X,2F10.4,2X,6E13.5)",
+                    {p[0], p[1], v[1], v[2], v[3], v[4], v[5], v[6]});
   }
   return true;
 }
@@ -247,14 +252,14 @@ bool read_edges(int& status, int count, const char* rec, std::vector<int>& df,
     if (!inside(d[0], 1, c.NELEM)) return refuse(status, outside_msg("ELEMENT", d[0], rec, r));
     if (!inside(d[1], 1, 4)) return refuse(status, outside_msg("SIDE", d[1], rec, r));
     if (!inside(d[2], 1, 6)) return refuse(status, outside_msg("DEGREE OF FREEDOM", d[2], rec, r));
-    FWRITE(SLABFILES.LIST, "(3I8,2X,6E13.5)", {d[0], d[1], d[2], v[0], v[1], v[2]});
+    write_formatted(SLABFILES.LIST, "(3I8,2X,6E13.5)", {d[0], d[1], d[2], v[0], v[1], v[2]});
   }
   return true;
 }
 
 void headings(const char* title, const char* columns) {
-  FWRITE(SLABFILES.LIST, "(/,/,A)", {title});
-  FWRITE(SLABFILES.LIST, "(A)", {columns});
+  write_formatted(SLABFILES.LIST, "(/,/,A)", {title});
+  write_formatted(SLABFILES.LIST, "(A)", {columns});
 }
 
 constexpr const char* NODECOLS = "    NODE,      "
@@ -339,8 +344,8 @@ bool all_located(int& status) {
     for (int r = 1; r <= k.n; ++r) {
       if (k.elem[static_cast<std::size_t>(r)] != 0) continue;
       std::string where;
-      LAYOUT(where, "(A,I6,' AT X =',1PE13.5,', Y =',E13.5,' LIES IN NO ELEMENT')",
-             {k.what, r, k.xy[at2(1, r, 2)], k.xy[at2(2, r, 2)]});
+      format_layout(where, "(A,I6,' AT X =',1PE13.5,', Y =',E13.5,' LIES IN NO ELEMENT')",
+                    {k.what, r, k.xy[at2(1, r, 2)], k.xy[at2(2, r, 2)]});
       where.pop_back(); // the record end
       return refuse(status, where);
     }
@@ -351,11 +356,11 @@ bool all_located(int& status) {
 
 void slab_read_heading(int& status) {
   SlabCtl& c = SLABCTL;
-  FRSTART(rd, SLABFILES.MODEL);
+  free_read_start(rd, SLABFILES.MODEL);
   char title[72];
   reading = "TITLE";
-  if (int rc = FRLINE(rd, title, 72); rc != 0) return fail_read(status, rc);
-  FWRITE(SLABFILES.LIST, "(A72)", {std::string_view(title, 72)});
+  if (int rc = free_read_line(rd, title, 72); rc != 0) return fail_read(status, rc);
+  write_formatted(SLABFILES.LIST, "(A72)", {std::string_view(title, 72)});
   record("CONTROL RECORD");
   int* ctl[16] = {&c.NPOIN, &c.NELEM, &c.NMATS, &c.NNODE, &c.NGAUS, &c.NVFIX, &c.NNLOD,  &c.NNSTI,
                   &c.NDLOD, &c.NDSTI, &c.NCLOD, &c.NCSTI, &c.NELOD, &c.NESTI, &c.NCTSTI, &c.IPSPR};

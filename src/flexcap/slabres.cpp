@@ -34,7 +34,7 @@ struct Extremes {
 void rows(int lun, const double* v) {
   for (int n = 1; n <= SLABCTL.NPOIN; ++n) {
     const double* x = v + 6 * (n - 1);
-    FWRITE(lun, "(I10,6E14.6)", {n, x[1], x[2], x[3], x[4], x[5], x[6]});
+    write_formatted(lun, "(I10,6E14.6)", {n, x[1], x[2], x[3], x[4], x[5], x[6]});
   }
 }
 
@@ -57,18 +57,19 @@ std::array<double, 8> stresses(int e, int g) {
 }
 
 void extremes(int lun, const char* title, const Extremes& x) {
-  FWRITE(lun, "(/,10X,A,/)", {title});
-  FWRITE(lun, "(' ','    ',2X,'        ',2X,'        ',3X,'SIGMA_XX',4X,'SIGMA_YY',4X,"
-              "'SIGMA_XY',3X,'X-MOMENT',4X,'Y-MOMENT',3X,'XY-MOMENT',2X,'XZ-S,FORCE',2X,"
-              "'YZ-S,FORCE')");
-  FWRITE(
+  write_formatted(lun, "(/,10X,A,/)", {title});
+  write_formatted(lun, "(' ','    ',2X,'        ',2X,'        ',3X,'SIGMA_XX',4X,'SIGMA_YY',4X,"
+                       "'SIGMA_XY',3X,'X-MOMENT',4X,'Y-MOMENT',3X,'XY-MOMENT',2X,'XZ-S,FORCE',2X,"
+                       "'YZ-S,FORCE')");
+  write_formatted(
       lun, "(10X,A6,9X,8E13.5)",
       {"STRESS", x.val[0], x.val[1], x.val[2], x.val[3], x.val[4], x.val[5], x.val[6], x.val[7]});
-  FWRITE(lun, "(10X,A6,9X,I6,7I12)",
-         {"ELEM. ", x.elem[0], x.elem[1], x.elem[2], x.elem[3], x.elem[4], x.elem[5], x.elem[6],
-          x.elem[7]});
-  FWRITE(lun, "(10X,A6,9X,I6,7I12)",
-         {"IP    ", x.gp[0], x.gp[1], x.gp[2], x.gp[3], x.gp[4], x.gp[5], x.gp[6], x.gp[7]});
+  write_formatted(lun, "(10X,A6,9X,I6,7I12)",
+                  {"ELEM. ", x.elem[0], x.elem[1], x.elem[2], x.elem[3], x.elem[4], x.elem[5],
+                   x.elem[6], x.elem[7]});
+  write_formatted(
+      lun, "(10X,A6,9X,I6,7I12)",
+      {"IP    ", x.gp[0], x.gp[1], x.gp[2], x.gp[3], x.gp[4], x.gp[5], x.gp[6], x.gp[7]});
 }
 
 void step_block() {
@@ -76,19 +77,20 @@ void step_block() {
   SlabWork& w = SLABWRK;
   const int lun = SLABFILES.STEP;
   if (c.ISTEP == 1) {
-    FWRITE(lun, "('STEP_DATA')");
-    FWRITE(lun, "('14')");
-    FWRITE(lun, "('UX UY UZ ROTX ROTY ROTZ ','SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ')");
+    write_formatted(lun, "('STEP_DATA')");
+    write_formatted(lun, "('14')");
+    write_formatted(lun,
+                    "('UX UY UZ ROTX ROTY ROTZ ','SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ')");
   }
-  FWRITE(lun, "('STEP',I8)", {c.ISTEP});
+  write_formatted(lun, "('STEP',I8)", {c.ISTEP});
   for (int n = 1; n <= c.NPOIN; ++n) {
     double* s = &w.NODSTR[at2(1, n, 8)];
     for (int q = 0; q < 8; ++q)
       s[q] /= w.NODWT[n];
     const double* u = &w.ASDIS[at2(1, n, 6)];
-    FWRITE(lun, "(I5,15E12.4)",
-           {w.NODLAB[n], u[0], u[1], u[2], u[3], u[4], u[5], s[0], s[1], s[2], s[3], s[4], s[5],
-            s[6], s[7]});
+    write_formatted(lun, "(I5,15E12.4)",
+                    {w.NODLAB[n], u[0], u[1], u[2], u[3], u[4], u[5], s[0], s[1], s[2], s[3], s[4],
+                     s[5], s[6], s[7]});
   }
 }
 
@@ -97,14 +99,15 @@ void step_block() {
 void SLABDSP() {
   const SlabCtl& c = SLABCTL;
   const int lun = SLABFILES.LIST;
-  FWRITE(lun, "('   STEP =',I5,'   TIME =',F10.4)", {c.ISTEP, c.TCUR});
-  FWRITE(lun, "(/,' ',5X,'DISPLACEMENTS')");
-  FWRITE(lun, "(/,' ',5X,'NODE',5X,'X-DISP',8X,'Y-DISP',7X,'Z-DISP',8X,'XZ-ROT.',7X,'YZ-ROT.',"
-              "7X,'Z-ROT')");
+  write_formatted(lun, "('   STEP =',I5,'   TIME =',F10.4)", {c.ISTEP, c.TCUR});
+  write_formatted(lun, "(/,' ',5X,'DISPLACEMENTS')");
+  write_formatted(lun,
+                  "(/,' ',5X,'NODE',5X,'X-DISP',8X,'Y-DISP',7X,'Z-DISP',8X,'XZ-ROT.',7X,'YZ-ROT.',"
+                  "7X,'Z-ROT')");
   rows(lun, SLABWRK.ASDIS.data());
-  FWRITE(lun, "(/,' ',5X,'REACTIONS')");
-  FWRITE(lun, "(/,' ',5X,'NODE',4X,'X-FORCE',7X,'Y-FORCE',7X,'Z-FORCE',6X,'XZ-MOMENT',6X,"
-              "'YZ-MOMENT',5X,'Z-MOMENT')");
+  write_formatted(lun, "(/,' ',5X,'REACTIONS')");
+  write_formatted(lun, "(/,' ',5X,'NODE',4X,'X-FORCE',7X,'Y-FORCE',7X,'Z-FORCE',6X,'XZ-MOMENT',6X,"
+                       "'YZ-MOMENT',5X,'Z-MOMENT')");
   rows(lun, SLABWRK.NODVEC.data());
 }
 
@@ -112,10 +115,10 @@ void SLABSTR(int& status) {
   const SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
   const int lun = SLABFILES.LIST;
-  FWRITE(lun, "(/,10X,'STRESSES',/)");
-  FWRITE(lun, "(/,' ','G,P.',2X,'X-COORD.',2X,'Y-COORD.',3X,'SIGMA_XX',4X,'SIGMA_YY',4X,"
-              "'SIGMA_XY',3X,'X-MOMENT',4X,'Y-MOMENT',3X,'XY-MOMENT',2X,'XZ-S,FORCE',2X,"
-              "'YZ-S,FORCE')");
+  write_formatted(lun, "(/,10X,'STRESSES',/)");
+  write_formatted(lun, "(/,' ','G,P.',2X,'X-COORD.',2X,'Y-COORD.',3X,'SIGMA_XX',4X,'SIGMA_YY',4X,"
+                       "'SIGMA_XY',3X,'X-MOMENT',4X,'Y-MOMENT',3X,'XY-MOMENT',2X,'XZ-S,FORCE',2X,"
+                       "'YZ-S,FORCE')");
   std::fill(w.NODSTR.begin(), w.NODSTR.end(), 0.0);
   std::fill(w.NODWT.begin(), w.NODWT.end(), 0.0);
   Extremes hi{}, lo{};
@@ -123,16 +126,16 @@ void SLABSTR(int& status) {
     if (!scratch_read(SCRF3, {{rec.PLSTR, sizeof rec.PLSTR},
                               {rec.MBSTR, sizeof rec.MBSTR},
                               {rec.GPXY, sizeof rec.GPXY}})) {
-      FWRITE(lun, "(/,' *** THE SCRATCH FILE fort3 CANNOT BE READ')");
+      write_formatted(lun, "(/,' *** THE SCRATCH FILE fort3 CANNOT BE READ')");
       slab_stop(status, IRS_SLAB, "THE SCRATCH FILE fort3 CANNOT BE READ");
       return;
     }
-    FWRITE(lun, "(/,5X,'ELEMENT NO.=',I5)", {w.ELLAB[e]});
+    write_formatted(lun, "(/,5X,'ELEMENT NO.=',I5)", {w.ELLAB[e]});
     for (int g = 1; g <= c.NGAUS * c.NGAUS; ++g) {
       const std::array<double, 8> s = stresses(e, g);
       const double xg = rec.GPXY[g - 1][0], yg = rec.GPXY[g - 1][1];
-      FWRITE(lun, "(I5,2F10.4,8E13.5)",
-             {g, xg, yg, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]});
+      write_formatted(lun, "(I5,2F10.4,8E13.5)",
+                      {g, xg, yg, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]});
       for (int q = 0; q < 8; ++q) {
         const bool start = e == 1 && g == 1;
         if (start || s[static_cast<std::size_t>(q)] > hi.val[q]) {

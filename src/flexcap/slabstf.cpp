@@ -213,7 +213,7 @@ bool write_stress_record(int& status) {
   if (scratch_write(
           SCRF3, {{s.PLSTR, sizeof s.PLSTR}, {s.MBSTR, sizeof s.MBSTR}, {s.GPXY, sizeof s.GPXY}}))
     return true;
-  FWRITE(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort3 CANNOT BE WRITTEN')");
+  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort3 CANNOT BE WRITTEN')");
   slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort3 CANNOT BE WRITTEN");
   return false;
 }

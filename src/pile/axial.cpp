@@ -58,10 +58,11 @@ constexpr Texts TEXT2D = {"MAXIMUM LOAD REACHED IN PULLOUT  ", "MAXIMUM LOAD REA
 
 // One three-line record of the pile warnings file, one write, and its count.
 void warnpile(const char* text, int pile, double x, double end, double value, int& counter) {
-  FWRITE(LUNWRN,
-         "(/,5X,'** WARNING **  ',A,2X,'PILE GROUP',I5,/,20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,"
-         "'AX. FORCE=',E12.4)",
-         {text, pile, x, end, value});
+  write_formatted(
+      LUNWRN,
+      "(/,5X,'** WARNING **  ',A,2X,'PILE GROUP',I5,/,20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,"
+      "'AX. FORCE=',E12.4)",
+      {text, pile, x, end, value});
   std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -70,7 +71,7 @@ void axialresp(int pile, double& force, double x, double (&axw)[MXNODE + 1],
   std::fill(std::begin(axw), std::end(axw), 0.0);
   std::fill(std::begin(axq), std::end(axq), 0.0);
   force = 0.0;
-  if (STLOAD(status) != 0 || x == 0) return;
+  if (load_status(status) != 0 || x == 0) return;
   Curve c{};
   if (!lscurve(pile, c)) return;
   const bool warn = ASTATE.IWARN == 1;

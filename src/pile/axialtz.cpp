@@ -1,5 +1,5 @@
 // TZSOLVE: the axial load-transfer solution of one pile for a given head
-// movement. From the tip movement a pass of the load transfer (TZPASS) gives
+// movement. From the tip movement a pass of the load transfer (load_transfer_pass) gives
 // the head movement; the tip movement is iterated (bracket from the
 // property's generated load-settlement table, Newton and regula falsi) until
 // the head movement matches the one asked for. Called by AXIAL.
@@ -26,7 +26,7 @@ constexpr double EPS14 = 9.9999998245167e-15;    // 1e-14 as a float
 void TZSOLVE(int pile, int prop, double x, int& status, TzworkRec& w, double (&axw)[MXNODE + 1],
              double (&axq)[MXNODE + 1]) {
   w.NUPD = 0;
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   int& iaerr = ASTATE.IAERR;
   const auto giveup = [&iaerr] { std::atomic_ref<int>(iaerr).store(4, std::memory_order_relaxed); };
   const int n = std::clamp(LSMOVE.NLSGP, 0, NLSMV);
@@ -58,7 +58,8 @@ void TZSOLVE(int pile, int prop, double x, int& status, TzworkRec& w, double (&a
   double ea = 0.0, dbad = 0.0;
   const auto pass = [&](double wt, bool store, double& head) {
     double qh = 0.0;
-    const int r = TZPASS(w, wt, head, qh, store ? axw : nullptr, store ? axq : nullptr, ea, dbad);
+    const int r =
+        load_transfer_pass(w, wt, head, qh, store ? axw : nullptr, store ? axq : nullptr, ea, dbad);
     if (r == 1) giveup();
     return r >= 0;
   };
@@ -68,11 +69,12 @@ void TZSOLVE(int pile, int prop, double x, int& status, TzworkRec& w, double (&a
     const double sgn = w0 <= 0 ? -1.0 : 1.0;
     double w1 = 0.0, w2 = 0.0, w3 = 0.0;
     if (!pass(aw - dw, false, w1) || !pass(aw + dw, false, w2) || !pass(aw, true, w3)) {
-      FATALPAR(status, 43,
-               {"AXIAL LOAD TRANSFER: THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
-                "PILE PROPERTY " + std::to_string(prop) + ", PILE GROUP " + std::to_string(pile) +
-                    ", DISTANCE BELOW THE HEAD " + TZNUM(dbad),
-                "VALUE: " + TZNUM(ea), "ALLOWED: GREATER THAN 0"});
+      write_fatal_message_parallel(
+          status, 43,
+          {"AXIAL LOAD TRANSFER: THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
+           "PILE PROPERTY " + std::to_string(prop) + ", PILE GROUP " + std::to_string(pile) +
+               ", DISTANCE BELOW THE HEAD " + fatal_number(dbad),
+           "VALUE: " + fatal_number(ea), "ALLOWED: GREATER THAN 0"});
       return;
     }
     if (sgn < 0) {

@@ -64,34 +64,35 @@ void initialmoduli(LlpWork& w) {
   }
 }
 
+// Status 44 for a pile the analysis cannot index; reported once per call.
+void refuse_pile_range(int& status, int pile, const char* field, int value, int lo, int hi) {
+  int st = 0;
+  write_fatal_message(st, IRS_RANGE,
+                      {"LATERALLY LOADED PILE: A VALUE OUTSIDE ITS RANGE",
+                       "PILE " + std::to_string(pile), std::string("FIELD: ") + field,
+                       "VALUE: " + std::to_string(value),
+                       "ALLOWED: " + std::to_string(lo) + " TO " + std::to_string(hi)});
+  int zero = 0;
+  std::atomic_ref<int>(status).compare_exchange_strong(zero, st, std::memory_order_relaxed);
+}
+
 } // namespace
 
 // The no-closure record, written whole to each file.
-void LLPNOCL(int passes, int pile) {
+void warn_no_closure(int passes, int pile) {
   static constexpr const char* FMT =
       "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,"
       "'PILE GROUP',I5)";
-  FWRITE(LUNRES, FMT, {passes, pile});
-  FWRITE(LUNRUN, FMT, {passes, pile});
+  write_formatted(LUNRES, FMT, {passes, pile});
+  write_formatted(LUNRUN, FMT, {passes, pile});
   std::atomic_ref<int>(ASTATE.IAERR).store(1, std::memory_order_relaxed);
-}
-
-// Status 44 for a pile the analysis cannot index; reported once per call.
-void LLPRANGE(int& status, int pile, const char* field, int value, int lo, int hi) {
-  int st = 0;
-  FATALMSG(st, IRS_RANGE,
-           {"LATERALLY LOADED PILE: A VALUE OUTSIDE ITS RANGE", "PILE " + std::to_string(pile),
-            std::string("FIELD: ") + field, "VALUE: " + std::to_string(value),
-            "ALLOWED: " + std::to_string(lo) + " TO " + std::to_string(hi)});
-  int zero = 0;
-  std::atomic_ref<int>(status).compare_exchange_strong(zero, st, std::memory_order_relaxed);
 }
 
 // Soil moduli from the pile's user p-y curves at the resultant deflections
 // rho (by slot). PYSPRING writes every node slot in order and stops at the
 // first node below its curves; a tip slot left unwritten is that failure
 // (its message and IAERR = 5 are PYSPRING's). Returns false on it.
-bool LLPUSRK(LlpWork& w, const double* rho, double* esm) {
+bool user_curve_moduli(LlpWork& w, const double* rho, double* esm) {
   Slots es;
   es[w.t] = std::numeric_limits<double>::quiet_NaN();
   PYSPRING(w.pile, rho, es, w.SMy, w.SMz, esm, w.Pn);
@@ -104,20 +105,20 @@ bool LLPUSRK(LlpWork& w, const double* rho, double* esm) {
   return true;
 }
 
-bool LLPSTART(LlpWork& w, int pile, double P, double T, const double* AXW, const double* AXQ,
-              int& status) {
+bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* AXW,
+                        const double* AXQ, int& status) {
   if (pile < 1 || pile > MXPSLT) {
-    LLPRANGE(status, pile, "PILE", pile, 1, MXPSLT);
+    refuse_pile_range(status, pile, "PILE", pile, 1, MXPSLT);
     return false;
   }
   const int prop = PILEDAT.PILPROP[pile];
   if (prop < 1 || prop > MXPTAB) {
-    LLPRANGE(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
+    refuse_pile_range(status, pile, "PILE PROPERTY", prop, 1, MXPTAB);
     return false;
   }
   const int n = PROPTAB.NINC[prop];
   if (n < 1 || n > MXINC) {
-    LLPRANGE(status, pile, "NINC", n, 1, MXINC);
+    refuse_pile_range(status, pile, "NINC", n, 1, MXINC);
     return false;
   }
   w.pile = pile, w.prop = prop, w.n = n, w.t = n + 4;
@@ -133,7 +134,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
   if (stat(status) != 0) return;
   // 1. Every working array starts at 0.
   LlpWork w{};
-  if (!LLPSTART(w, pile, P, T, AXW, AXQ, status)) return;
+  if (!start_lateral_pile(w, pile, P, T, AXW, AXQ, status)) return;
   const PiledatRec& d = PILEDAT;
   const int prop = w.prop, n = w.n, t = w.t;
   const double h = w.h;
@@ -159,7 +160,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
   // 4. First-pass soil moduli.
   const bool user = OPTIONS.IPYUSR == 1 && d.PYCRV[pile] > 0;
   if (user) {
-    if (!LLPUSRK(w, rho, esm)) return;
+    if (!user_curve_moduli(w, rho, esm)) return;
   } else {
     initialmoduli(w);
   }
@@ -194,9 +195,9 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
     }
     for (int s = 4; s <= t; ++s)
       yp[s] = w.y[s], zp[s] = w.z[s];
-    LLPPLANE2(n, h, w.Es, {w.EIz, w.Qy, w.Wy, connz, sprz, y0, Sy, w.y},
-              {w.EIy, w.Qz, w.Wz, conny, spry, z0, Sz, w.z});
-    if (!finite(w.y, t + 3) || !finite(w.z, t + 3)) return LLPNOCL(pass, pile);
+    solve_two_planes(n, h, w.Es, {w.EIz, w.Qy, w.Wy, connz, sprz, y0, Sy, w.y},
+                     {w.EIy, w.Qz, w.Wz, conny, spry, z0, Sz, w.z});
+    if (!finite(w.y, t + 3) || !finite(w.z, t + 3)) return warn_no_closure(pass, pile);
     if (mc && !eiprev) {
       FLEXRY(pile, P, EIz2, w.y);
       FLEXRZ(pile, P, EIy2, w.z);
@@ -207,15 +208,15 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
       bool closed = true;
       for (int s = 4; s <= t && closed; ++s)
         closed = std::fabs(yp[s] - w.y[s]) < tol && std::fabs(zp[s] - w.z[s]) < tol;
-      if (closed) return LLPDONE(w, Vy, Vz, My, Mz, uP, C);
+      if (closed) return finish_lateral_pile(w, Vy, Vz, My, Mz, uP, C);
     }
-    if (pass + 1 > maxitp) return LLPNOCL(maxitp, pile);
+    if (pass + 1 > maxitp) return warn_no_closure(maxitp, pile);
 
     // New moduli at the resultant deflections.
     for (int s = 4; s <= t; ++s)
       rho[s] = std::sqrt(w.y[s] * w.y[s] + w.z[s] * w.z[s]);
     if (user) {
-      if (!LLPUSRK(w, rho, esm)) return;
+      if (!user_curve_moduli(w, rho, esm)) return;
     } else {
       PYGEN(prop, status, pile, pile, rho + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
       if (stat(status) != 0) return;

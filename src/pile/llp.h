@@ -64,25 +64,22 @@ struct LlpWork {
 // the no-closure record (two empty lines, the warning with the passes and
 // the pile, to the output results file and then the runtime file) and
 // IAERR = 1;
-void LLPNOCL(int passes, int pile);
-// status 44 with its message for a pile, property or NINC outside its range
-// (a status already set is kept);
-void LLPRANGE(int& status, int pile, const char* field, int value, int lo, int hi);
+void warn_no_closure(int passes, int pile);
 // the start of a call: the range checks of the pile, its property and NINC
-// (LLPRANGE; false then, w untouched) and, in w (zero on entry), the pile,
+// (status 44; false then, w untouched) and, in w (zero on entry), the pile,
 // property, n = NINC, t = n + 4, h = INCLEN, P, T and the axial node values
 // AXW, AXQ (slots 1..MXNODE);
-bool LLPSTART(LlpWork& w, int pile, double P, double T, const double* AXW, const double* AXQ,
-              int& status);
+bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* AXW,
+                        const double* AXQ, int& status);
 // the soil moduli Es(4..t) of w from the pile's user p-y curves at the
 // deflections defl (by slot), through PYSPRING with w.SMy, w.SMz and w.Pn;
 // false, with IAERR = 5 and Es unchanged, when the curves stop above the
 // tip.
-bool LLPUSRK(LlpWork& w, const double* defl, double* esm);
+bool user_curve_moduli(LlpWork& w, const double* defl, double* esm);
 
 // The closing stage of LLP: head forces from the closed deflections, then,
 // by KFLAG, the results (1) or the equivalent stiffnesses (2) of the pile.
 // May change the arrays of w (the stored moments are negated, the soil
 // movement's part of the load is taken out).
-void LLPDONE(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz, const double* uP,
-             const double* C);
+void finish_lateral_pile(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz,
+                         const double* uP, const double* C);

@@ -127,13 +127,13 @@ void stiffpass(const LlpWork& w, const Along& a, const double* u) {
 // or the equivalent stiffnesses.
 void done(LlpWork& w, double S, double& V, double& M, const double* u, const double* Tf) {
   double vh, mh;
-  LLPHEAD(w.n, w.h, w.EIz, w.Es, w.Wy, w.y, vh, mh);
+  plane_head_forces(w.n, w.h, w.EIz, w.Es, w.Wy, w.y, vh, mh);
   V = vh, M = mh;
   const int kflag = ASTATE.KFLAG;
   if (kflag != 1 && kflag != 2) return;
 
   Along a{};
-  LLPMOMS(w.n, w.h, w.EIz, w.Qy, w.y, a.S, a.M, a.V);
+  plane_moments_and_shears(w.n, w.h, w.EIz, w.Qy, w.y, a.S, a.M, a.V);
   for (int s = 4; s <= w.t; ++s)
     a.p[s] = w.Es[s] * w.y[s];
   if (kflag == 1) {
@@ -146,7 +146,7 @@ void done(LlpWork& w, double S, double& V, double& M, const double* u, const dou
 
 } // namespace
 
-void LLP2DES(LlpWork& w, double y0, int& status) {
+void initial_soil_moduli_2d(LlpWork& w, double y0, int& status) {
   const bool user = OPTIONS.IPYUSR == 1 && PILEDAT.PYCRV[w.pile] > 0;
   if (user) {
     // The distance below the head stands in for the first-pass modulus.
@@ -174,7 +174,7 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
   // pile uses one plane: y, EIz, Qy, Wy, DLy, SMy; SMz is the second
   // movement array handed to the p-y routines, which stays 0.
   LlpWork w{};
-  if (!LLPSTART(w, pile, P, 0.0, AXW, AXQ, status)) return;
+  if (!start_lateral_pile(w, pile, P, 0.0, AXW, AXQ, status)) return;
   const PiledatRec& d = PILEDAT;
   const int prop = w.prop, n = w.n, t = w.t;
   const double h = w.h;
@@ -196,7 +196,7 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
       w.Wy[s] = w.DLy[s];
   }
   // First-pass soil moduli.
-  LLP2DES(w, y0, status);
+  initial_soil_moduli_2d(w, y0, status);
   if (stat(status) != 0) return;
   // Axial force of each slot: the load-transfer node forces, or P.
   const bool axvar = RUNCTL.IAXVAR == 1 && d.LSCRV[pile] <= 0;
@@ -224,8 +224,8 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
     if (mc && eiprev) FLEXRY(pile, P, w.EIz, w.y);
     for (int s = 4; s <= t; ++s)
       yp[s] = w.y[s];
-    LLPPLANE(n, h, w.EIz, w.Qy, w.Es, w.Wy, conn, K, y0, -S, w.y);
-    if (!finite(w.y, t + 3)) return LLPNOCL(pass, pile);
+    solve_plane_deflections(n, h, w.EIz, w.Qy, w.Es, w.Wy, conn, K, y0, -S, w.y);
+    if (!finite(w.y, t + 3)) return warn_no_closure(pass, pile);
     if (mc && !eiprev) FLEXRY(pile, P, EI2, w.y);
     // Closure, tested before the moduli change.
     if (pass > 1) {
@@ -234,11 +234,11 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
         closed = std::fabs(yp[s] - w.y[s]) < tol;
       if (closed) return done(w, S, V, M, u, Tf);
     }
-    if (pass + 1 > maxitp) return LLPNOCL(maxitp, pile);
+    if (pass + 1 > maxitp) return warn_no_closure(maxitp, pile);
 
     // New moduli at the signed deflections.
     if (user) {
-      if (!LLPUSRK(w, w.y, esm)) return;
+      if (!user_curve_moduli(w, w.y, esm)) return;
     } else {
       PYGEN(prop, status, pile, pile, w.y + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
       if (stat(status) != 0) return;

@@ -43,4 +43,4 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
 // called; for any other pile PYGEN at the straight deflection profile
 // y0 (1 - j/n) of node j + 1, the fraction j/n formed in single precision,
 // with its signed reactions in w.Pn. Returns at once on a status from PYGEN.
-void LLP2DES(LlpWork& w, double y0, int& status);
+void initial_soil_moduli_2d(LlpWork& w, double y0, int& status);

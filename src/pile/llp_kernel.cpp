@@ -105,20 +105,20 @@ template <int NP> void solve(int n, double h, const double* Es, const LLPPLN* co
 
 } // namespace
 
-void LLPPLANE(int n, double h, const double* R, const double* Q, const double* Es, const double* W,
-              int conn, double K, double y0, double s, double* y) {
+void solve_plane_deflections(int n, double h, const double* R, const double* Q, const double* Es,
+                             const double* W, int conn, double K, double y0, double s, double* y) {
   const LLPPLN p{R, Q, W, conn, K, y0, s, y};
   const LLPPLN* const pl[1] = {&p};
   solve<1>(n, h, Es, pl);
 }
 
-void LLPPLANE2(int n, double h, const double* Es, const LLPPLN& a, const LLPPLN& b) {
+void solve_two_planes(int n, double h, const double* Es, const LLPPLN& a, const LLPPLN& b) {
   const LLPPLN* const pl[2] = {&a, &b};
   solve<2>(n, h, Es, pl);
 }
 
-void LLPMOMS(int n, double h, const double* R, const double* Q, const double* y, double* S,
-             double* M, double* V) {
+void plane_moments_and_shears(int n, double h, const double* R, const double* Q, const double* y,
+                              double* S, double* M, double* V) {
   if (!goodn(n)) return;
   const int t = n + 4;
   const double h2 = h * h;
@@ -132,8 +132,8 @@ void LLPMOMS(int n, double h, const double* R, const double* Q, const double* y,
     V[s] = Q[s] * S[s] - (M[s + 1] - M[s - 1]) / (2.0 * h);
 }
 
-void LLPHEAD(int n, double h, const double* R, const double* Es, const double* W, const double* y,
-             double& V, double& M) {
+void plane_head_forces(int n, double h, const double* R, const double* Es, const double* W,
+                       const double* y, double& V, double& M) {
   V = M = 0.0;
   if (!goodn(n)) return;
   const int t = n + 4;

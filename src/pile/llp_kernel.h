@@ -34,10 +34,10 @@ enum : int { LLP_PINNED = 1, LLP_FIXED = 2 };
 // R(t) <= 0 or a spring head with 2 R(4) + h K = 0 give zero coefficients or
 // zero tip values instead of a division. n outside 1..MXINC gives y = 0.
 // Non-finite input gives non-finite deflections; the caller tests them.
-void LLPPLANE(int n, double h, const double* R, const double* Q, const double* Es, const double* W,
-              int conn, double K, double y0, double s, double* y);
+void solve_plane_deflections(int n, double h, const double* R, const double* Q, const double* Es,
+                             const double* W, int conn, double K, double y0, double s, double* y);
 
-// One plane's arrays and head condition, for LLPPLANE2.
+// One plane's arrays and head condition, for solve_two_planes.
 struct LLPPLN {
   const double* R;
   const double* Q;
@@ -48,21 +48,21 @@ struct LLPPLN {
 };
 
 // Two planes that share n, h and Es (the x-y and x-z planes of a pile),
-// solved together: the results are exactly those of two LLPPLANE calls; the
+// solved together: the results are exactly those of two solve_plane_deflections calls; the
 // two eliminations run interleaved, so their recursions overlap.
-void LLPPLANE2(int n, double h, const double* Es, const LLPPLN& a, const LLPPLN& b);
+void solve_two_planes(int n, double h, const double* Es, const LLPPLN& a, const LLPPLN& b);
 
 // Slopes S and moments M (= -R y'') on slots 4..t+1, M(2) = M(t+2) = 0, and
 // shears V on slots 4..t: V(4) = Q(4) S(4) - (M(5) - M(4)) / h (a forward
 // difference at the head), V(s) = Q(s) S(s) - (M(s+1) - M(s-1)) / 2h below.
 // Slots the routine does not name are left as they are. n outside 1..MXINC
 // does nothing.
-void LLPMOMS(int n, double h, const double* R, const double* Q, const double* y, double* S,
-             double* M, double* V);
+void plane_moments_and_shears(int n, double h, const double* R, const double* Q, const double* y,
+                              double* S, double* M, double* V);
 
 // The head shear and head moment of one plane: V = sum of w(s) (Es(s) y(s) -
 // W(s)) over s = 4..t with the trapezoid weights w = h/2 at the head and the
 // tip and h between (the net soil reaction that the head carries), and M =
 // -R(4) (y(3) - 2 y(4) + y(5)) / h^2. n outside 1..MXINC gives 0 and 0.
-void LLPHEAD(int n, double h, const double* R, const double* Es, const double* W, const double* y,
-             double& V, double& M);
+void plane_head_forces(int n, double h, const double* R, const double* Es, const double* W,
+                       const double* y, double& V, double& M);

@@ -1,4 +1,4 @@
-// The closing stage of the laterally loaded pile (LLPDONE, see llp.h): from
+// The closing stage of the laterally loaded pile (finish_lateral_pile, see llp.h): from
 // the closed deflections of both planes the head forces that LLP returns,
 // and in the result pass the slopes, moments, shears, soil reactions,
 // stresses and demand/capacity ratios along the pile with their storage, or
@@ -134,19 +134,19 @@ void stiffpass(const LlpWork& w, const Along& a, const double* uP) {
 
 } // namespace
 
-void LLPDONE(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz, const double* uP,
-             const double* C) {
+void finish_lateral_pile(LlpWork& w, double& Vy, double& Vz, double& My, double& Mz,
+                         const double* uP, const double* C) {
   // Head forces: the net soil reaction of each plane and the head moments.
   double vy, vz, my, mz;
-  LLPHEAD(w.n, w.h, w.EIz, w.Es, w.Wy, w.y, vy, my);
-  LLPHEAD(w.n, w.h, w.EIy, w.Es, w.Wz, w.z, vz, mz);
+  plane_head_forces(w.n, w.h, w.EIz, w.Es, w.Wy, w.y, vy, my);
+  plane_head_forces(w.n, w.h, w.EIy, w.Es, w.Wz, w.z, vz, mz);
   Vy = vy, Vz = vz, My = my, Mz = mz;
   const int kflag = ASTATE.KFLAG;
   if (kflag != 1 && kflag != 2) return;
 
   Along a{};
-  LLPMOMS(w.n, w.h, w.EIz, w.Qy, w.y, a.Sy, a.My, a.Vy);
-  LLPMOMS(w.n, w.h, w.EIy, w.Qy, w.z, a.Sz, a.Mz, a.Vz); // both planes use Qy
+  plane_moments_and_shears(w.n, w.h, w.EIz, w.Qy, w.y, a.Sy, a.My, a.Vy);
+  plane_moments_and_shears(w.n, w.h, w.EIy, w.Qy, w.z, a.Sz, a.Mz, a.Vz); // both planes use Qy
   for (int s = 4; s <= w.t; ++s) {
     a.py[s] = w.Es[s] * w.y[s];
     a.pz[s] = w.Es[s] * w.z[s];

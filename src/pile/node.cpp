@@ -98,12 +98,12 @@ bool layer_nodes(int p, int n, double h, double hv) {
 void node_too_long(double length, int code, int& status) {
   thread_local std::string block;
   block.clear();
-  LAYOUT(block,
-         "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
-         "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')",
-         {length, UCTEXT(UCAPS.ULEN3)});
-  STRWRITE(LUNRES, block);
-  STRWRITE(LUNRUN, block);
+  format_layout(block,
+                "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',"
+                "', EXTENDS BELOW THE',/,5X,'BOTTOM OF THE DEEPEST LAYER.')",
+                {length, caption_text(UCAPS.ULEN3)});
+  stream_write(LUNRES, block);
+  stream_write(LUNRUN, block);
   std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
 }
 

@@ -58,7 +58,7 @@ void TOPFVEC(int pile, double* F, const double* u, int& status) {
   MATMUL6(F, C, FP, 1);
 }
 
-void TOPSTEP(int iunits, const double* v, int iter, int mode, double& dT, double& dR) {
+void head_stiffness_steps(int iunits, const double* v, int iter, int mode, double& dT, double& dR) {
   dT = iunits == 2 ? 2.539999998986295e-09         // 1e-7 in, as metres, as a float
                    : 1.0000000116860974e-07;       // 1e-7 as a float
   constexpr double SHRINK = 9.999999747378752e-05; // 1e-4 as a float
@@ -78,7 +78,7 @@ void TOPSTEP(int iunits, const double* v, int iter, int mode, double& dT, double
 void TOPSTIFF(int pile, double* K, const double* u, const double* v, int iter, int mode,
               int& status) {
   double dT, dR;
-  TOPSTEP(OPTIONS.IUNITS, v, iter, mode, dT, dR);
+  head_stiffness_steps(OPTIONS.IUNITS, v, iter, mode, dT, dR);
   double w[7], F[7], Fp[37];
   for (int i = 0; i <= 6; ++i)
     w[i] = u[i];

@@ -23,7 +23,7 @@ void TOPFVEC(int pile, double* F, const double* u, int& status);
 // The step sizes of TOPSTIFF: translation dT and rotation dR for the unit
 // system (IUNITS 2 is SI), the caller's increment v (its translation and
 // rotation norms), the iteration number and the mode (1: fixed steps).
-void TOPSTEP(int iunits, const double* v, int iter, int mode, double& dT, double& dR);
+void head_stiffness_steps(int iunits, const double* v, int iter, int mode, double& dT, double& dR);
 
 // K(i, j) = (F+j(i) - F-j(i)) / 2 dj by central differences of TOPFVEC at
 // u +- dj in component j: one call at u first (its forces unused), then

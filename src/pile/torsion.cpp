@@ -35,10 +35,11 @@ bool trcurve(int pile, Curve& c) {
 }
 
 void warnpile(const char* text, int pile, double theta, double end, double value) {
-  FWRITE(LUNWRN,
-         "(/,5X,'** WARNING **  ',A,2X,'PILE GROUP',I5,/,20X,'ROTATION =',E12.4,' > ',E12.4,5X,"
-         "'T. MOMENT=',E12.4)",
-         {text, pile, theta, end, value});
+  write_formatted(
+      LUNWRN,
+      "(/,5X,'** WARNING **  ',A,2X,'PILE GROUP',I5,/,20X,'ROTATION =',E12.4,' > ',E12.4,5X,"
+      "'T. MOMENT=',E12.4)",
+      {text, pile, theta, end, value});
   std::atomic_ref<int>(ASTATE.NFTOR).fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -39,12 +39,12 @@ template <class Rec> void copyctl(const Rec& c, int i, const int* ctl, const dou
 
 } // namespace
 
-void RCOPYLC(int i) {
+void copy_case_controls(int i) {
   const LoadcaseRec& c = LOADCASE;
   copyctl(c, i, c.LCCTL[i], c.LCTOL[i]);
 }
 
-void RCOPYCB(int j) {
+void copy_combination_controls(int j) {
   const LoadcombRec& c = LOADCOMB;
   copyctl(c, j, c.CBCTL[j], c.CBTOL[j]);
 }

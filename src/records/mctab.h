@@ -4,7 +4,7 @@
 // for bending about y (section 17), in the numbering the cross-section step
 // of the echo gave them. A set holds one curve per axial-load level, each
 // from the origin, moments in internal force x length, curvatures in
-// radians per internal length. Built once per run by the echo (ECHOMC);
+// radians per internal length. Built once per run by the echo (echo_moment_curvature);
 // read-only afterwards, by the nonlinear bending stiffness (FLEXRY, FLEXRZ)
 // inside the parallel pile loops.
 #pragma once

@@ -31,8 +31,8 @@ struct RunctlRec {
 
 extern RunctlRec RUNCTL;
 
-// The control values of load case i (RCOPYLC) or combination j (RCOPYCB)
-// into RUNCTL: every field above except BRF, SRF, IFSTIF and IPYREP, which
-// the callers set as they need. i and j must lie in 1..MXLC and 1..MXCB.
-void RCOPYLC(int i);
-void RCOPYCB(int j);
+// The control values of load case i (copy_case_controls) or combination j
+// (copy_combination_controls) into RUNCTL: every field above except BRF, SRF, IFSTIF and IPYREP,
+// which the callers set as they need. i and j must lie in 1..MXLC and 1..MXCB.
+void copy_case_controls(int i);
+void copy_combination_controls(int j);

@@ -7,7 +7,7 @@
 // case status file (stream LUNSTA), which is open from RDNAMES to ENDRUN.
 #pragma once
 
-// Status codes of the records written by CSSTAT.
+// Status codes of the records written by casestat_record.
 enum : int {
   CS_COMPLETED = 1, // "    1 ANALYSIS COMPLETED"
   CS_PARTIAL = 2,   // "    2 SOLUTION AT ", F8.2, " % OF THE TOTAL LOAD"
@@ -21,28 +21,28 @@ enum : int {
 
 // The status record of a code above; pct is the percentage of the load
 // reached, read by code 2 only. Any other code writes nothing.
-void CSSTAT(int code, double pct = 0.0);
+void casestat_record(int code, double pct = 0.0);
 
 // "COMPUTATION RESULTS" and the first title line (all 80 characters).
-void CSHEAD();
+void casestat_heading();
 // "LOAD CASES RESULTS " (kind 0) or "LOAD COMBINATIONS RESULTS " (kind 1).
-void CSSECT(int kind);
+void casestat_section(int kind);
 // "LOAD CASE : " (kind 0) or "LOAD COMB. : " (kind 1) with the number in
 // five columns.
-void CSCASE(int kind, int number);
+void casestat_case(int kind, int number);
 // "       ANALYSIS TO NOT RUN   " and the code-9 record.
-void CSNOTRUN();
+void casestat_not_run();
 // "      ANALYSIS DUE TO TOTAL LOAD".
-void CSTOTAL();
+void casestat_total_load();
 // "      STIFFNESS ESTIMATION, POINT : " point "/" count " FACTOR : " factor.
-void CSLEVEL(int point, int count, double factor);
+void casestat_stiffness_point(int point, int count, double factor);
 // "      DOF : " dof " POINT : " point.
-void CSFLEX(int dof, int point);
+void casestat_flexibility_point(int dof, int point);
 // "      STIFFNESS ESTIMATION, ITER : " iteration " FACTOR : " factor.
-void CSTITER(int iteration, double factor);
+void casestat_stiffness_iteration(int iteration, double factor);
 // The envelope heading: "LOAD CASE ENV : " (kind 1) or "LOAD COMB. ENV : "
 // (any other kind), "1" (which 1) or "2", then "      MINIMUM ENVELOPE" or
 // "      MAXIMUM ENVELOPE".
-void CSENVHD(int kind, int which);
+void casestat_envelope_heading(int kind, int which);
 // "    1 CALCULATED AND PRINTED", after each envelope heading.
-void CSENVDONE();
+void casestat_envelope_done();

@@ -48,10 +48,10 @@ double report(int k, double v) {
 }
 
 std::string_view cell(const char (&c)[10]) {
-  return UCTEXT(c);
+  return caption_text(c);
 }
 std::string_view cell6(const char (&c)[6]) {
-  return UCTEXT(c);
+  return caption_text(c);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void NODROW(const int* flags, int last, int incr, int /*ndim*/, double inclen,
     LINREAL(line, 12, 4, TOFT(m * inclen), col);
     for (int k = 1; k <= NCOLS; ++k)
       if (flags[k] > 0) LINREAL(line, 12, 4, report(k, values[m][k]), col);
-    FWRITE(LUNRES, "(A)", {std::string_view(line, col)});
+    write_formatted(LUNRES, "(A)", {std::string_view(line, col)});
   }
 }
 
@@ -131,7 +131,7 @@ void NODLST(int last, int lsflag, int iaxvar, int icb, int ndim, double inclen,
   head.add(NCOLS);
   for (int k = 1; k <= NCOLS; ++k)
     head.add(flags[k]);
-  FWRITE(LUNCMP, "(I10,30I5)", head.items());
+  write_formatted(LUNCMP, "(I10,30I5)", head.items());
   const int ninc = lastnode(last);
   for (int m = 0; m <= ninc; ++m) {
     ItemRow<NCOLS + 1> row;
@@ -141,7 +141,7 @@ void NODLST(int last, int lsflag, int iaxvar, int icb, int ndim, double inclen,
       const double v = values[m][k];
       row.add(std::fabs(v) < 1e-50 ? 0.0 : v);
     }
-    FWRITE(LUNCMP, "(6X,1P,26G16.8)", row.items());
+    write_formatted(LUNCMP, "(6X,1P,26G16.8)", row.items());
   }
 }
 
@@ -160,7 +160,7 @@ void PILEXT(int pile, int last, int /*ndim*/, double inclen, const NodeVals* val
     vmin[q] = report(q, vmin[q]);
     vmax[q] = report(q, vmax[q]);
   }
-  const std::string_view ft2 = UCTEXT(UCAPS.UDEPTH2);
+  const std::string_view ft2 = caption_text(UCAPS.UDEPTH2);
   for (int side = 0; side < 2; ++side) {
     const double* v = side == 0 ? vmin : vmax;
     const double* x = side == 0 ? xmin : xmax;
@@ -172,7 +172,7 @@ void PILEXT(int pile, int last, int /*ndim*/, double inclen, const NodeVals* val
       values5.add(v[q]);
       depths.add(TOFT(x[q]));
     }
-    FWRITE(LUNSCR, "(1X,I8,2X,25(2X,E12.5))", values5.items());
-    FWRITE(LUNSCR, "(1X,4X,'x(',A2,')',1X,25(3X,F11.4))", depths.items());
+    write_formatted(LUNSCR, "(1X,I8,2X,25(2X,E12.5))", values5.items());
+    write_formatted(LUNSCR, "(1X,4X,'x(',A2,')',1X,25(3X,F11.4))", depths.items());
   }
 }

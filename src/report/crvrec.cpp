@@ -27,18 +27,18 @@ struct BinRec {
   }
   void i4(int v) { put(static_cast<std::uint32_t>(v), 4); }
   void r8(double v) { put(std::bit_cast<std::uint64_t>(v), 8); }
-  void write() const { STRRECORD(LUNCRV, b, n); }
+  void write() const { stream_write_record(LUNCRV, b, n); }
 };
 
 // 1X,G15.8 under the scale factor 1P.
 void gfield(std::string& s, double x) {
   s.push_back(' ');
-  EDITG(s, 15, 8, x, 1);
+  edit_general(s, 15, 8, x, 1);
 }
 
 void textline(const std::string& s) {
-  STRWRITE(LUNCRV, s);
-  STREOL(LUNCRV);
+  stream_write(LUNCRV, s);
+  stream_end_line(LUNCRV);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void curve_ints(std::initializer_list<int> v) {
   }
   std::string s;
   for (int x : v)
-    EDITI(s, 10, x);
+    edit_integer(s, 10, x);
   textline(s);
 }
 
@@ -66,8 +66,8 @@ void curve_position(int k, double x) {
     return;
   }
   std::string s;
-  EDITI(s, 10, k);
-  EDITF(s, 10, 4, x);
+  edit_integer(s, 10, k);
+  edit_fixed(s, 10, 4, x);
   textline(s);
 }
 
@@ -97,7 +97,7 @@ void curve_point(int j, double d, double f) {
     return;
   }
   std::string s;
-  EDITI(s, 10, j);
+  edit_integer(s, 10, j);
   gfield(s, d);
   gfield(s, f);
   textline(s);

@@ -42,7 +42,7 @@ struct Pile {
 
 // Cohesive soils of the side friction and of the tip resistance 9 c At.
 bool claycode(int code) {
-  return TZCLAY(code) || code == 11;
+  return clay_type_soil(code) || code == 11;
 }
 
 bool sandcode(int code) {
@@ -73,10 +73,11 @@ void zerowarning(Pile& p, int which) {
                                           "DM OF AN INCREMENT"};
   if (p.warned[which]) return;
   p.warned[which] = true;
-  FWRITE(LUNRUN,
-         "(/,29X,'**** WARNING ****',/,5X,'CURVE FILE, PILE',I6,': THE DIAMETER ',A,' IS ZERO,',"
-         "/,5X,'THE CURVE THAT DEPENDS ON IT IS WRITTEN AS ZERO')",
-         {p.i, NAMES[which]});
+  write_formatted(
+      LUNRUN,
+      "(/,29X,'**** WARNING ****',/,5X,'CURVE FILE, PILE',I6,': THE DIAMETER ',A,' IS ZERO,',"
+      "/,5X,'THE CURVE THAT DEPENDS ON IT IS WRITTEN AS ZERO')",
+      {p.i, NAMES[which]});
 }
 
 // Adhesion factor alpha times c of a driven pile at effective overburden sv.
@@ -156,7 +157,7 @@ double bearingnq(double deg) {
 
 void tipwarning(const char* text) {
   for (int lun : {LUNRES, LUNRUN})
-    FWRITE(lun, "(/,29X,'**** WARNING ****',/,5X,A)", {text});
+    write_formatted(lun, "(/,29X,'**** WARNING ****',/,5X,A)", {text});
 }
 
 // Tip resistance Qt (a force) where the input gives none.

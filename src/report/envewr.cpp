@@ -62,10 +62,10 @@ void envheading(int kind, int which) {
   const char* d = which == 1 ? "1" : "2";
   const char* e = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
   for (int lun : {LUNRES, LUNSUM})
-    FWRITE(lun, "(/,/,/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
-  FWRITE(LUNCMP, "(A,A)", {t1, d});
-  CSENVHD(kind, which);
-  CSENVDONE();
+    write_formatted(lun, "(/,/,/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
+  write_formatted(LUNCMP, "(A,A)", {t1, d});
+  casestat_envelope_heading(kind, which);
+  casestat_envelope_done();
 }
 
 // b blanks, then three values in cells of width w and precision n.
@@ -84,51 +84,54 @@ void tablel(int ndim, const double* L, const double* D) {
   for (int lun : {LUNRES, LUNSUM}) {
     const bool narrow = ndim != 2 && lun == LUNSUM;
     const int b = narrow ? 5 : 8, w = narrow ? 19 : 18, n = narrow ? 4 : 5;
-    FWRITE(lun, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    FWRITE(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+    write_formatted(lun, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+    write_formatted(lun, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
     if (ndim == 2) {
-      FWRITE(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
-             {FOR4(), FOR4(), FOR3(), DASH(), LEN2()});
+      write_formatted(lun, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+                      {caption_force4(), caption_force4(), caption_force3(), caption_dash(),
+                       caption_length2()});
       caprow(lun, b, w, n, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
-      FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-      FWRITE(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,4X,'ROTATION,',A3)",
-             {LEN2(), LEN2(), RAD()});
+      write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+      write_formatted(lun, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,4X,'ROTATION,',A3)",
+                      {caption_length2(), caption_length2(), caption_radian()});
       caprow(lun, b, w, n, D[1], D[2], D[3]);
       continue;
     }
-    FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
-           {FOR4(), FOR4(), FOR4()});
+    write_formatted(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                    {caption_force4(), caption_force4(), caption_force4()});
     caprow(lun, b, w, n, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
-    FWRITE(lun, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
-           {FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2()});
+    write_formatted(
+        lun, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+        {caption_force3(), caption_dash(), caption_length2(), caption_force3(), caption_dash(),
+         caption_length2(), caption_force3(), caption_dash(), caption_length2()});
     caprow(lun, b, w, n, TOKIPS(L[4]), TOKIPS(L[5]), TOKIPS(L[6]));
-    FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-    FWRITE(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-           {LEN2(), LEN2(), LEN2()});
+    write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+    write_formatted(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                    {caption_length2(), caption_length2(), caption_length2()});
     caprow(lun, b, w, n, D[1], D[2], D[3]);
-    FWRITE(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-           {RAD(), RAD(), RAD()});
+    write_formatted(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                    {caption_radian(), caption_radian(), caption_radian()});
     caprow(lun, b, w, n, D[4], D[5], D[6]);
   }
 }
 
 void tablem() {
-  FWRITE(LUNRES, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  FWRITE(LUNSUM, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  FWRITE(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  write_formatted(LUNRES, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  write_formatted(LUNSUM, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  write_formatted(LUNTSM, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 }
 
 // The cap block of the compact results file, in internal units.
 void compactcap(int ndim, const double* L, const double* D) {
   const int n = ndim == 2 ? 3 : 6;
-  FWRITE(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-  FWRITE(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+  write_formatted(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  write_formatted(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
   for (int k = 1; k <= n; ++k) {
     OUTREAL(LUNCMP, 18, 8, L[k]);
     OUTBLANK(LUNCMP, 5);
   }
   OUTEOL(LUNCMP);
-  FWRITE(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
+  write_formatted(LUNCMP, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
   for (int k = 1; k <= n; ++k) {
     OUTREAL(LUNCMP, 18, 8, D[k]);
     OUTBLANK(LUNCMP, 5);
@@ -174,18 +177,18 @@ void toprow(int lun, int b, int c0, int n, int w, int d, int b2, const double* t
 void compactpile(const PileSnap& p, int ndim) {
   const int n = ndim == 2 ? 3 : 6;
   const int sig = 2 * n + 1;
-  FWRITE(LUNCMP, "('* PILE GROUP *',I6)", {p.pile});
-  FWRITE(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
+  write_formatted(LUNCMP, "('* PILE GROUP *',I6)", {p.pile});
+  write_formatted(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
   toprow(LUNCMP, 5, 1, n, 15, 8, 2, p.top, false);
   toprow(LUNCMP, 5, n + 1, n, 15, 8, 2, p.top, false);
   OUTREAL(LUNCMP, 15, 8, p.top[sig]);
   OUTEOL(LUNCMP);
-  FWRITE(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
+  write_formatted(LUNCMP, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
   toprow(LUNCMP, 5, 14, n, 15, 8, 2, p.top, false);
   toprow(LUNCMP, 5, 14 + n, n, 15, 8, 2, p.top, false);
   OUTREAL(LUNCMP, 15, 8, p.top[sig]);
   OUTEOL(LUNCMP);
-  FWRITE(LUNCMP, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  write_formatted(LUNCMP, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
   NODLST(p.last, p.lscrv, RUNCTL.IAXVAR, LOADCOMB.ICB, ndim, p.inclen, p.ap);
 }
 
@@ -195,75 +198,86 @@ void compactpile(const PileSnap& p, int ndim) {
 void topblock(const PileSnap& p, int ndim) {
   const int R = LUNRES;
   const double* t = p.top;
-  FWRITE(R, "(/,/,7X,'* PILE GROUP *',I6)", {p.pile});
-  FWRITE(R, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
-  FWRITE(R, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-            "'---------------------------------------',/)");
+  write_formatted(R, "(/,/,7X,'* PILE GROUP *',I6)", {p.pile});
+  write_formatted(R, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
+  write_formatted(R, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                     "'---------------------------------------',/)");
   if (ndim == 2) {
     constexpr const char* G = "(8X,'DISP.X,',A2,3X,'DISP.Y,',A2,5X,'SLOPE',5X,'FOR.X,',A3,3X,"
                               "'FOR.Y,',A3,3X,'BM,',A3,A1,A2,3X,'STRESS,',A3,A1,A2,A2,A1,/)";
     constexpr const char* L = "(8X,'DISP.x,',A2,3X,'DISP.y,',A2,5X,'SLOPE',5X,'AXIAL,',A3,4X,"
                               "'LAT,',A3,4X,'BM,',A3,A1,A2,3X,'STRESS,',A3,A1,A2,A2,A1,/)";
-    const std::initializer_list<FItem> caps = {LEN2(), LEN2(), FOR3(),  FOR3(), FOR3(), DASH(),
-                                               LEN2(), FOR3(), SLASH(), LEN2(), POW(),  TWO()};
-    FWRITE(R, G, caps);
+    const std::initializer_list<FItem> caps = {
+        caption_length2(), caption_length2(), caption_force3(),  caption_force3(),
+        caption_force3(),  caption_dash(),    caption_length2(), caption_force3(),
+        caption_slash(),   caption_length2(), caption_power(),   caption_two()};
+    write_formatted(R, G, caps);
     toprow(R, 6, 1, 3, 12, 4, 0, t, false);
     toprow(R, 0, 4, 3, 12, 4, 0, t, true);
     toprow(R, 4, 7, 1, 12, 4, 0, t, true);
     OUTEOL(R);
-    FWRITE(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-              "'---------------------------------------',/)");
-    FWRITE(R, L, caps);
+    write_formatted(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                       "'---------------------------------------',/)");
+    write_formatted(R, L, caps);
     toprow(R, 6, 14, 3, 12, 4, 0, t, false);
     toprow(R, 0, 17, 3, 12, 4, 0, t, true);
     toprow(R, 4, 7, 1, 12, 4, 0, t, true);
     OUTEOL(R);
     return;
   }
-  const std::initializer_list<FItem> dcaps = {LEN2(), LEN2(), LEN2(), RAD(), RAD(), RAD()};
-  const std::initializer_list<FItem> fcaps = {FOR3(), FOR3(), FOR3(), FOR3(), DASH(), LEN2(),
-                                              FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2()};
-  const std::initializer_list<FItem> scaps = {FOR3(), SLASH(), LEN2(), POW(), TWO()};
-  FWRITE(R,
-         "(/,5X,' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',"
-         "A3,3X,'ROT. Z,',A3,2X)",
-         dcaps);
+  const std::initializer_list<FItem> dcaps = {caption_length2(), caption_length2(),
+                                              caption_length2(), caption_radian(),
+                                              caption_radian(),  caption_radian()};
+  const std::initializer_list<FItem> fcaps = {
+      caption_force3(),  caption_force3(),  caption_force3(), caption_force3(),
+      caption_dash(),    caption_length2(), caption_force3(), caption_dash(),
+      caption_length2(), caption_force3(),  caption_dash(),   caption_length2()};
+  const std::initializer_list<FItem> scaps = {caption_force3(), caption_slash(), caption_length2(),
+                                              caption_power(), caption_two()};
+  write_formatted(
+      R,
+      "(/,5X,' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',"
+      "A3,3X,'ROT. Z,',A3,2X)",
+      dcaps);
   toprow(R, 3, 1, 6, 13, 4, 0, t, false);
   OUTEOL(R);
-  FWRITE(R,
-         "(/,5X,' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,2X,'MOM X,',A3,A1,A2,1X,'MOM Y,',"
-         "A3,A1,A2,1X,'MOM Z,',A3,A1,A2)",
-         fcaps);
+  write_formatted(
+      R,
+      "(/,5X,' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,2X,'MOM X,',A3,A1,A2,1X,'MOM Y,',"
+      "A3,A1,A2,1X,'MOM Z,',A3,A1,A2)",
+      fcaps);
   toprow(R, 3, 7, 6, 13, 4, 0, t, true);
   OUTEOL(R);
-  FWRITE(R, "(/,5X,'STR,',A3,A1,A2,A2,A1)", scaps);
+  write_formatted(R, "(/,5X,'STR,',A3,A1,A2,A2,A1)", scaps);
   toprow(R, 3, 13, 1, 13, 4, 0, t, true);
   OUTEOL(R);
-  FWRITE(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-            "'---------------------------------------',/)");
-  FWRITE(R,
-         "(/,5X,' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',"
-         "A3,3X,'ROT. z,',A3,2X)",
-         dcaps);
+  write_formatted(R, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                     "'---------------------------------------',/)");
+  write_formatted(
+      R,
+      "(/,5X,' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',"
+      "A3,3X,'ROT. z,',A3,2X)",
+      dcaps);
   toprow(R, 3, 14, 6, 13, 4, 0, t, false);
   OUTEOL(R);
-  FWRITE(R,
-         "(/,5X,'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'LAT. z,',A3,2X,'MOM x,',A3,A1,A2,1X,'MOM y,',"
-         "A3,A1,A2,1X,'MOM z,',A3,A1,A2)",
-         fcaps);
+  write_formatted(
+      R,
+      "(/,5X,'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'LAT. z,',A3,2X,'MOM x,',A3,A1,A2,1X,'MOM y,',"
+      "A3,A1,A2,1X,'MOM z,',A3,A1,A2)",
+      fcaps);
   toprow(R, 3, 20, 6, 13, 4, 0, t, true);
   OUTEOL(R);
-  FWRITE(R, "(/,5X,'STR,',A3,A1,A2,A2,A1,\\)", scaps);
+  write_formatted(R, "(/,5X,'STR,',A3,A1,A2,A2,A1,\\)", scaps);
   OUTREAL(R, 13, 4, TOKIPS(t[13]));
 }
 
 // Iteration 1: the scratch records and the output results file.
 void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
-  SCRTOP(p.pile, ndim, p.top);
+  write_scratch_top(p.pile, ndim, p.top);
   const int level = kind == 0 ? ENVCTL.IPRCUR : kind == 1 ? LOADCASE.IPRELC : LOADCOMB.IPRECB;
   if (level >= 1) topblock(p, ndim);
   if (level >= (kind == 2 ? 2 : 1)) {
-    FWRITE(LUNRES, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
+    write_formatted(LUNRES, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
     w.mode = kind == 0 ? 0 : 1;
     COLSEL(w.mode, p.lscrv, RUNCTL.IAXVAR, ndim, w.flags);
     w.selector = 0;
@@ -295,15 +309,15 @@ void writer(int ndim, int kind, int which, int& status) {
     tablem();
     compactcap(ndim, L, D);
   }
-  FWRITE(LUNCMP, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
-  if (SCROPEN(false, status) != 0) return;
+  write_formatted(LUNCMP, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  if (open_pile_scratch(false, status) != 0) return;
 
   PileSnap snap; // the pile being written; read-only inside its region
   TableWords words{};
   for (int i = 1; i <= npile; ++i) {
     snapshot(i, which, snap);
     const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, npile, 1);
-    const double t0 = WALLTIME();
+    const double t0 = wall_time();
 #pragma omp parallel for schedule(static) num_threads(nth)
     for (int it = 0; it < 2; ++it) {
       if (it == 0) {
@@ -312,10 +326,10 @@ void writer(int ndim, int kind, int which, int& status) {
         resultpile(snap, ndim, kind, words);
       }
     }
-    RUNTIM.TPRT += WALLTIME() - t0;
+    RUNTIM.TPRT += wall_time() - t0;
   }
-  STRCLOSE(LUNSCR);
-  if (WFAILCHK(status) != 0) return;
+  stream_close(LUNSCR);
+  if (check_write_failure(status) != 0) return;
 
   int flags[NCOLS + 1];
   const int mode = kind == 0 ? 0 : 1;
@@ -325,7 +339,7 @@ void writer(int ndim, int kind, int which, int& status) {
   } else {
     TOPRES(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status);
   }
-  WFAILCHK(status);
+  check_write_failure(status);
 }
 
 } // namespace

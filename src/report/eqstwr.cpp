@@ -24,13 +24,13 @@ void blocks(bool three) {
   const EqstifRec& e = EQSTIF;
   const int np = std::clamp(PILEDAT.NPILE, 0, MXPILE);
   for (int i = 1; i <= np; ++i) {
-    FWRITE(LUNEQS, "('* PILE GROUP *',I6)", {i});
-    FWRITE(LUNEQS, "(7X,'* PILE TOP EQUIVALENT STIFFNESSES')");
+    write_formatted(LUNEQS, "('* PILE GROUP *',I6)", {i});
+    write_formatted(LUNEQS, "(7X,'* PILE TOP EQUIVALENT STIFFNESSES')");
     const int ntop = three ? 3 : 2;
     for (int k = 1; k <= ntop; ++k)
       OUTREAL(LUNEQS, 17, 8, e.ESTOP[i][k]);
     OUTEOL(LUNEQS);
-    FWRITE(LUNEQS, "(7X,'* EQUIVALENT STIFFNESSES ALONG PILE')");
+    write_formatted(LUNEQS, "(7X,'* EQUIVALENT STIFFNESSES ALONG PILE')");
     OUTBLANK(LUNEQS, 6);
     OUTREAL(LUNEQS, 16, 8, e.ESTOP[i][three ? 4 : 3]);
     OUTEOL(LUNEQS);

@@ -89,8 +89,8 @@ void placenode(int i, double x, int lay) {
   }
 }
 
-std::string_view FT2() {
-  return UCTEXT(UCAPS.UDEPTH2);
+std::string_view caption_ft2() {
+  return caption_text(UCAPS.UDEPTH2);
 }
 
 constexpr const char* HEADNUM = "/,/,9X,'CURVE NUMBER              =',I5,/,/,9X,";
@@ -106,8 +106,8 @@ std::string fmt(std::initializer_list<std::string_view> parts) {
 
 // A refusal by depth: the requested depth and the reference it fails.
 void depthrefusal(int r, int i, double x, std::string_view lead, std::string_view why, double ref) {
-  FWRITE(LUNECH, fmt({HEADNUM, HEADPILE, "A,F10.2,1X,A2,',',/,9X,A,F10.2,1X,A2"}),
-         {r, i, lead, TOFT(x), FT2(), why, TOFT(ref), FT2()});
+  write_formatted(LUNECH, fmt({HEADNUM, HEADPILE, "A,F10.2,1X,A2,',',/,9X,A,F10.2,1X,A2"}),
+                  {r, i, lead, TOFT(x), caption_ft2(), why, TOFT(ref), caption_ft2()});
 }
 
 constexpr std::string_view LEAD = "CURVE NOT GENERATED SINCE REQUIRED DEPTH,  ";
@@ -118,11 +118,11 @@ void statusrefusal(int st, int r, int i, double x) {
   const double xh = PILEDAT.XHEAD[i];
   switch (st) {
   case PR_CAPAGAIN:
-    FWRITE(LUNECH,
-           fmt({HEADNUM, "'AT PILE CAP LEVEL, DEPTH  =',F10.2,1X,A2,/,/,9X,",
-                "'CURVE NOT GENERATED SINCE ONLY ONE CURVE ',/,9X,",
-                "'AT PILE CAP LEVEL CAN BE PRINTED '"}),
-           {r, TOFT(x), FT2()});
+    write_formatted(LUNECH,
+                    fmt({HEADNUM, "'AT PILE CAP LEVEL, DEPTH  =',F10.2,1X,A2,/,/,9X,",
+                         "'CURVE NOT GENERATED SINCE ONLY ONE CURVE ',/,9X,",
+                         "'AT PILE CAP LEVEL CAN BE PRINTED '"}),
+                    {r, TOFT(x), caption_ft2()});
     return;
   case PR_GROUND:
     depthrefusal(r, i, x, LEAD, "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, ",
@@ -159,10 +159,10 @@ void criterionline(int code) {
       "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA",
   };
   if (code == 5) {
-    FWRITE(LUNECH, "(/,9X,'P-Y CURVE COMPUTED BY INTERPOLATION ',"
-                   "'BETWEEN USER-DEFINED P-Y CURVES')");
+    write_formatted(LUNECH, "(/,9X,'P-Y CURVE COMPUTED BY INTERPOLATION ',"
+                            "'BETWEEN USER-DEFINED P-Y CURVES')");
   } else if (code >= 1 && code <= 14) {
-    FWRITE(LUNECH, "(/,9X,'P-Y CURVE COMPUTED USING ',A)", {NAMES[code]});
+    write_formatted(LUNECH, "(/,9X,'P-Y CURVE COMPUTED USING ',A)", {NAMES[code]});
   }
 }
 
@@ -175,7 +175,7 @@ void request(int r, int& status) {
   const int nlay = SOILLAY.NLAY;
   const int lay = layerat(x);
   placenode(i, x, lay);
-  auto refused = [&] { FWRITE(LUNPLT, "(3I5)", {r, i, 0}); };
+  auto refused = [&] { write_formatted(LUNPLT, "(3I5)", {r, i, 0}); };
   if (st != PR_GENERATE && st != PR_CAPLEVEL) {
     statusrefusal(st, r, i, x);
     return refused();
@@ -190,35 +190,37 @@ void request(int r, int& status) {
     return refused();
   }
   if (PILEDAT.PYCRV[i] >= 1 && OPTIONS.IPYUSR >= 1) {
-    FWRITE(LUNECH,
-           fmt({HEADNUM, HEADPILE, "'CURVE NOT GENERATED SINCE A USER DEFINED P-Y CURVE',/,9X,",
-                "'IS SET FOR THIS PILE (',I3,')'"}),
-           {r, i, PILEDAT.PYCRV[i]});
+    write_formatted(
+        LUNECH,
+        fmt({HEADNUM, HEADPILE, "'CURVE NOT GENERATED SINCE A USER DEFINED P-Y CURVE',/,9X,",
+             "'IS SET FOR THIS PILE (',I3,')'"}),
+        {r, i, PILEDAT.PYCRV[i]});
     return refused();
   }
   const int code = lay >= 1 ? SOILLAY.LCODE[lay] : 0;
   if (code == 5) {
-    FWRITE(LUNECH,
-           fmt({HEADNUM, HEADPILE, "'", LEAD5, "',F10.2,1X,A2,',',/,9X,'IS WITHIN LAYER ',I3,",
-                "', WHICH IS SET AS USER DEFINED P-Y CURVES'"}),
-           {r, i, TOFT(x), FT2(), lay});
+    write_formatted(
+        LUNECH,
+        fmt({HEADNUM, HEADPILE, "'", LEAD5, "',F10.2,1X,A2,',',/,9X,'IS WITHIN LAYER ',I3,",
+             "', WHICH IS SET AS USER DEFINED P-Y CURVES'"}),
+        {r, i, TOFT(x), caption_ft2(), lay});
     return refused();
   }
   // Generate: the heading, the plot record, the criterion, the curve.
   const int ny = q.PYRNY[r];
   const int npt = ny >= 1 ? std::min(ny, MXPYY) : 17;
   if (st == PR_CAPLEVEL) {
-    FWRITE(LUNECH,
-           fmt({HEADNUM, "'AT PILE CAP LEVEL, DEPTH  =',F10.2,1X,A2,/,/,9X,",
-                "'NUMBER OF POINTS ON CURVE =',I5"}),
-           {r, TOFT(x), FT2(), npt});
+    write_formatted(LUNECH,
+                    fmt({HEADNUM, "'AT PILE CAP LEVEL, DEPTH  =',F10.2,1X,A2,/,/,9X,",
+                         "'NUMBER OF POINTS ON CURVE =',I5"}),
+                    {r, TOFT(x), caption_ft2(), npt});
   } else {
-    FWRITE(LUNECH,
-           fmt({HEADNUM, HEADPILE, "'DEPTH BELOW ORIGIN        =',F10.2,1X,A2,/,/,9X,",
-                "'NUMBER OF POINTS ON CURVE =',I5"}),
-           {r, i, TOFT(x), FT2(), npt});
+    write_formatted(LUNECH,
+                    fmt({HEADNUM, HEADPILE, "'DEPTH BELOW ORIGIN        =',F10.2,1X,A2,/,/,9X,",
+                         "'NUMBER OF POINTS ON CURVE =',I5"}),
+                    {r, i, TOFT(x), caption_ft2(), npt});
   }
-  FWRITE(LUNPLT, "(3I5)", {r, i, npt});
+  write_formatted(LUNPLT, "(3I5)", {r, i, npt});
   criterionline(code);
   PYREQ.PYRNPT = ny;
   PYREQ.PYRCUR = r;
@@ -238,18 +240,19 @@ void PYPRINT(int& status) {
   for (int r = 1; r <= nr; ++r) {
     const int i = PYREQ.PYRGRP[r];
     if (i >= 1 && i <= npile) continue;
-    FATALMSG(status, IRS_RANGE,
-             {"P-Y CURVE PRINT: A PILE GROUP OUTSIDE ITS RANGE",
-              "REQUEST " + std::to_string(r) + ", PILE GROUP " + std::to_string(i),
-              "NUMBER OF PILE GROUPS: " + std::to_string(npile)});
+    write_fatal_message(status, IRS_RANGE,
+                        {"P-Y CURVE PRINT: A PILE GROUP OUTSIDE ITS RANGE",
+                         "REQUEST " + std::to_string(r) + ", PILE GROUP " + std::to_string(i),
+                         "NUMBER OF PILE GROUPS: " + std::to_string(npile)});
     return;
   }
   RUNCTL.IPYREP = 1;
   SOILLAY.NLAY = std::clamp(LAYERS.NLAYER, 0, MXLAY);
   requeststatus(nr);
-  FWRITE(LUNECH, "(/,/,5X,'* GENERATED P-Y CURVES *',/,/,5X,'NUMBER OF CURVES  :',I5)", {nr});
-  FWRITE(LUNPLT, "(5X,'* GENERATED P-Y CURVES *')");
-  FWRITE(LUNPLT, "(5X,I5)", {nr});
+  write_formatted(LUNECH, "(/,/,5X,'* GENERATED P-Y CURVES *',/,/,5X,'NUMBER OF CURVES  :',I5)",
+                  {nr});
+  write_formatted(LUNPLT, "(5X,'* GENERATED P-Y CURVES *')");
+  write_formatted(LUNPLT, "(5X,I5)", {nr});
   for (int r = 1; r <= nr; ++r)
     request(r, status);
 }

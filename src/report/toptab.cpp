@@ -125,18 +125,18 @@ bool fieldint(std::string_view line, int c1, int c2, int& v) {
 // ---- Files ------------------------------------------------------------------
 
 std::string scrname() {
-  const int r = NAMEREC(LUNSCR);
-  return "FILE: " + std::string(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
+  const int r = names_record(LUNSCR);
+  return "FILE: " + std::string(trim_right(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
 }
 
 // A scratch record that cannot be read: status 41, the file is closed.
 void readfail(int& status, int record, const char* why) {
-  const int line = STRLINENO(LUNSCR);
-  STRCLOSE(LUNSCR);
-  FATALMSG(status, IRS_FILE,
-           {"THE PILE RESULTS SCRATCH FILE CANNOT BE READ", scrname(),
-            "LINE " + std::to_string(line) + " (RECORD " + std::to_string(record) +
-                " OF A PILE): " + why});
+  const int line = stream_line_number(LUNSCR);
+  stream_close(LUNSCR);
+  write_fatal_message(status, IRS_FILE,
+                      {"THE PILE RESULTS SCRATCH FILE CANNOT BE READ", scrname(),
+                       "LINE " + std::to_string(line) + " (RECORD " + std::to_string(record) +
+                           " OF A PILE): " + why});
 }
 
 // ---- The tables -------------------------------------------------------------
@@ -195,27 +195,34 @@ constexpr const char* H4S2 = "(/,6X,' PILE GROUP ','  AXIAL,',A3,3X,'LAT. y,',A3
 constexpr const char* H4T2 = "(6X,'            ','  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,"
                              "A2,2X,'STRESS,',A3,A1,A2,A2,A1,/,7X,'          '," STARS2D ")";
 
-// Writes a heading with the captions its kind takes: displacements (LEN2
-// three times in three dimensions, twice in two, then RAD), reactions,
+// Writes a heading with the captions its kind takes: displacements (caption_length2
+// three times in three dimensions, twice in two, then caption_radian), reactions,
 // stress.
 void heading(int lun, const char* fmt, int s, int ndim) {
   if (s == 1) {
     if (ndim == 2) {
-      FWRITE(lun, fmt, {LEN2(), LEN2(), RAD()});
+      write_formatted(lun, fmt, {caption_length2(), caption_length2(), caption_radian()});
     } else {
-      FWRITE(lun, fmt, {LEN2(), LEN2(), LEN2(), RAD(), RAD(), RAD()});
+      write_formatted(lun, fmt,
+                      {caption_length2(), caption_length2(), caption_length2(), caption_radian(),
+                       caption_radian(), caption_radian()});
     }
   } else if (s == 2) {
     if (ndim == 2) {
-      FWRITE(lun, fmt,
-             {FOR3(), FOR3(), FOR3(), DASH(), LEN2(), FOR3(), SLASH(), LEN2(), POW(), TWO()});
+      write_formatted(lun, fmt,
+                      {caption_force3(), caption_force3(), caption_force3(), caption_dash(),
+                       caption_length2(), caption_force3(), caption_slash(), caption_length2(),
+                       caption_power(), caption_two()});
     } else {
-      FWRITE(lun, fmt,
-             {FOR3(), FOR3(), FOR3(), FOR3(), DASH(), LEN2(), FOR3(), DASH(), LEN2(), FOR3(),
-              DASH(), LEN2()});
+      write_formatted(lun, fmt,
+                      {caption_force3(), caption_force3(), caption_force3(), caption_force3(),
+                       caption_dash(), caption_length2(), caption_force3(), caption_dash(),
+                       caption_length2(), caption_force3(), caption_dash(), caption_length2()});
     }
   } else {
-    FWRITE(lun, fmt, {FOR3(), SLASH(), LEN2(), POW(), TWO()});
+    write_formatted(
+        lun, fmt,
+        {caption_force3(), caption_slash(), caption_length2(), caption_power(), caption_two()});
   }
 }
 
@@ -252,8 +259,8 @@ bool shape(int t, int s, int ndim, Table& tb) {
 void titles(int t, int s, int ndim, const int* flags) {
   const bool d2 = ndim == 2;
   if (t == 3) {
-    FWRITE(LUNSUM, s == 1 ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')"
-                          : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
+    write_formatted(LUNSUM, s == 1 ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')"
+                                   : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
     COLHDR(ndim, 1, flags);
     if (s == 1) COLHDR(ndim, 2, flags);
     return;
@@ -264,15 +271,15 @@ void titles(int t, int s, int ndim, const int* flags) {
   }
   const bool global = t == 1;
   if (s == 1) {
-    FWRITE(LUNSUM, "(7X,'* PILE TOP DISPLACEMENTS *')");
-    FWRITE(LUNTSM, global ? "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')"
-                          : "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
+    write_formatted(LUNSUM, "(7X,'* PILE TOP DISPLACEMENTS *')");
+    write_formatted(LUNTSM, global ? "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')"
+                                   : "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
     heading(LUNSUM, global ? (d2 ? H1S2 : H1S) : (d2 ? H3S2 : H3S), 1, ndim);
     heading(LUNTSM, global ? (d2 ? H1T2 : H1T) : (d2 ? H3T2 : H3T), 1, ndim);
   } else {
-    FWRITE(LUNSUM, "(/,7X,'* PILE TOP REACTIONS *')");
-    FWRITE(LUNTSM, global ? "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')"
-                          : "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
+    write_formatted(LUNSUM, "(/,7X,'* PILE TOP REACTIONS *')");
+    write_formatted(LUNTSM, global ? "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')"
+                                   : "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
     heading(LUNSUM, global ? (d2 ? H2S2 : H2S) : (d2 ? H4S2 : H4S), 2, ndim);
     heading(LUNTSM, global ? (d2 ? H2T2 : H2T) : (d2 ? H4T2 : H4T), 2, ndim);
   }
@@ -308,31 +315,31 @@ void topsummary(int lun, const Table& tb, int ndim, const int* minpile, const in
     for (int k = tb.first; k <= tb.lastv; ++k)
       piles.add(p[k]);
     if (ndim == 2) {
-      FWRITE(lun, side == 0 ? "(7X,'  MINIMUM ',\\)" : "(7X,'  MAXIMUM ',\\)");
+      write_formatted(lun, side == 0 ? "(7X,'  MINIMUM ',\\)" : "(7X,'  MAXIMUM ',\\)");
       OUTBLANK(lun, 2);
       for (int k = tb.first; k <= tb.lastv; ++k) {
         OUTREAL(lun, 11, 4, v[k]);
         OUTBLANK(lun, 2);
       }
       OUTEOL(lun);
-      FWRITE(lun, "(7X,'  Pile G. ',2X,6(I6,7X),I8)", piles.items());
+      write_formatted(lun, "(7X,'  Pile G. ',2X,6(I6,7X),I8)", piles.items());
     } else {
-      FWRITE(lun, side == 0 ? "(5X,'  MINIMUM  ',\\)" : "(5X,'  MAXIMUM  ',\\)");
+      write_formatted(lun, side == 0 ? "(5X,'  MINIMUM  ',\\)" : "(5X,'  MAXIMUM  ',\\)");
       for (int k = tb.first; k <= tb.lastv; ++k)
         OUTREAL(lun, 13, 4, v[k]);
       OUTEOL(lun);
-      FWRITE(lun, "(5X,'  Pile N. ',4X,6(I6,7X),I7)", piles.items());
+      write_formatted(lun, "(5X,'  Pile N. ',4X,6(I6,7X),I7)", piles.items());
     }
   }
 }
 
 // The summary rows of an extreme-value table on one file.
 void extsummary(int lun, int s, const int* flags, const int* pile, const double* v) {
-  FWRITE(lun, s == 1 ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)");
+  write_formatted(lun, s == 1 ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)");
   for (int k = 1; k <= NCOLS; ++k)
     if (flags[k] > 0) OUTREAL(lun, 12, 4, v[k]);
   OUTEOL(lun);
-  FWRITE(lun, "(3X,'Pile N.  ',\\)");
+  write_formatted(lun, "(3X,'Pile N.  ',\\)");
   for (int k = 1; k <= NCOLS; ++k) {
     if (flags[k] <= 0) continue;
     OUTINT(lun, 6, pile[k]);
@@ -352,7 +359,7 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
     minpile[k] = maxpile[k] = 1;
     vmin[k] = vmax[k] = 0.0;
   }
-  if (SCROPEN(true, status) != 0) return;
+  if (open_pile_scratch(true, status) != 0) return;
   const int n = npile < 0 ? 0 : npile > MXPILE ? MXPILE : npile;
   for (int r = 1; r <= n; ++r) {
     double v[NCOLS + 1] = {};
@@ -361,13 +368,14 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
     int pile = 0;
     for (int rec = 1; rec <= 8; ++rec) {
       std::string_view line;
-      const int rc = STRREAD(LUNSCR, line);
+      const int rc = stream_read(LUNSCR, line);
       if (rc != 0) return readfail(status, rec, rc < 0 ? "THE FILE ENDS EARLY" : "READ ERROR");
       bool ok = true;
       if (rec == tb.rec) {
-        ok = tb.extrem ? SCRGETEXT(line, pile, v) : SCRGETTOP(line, ndim, tb.n, pile, v);
+        ok = tb.extrem ? parse_scratch_extremes(line, pile, v)
+                       : parse_scratch_top(line, ndim, tb.n, pile, v);
       } else if (tb.extrem && rec == tb.rec + 1) {
-        ok = SCRGETDEP(line, label, x);
+        ok = parse_scratch_depths(line, label, x);
       }
       if (!ok) return readfail(status, rec, "A VALUE CANNOT BE READ");
     }
@@ -378,7 +386,7 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
       for (int k = 1; k <= NCOLS; ++k)
         if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, v[k]);
       OUTEOL(LUNSUM);
-      FWRITE(LUNSUM, "(5X,A5,\\)", {std::string_view(label, 5)});
+      write_formatted(LUNSUM, "(5X,A5,\\)", {std::string_view(label, 5)});
       for (int k = 1; k <= NCOLS; ++k)
         if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, x[k]);
       OUTEOL(LUNSUM);
@@ -387,8 +395,8 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
     }
     COLEXT(r, tb.n, minpile, maxpile, v, vmin, vmax);
   }
-  STRCLOSE(LUNSCR);
-  FWRITE(LUNSUM, ndim == 2 ? "(6X,I6,6X,6(E11.4,2X))" : "(5X,I6,6X,6(E11.4,2X))");
+  stream_close(LUNSCR);
+  write_formatted(LUNSUM, ndim == 2 ? "(6X,I6,6X,6(E11.4,2X))" : "(5X,I6,6X,6(E11.4,2X))");
   if (tb.extrem) {
     const int* p = s == 1 ? minpile : maxpile;
     const double* v = s == 1 ? vmin : vmax;
@@ -402,38 +410,39 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
 
 void section(int npile, int ndim, const int* flags, int& status) {
   if (status != 0) return;
-  FWRITE(LUNSUM, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-                 "'---------------------------------------',/)");
+  write_formatted(LUNSUM, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                          "'---------------------------------------',/)");
   table(1, 1, npile, ndim, flags, status);
   table(1, 2, npile, ndim, flags, status);
   if (status != 0) return;
-  FWRITE(LUNSUM, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-                 "'---------------------------------------',/)");
+  write_formatted(LUNSUM, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                          "'---------------------------------------',/)");
   table(2, 1, npile, ndim, flags, status);
   table(2, 2, npile, ndim, flags, status);
   if (ndim != 2) table(2, 3, npile, ndim, flags, status);
   if (status != 0) return;
-  FWRITE(LUNSUM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-  FWRITE(LUNTSM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  write_formatted(LUNSUM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+  write_formatted(LUNTSM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
   table(3, 1, npile, ndim, flags, status);
   table(3, 2, npile, ndim, flags, status);
 }
 
 } // namespace
 
-int SCROPEN(bool reading, int& status) {
+int open_pile_scratch(bool reading, int& status) {
   if (status != 0) return status;
-  STRCLOSE(LUNSCR);
-  if (STROPENN(LUNSCR, reading ? STR_READ : STR_TEXT) != 0) {
-    FATALMSG(status, IRS_FILE, {"THE PILE RESULTS SCRATCH FILE CANNOT BE OPENED", scrname()});
+  stream_close(LUNSCR);
+  if (stream_open_named(LUNSCR, reading ? STR_READ : STR_TEXT) != 0) {
+    write_fatal_message(status, IRS_FILE,
+                        {"THE PILE RESULTS SCRATCH FILE CANNOT BE OPENED", scrname()});
     return status;
   }
   // Written from its start: a result writer with no pile leaves it empty.
-  if (!reading) STREMPTY(LUNSCR);
+  if (!reading) stream_empty(LUNSCR);
   return status;
 }
 
-void SCRTOP(int pile, int ndim, const double* top) {
+void write_scratch_top(int pile, int ndim, const double* top) {
   constexpr const char* DISP = "(5X,I6,6X,1P,6(G12.5,2X))";
   constexpr const char* FORC = "(5X,I6,6X,1P,3(G12.5,2X),3(G12.5,2X),G12.5)";
   // Column groups: displacements, forces, stress; global then pile axes.
@@ -447,11 +456,11 @@ void SCRTOP(int pile, int ndim, const double* top) {
     for (int c = c0; c < c0 + n; ++c)
       row.add(forces ? TOKIPS(top[c]) : top[c]);
     if (forces) row.add(TOKIPS(top[sig]));
-    FWRITE(LUNSCR, forces ? FORC : DISP, row.items());
+    write_formatted(LUNSCR, forces ? FORC : DISP, row.items());
   }
 }
 
-bool SCRGETTOP(std::string_view line, int ndim, int n, int& pile, double* v) {
+bool parse_scratch_top(std::string_view line, int ndim, int n, int& pile, double* v) {
   if (!fieldint(line, 6, 11, pile)) return false;
   // (5X,I6,4X,7E14.4) in three dimensions, (5X,I6,6X,6(E12.4,2X)) in two.
   const int w = ndim == 2 ? 12 : 14;
@@ -463,7 +472,7 @@ bool SCRGETTOP(std::string_view line, int ndim, int n, int& pile, double* v) {
   return true;
 }
 
-bool SCRGETEXT(std::string_view line, int& pile, double* v) {
+bool parse_scratch_extremes(std::string_view line, int& pile, double* v) {
   if (!fieldint(line, 1, 9, pile)) return false;
   for (int k = 1; k <= NCOLS; ++k) {
     const int from = 14 + 14 * (k - 1);
@@ -472,7 +481,7 @@ bool SCRGETEXT(std::string_view line, int& pile, double* v) {
   return true;
 }
 
-bool SCRGETDEP(std::string_view line, char* label, double* v) {
+bool parse_scratch_depths(std::string_view line, char* label, double* v) {
   for (int c = 6; c <= 10; ++c)
     label[c - 6] = c <= static_cast<int>(line.size()) ? line[c - 1] : ' ';
   for (int k = 1; k <= NCOLS; ++k) {

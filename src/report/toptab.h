@@ -1,6 +1,6 @@
 // The pile results scratch file and the pile-top summary tables. While the
 // result writer walks the piles it writes eight records per pile into the
-// scratch file (SCRTOP: the pile-top records 1 to 4; PILEXT of coltab.h:
+// scratch file (write_scratch_top: the pile-top records 1 to 4; PILEXT of coltab.h:
 // the extreme-value records 5 to 8); the summary section (TOPRES in three
 // dimensions, TOPRES2D in two) then re-reads the file once per table and
 // compares all piles: pile-top displacements and reactions in global and
@@ -30,22 +30,22 @@
 // writing, emptied, or for reading from its start (reading true). A file
 // that cannot be opened gives status 41 with its message. Returns the
 // status.
-int SCROPEN(bool reading, int& status);
+int open_pile_scratch(bool reading, int& status);
 
 // Records 1 to 4 of one pile from its pile-top columns top(1..26).
-void SCRTOP(int pile, int ndim, const double* top);
+void write_scratch_top(int pile, int ndim, const double* top);
 
 // Reads fields of a scratch record by Fortran input rules: blanks are
 // ignored, a field without a decimal point has d implied decimals, the
 // exponent letter may be E or D or left out before a signed exponent
 // (1.23457+100), an empty field is 0. Each returns false on a field that is
-// not a number. SCRGETTOP reads the pile and n values of records 1 to 4 by
-// the layout of ndim; SCRGETEXT the pile and the 25 values of records 5 and
-// 7; SCRGETDEP the 5-character label and the 25 depths of records 6 and 8.
+// not a number. parse_scratch_top reads the pile and n values of records 1 to 4 by
+// the layout of ndim; parse_scratch_extremes the pile and the 25 values of records 5 and
+// 7; parse_scratch_depths the 5-character label and the 25 depths of records 6 and 8.
 // Values are stored from slot 1.
-bool SCRGETTOP(std::string_view line, int ndim, int n, int& pile, double* v);
-bool SCRGETEXT(std::string_view line, int& pile, double* v);
-bool SCRGETDEP(std::string_view line, char* label, double* v);
+bool parse_scratch_top(std::string_view line, int ndim, int n, int& pile, double* v);
+bool parse_scratch_extremes(std::string_view line, int& pile, double* v);
+bool parse_scratch_depths(std::string_view line, char* label, double* v);
 
 // The summary section: TOPRES in three dimensions, TOPRES2D in two. flags
 // are the 25 column flags (slot 1 on) of the extreme-value tables; mode,

@@ -58,12 +58,12 @@ void geometry(int pile, int prop, TzworkRec& w) {
 double sidedefault(double z, double zr, int code, int ptype, double tmax, int& status) {
   const int units = OPTIONS.IUNITS;
   const double g = SOILGAVG(z, status);
-  if (STLOAD(status) != 0) return tmax;
+  if (load_status(status) != 0) return tmax;
   const double phi = SOILPHI(z, status);
-  if (STLOAD(status) != 0) return tmax;
+  if (load_status(status) != 0) return tmax;
   if (zr < TINY) zr = 1.0;
   const double c = SOILC(z, status);
-  if (STLOAD(status) != 0) return tmax;
+  if (load_status(status) != 0) return tmax;
   if (ptype == 1) {
     // A zero unit weight or depth gives no ratio: no cohesion takes the floor.
     const double den = zr * g;
@@ -73,7 +73,7 @@ double sidedefault(double z, double zr, int code, int ptype, double tmax, int& s
     if (alpha < 0.5 && ((units == 1 && c < 3.4700000286102295) || (units == 2 && c < 24)))
       alpha = 1.0; // below 3.47 psi (a float) or 24 kPa
     const double sand = 0.800000011920929 * g * zr * std::tan(phi - 0.08699999749660492);
-    if (TZCLAY(code) || code == 11) return alpha * c;
+    if (clay_type_soil(code) || code == 11) return alpha * c;
     if (code == 6 || code == 9) return 0.10000000149011612 * c;
     if (code == 4 || code == 8) return sand;
     if (code == 7) return sand + alpha * c;
@@ -85,7 +85,7 @@ double sidedefault(double z, double zr, int code, int ptype, double tmax, int& s
     if (units == 2) zf = std::max(zf, zr / 0.30480000376701355);
     const double beta =
         std::clamp(1.5 - 0.13500000536441803 * std::sqrt(zf), 0.25, 1.2000000476837158);
-    if (TZCLAY(code) || code == 11) return 0.550000011920929 * c;
+    if (clay_type_soil(code) || code == 11) return 0.550000011920929 * c;
     if (code == 6 || code == 9) return 0.10000000149011612 * c;
     if (code == 4 || code == 8) return g * zr * beta;
     if (code == 7) return 0.550000011920929 * c + g * zr * beta;
@@ -137,7 +137,7 @@ double curveat(const TzworkRec& w, int k, double mv) {
 
 } // namespace
 
-bool TZCLAY(int code) {
+bool clay_type_soil(int code) {
   switch (code) {
   case 1:
   case 2:
@@ -149,7 +149,7 @@ bool TZCLAY(int code) {
   }
 }
 
-int TZTIPSOIL(double zt) {
+int tip_soil_code(double zt) {
   const SoillayRec& s = SOILLAY;
   const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
   for (int l = 1; l <= nlay; ++l)
@@ -157,15 +157,15 @@ int TZTIPSOIL(double zt) {
   return s.LCODE[nlay];
 }
 
-void TZWARN(const char* layout) {
+void write_transfer_warning(const char* layout) {
   thread_local std::string block;
   block.clear();
-  LAYOUT(block, layout, {});
-  STRWRITE(LUNRES, block);
-  STRWRITE(LUNRUN, block);
+  format_layout(block, layout, {});
+  stream_write(LUNRES, block);
+  stream_write(LUNRUN, block);
 }
 
-void TZSECT(int prop, TzworkRec& w, int ebottom) {
+void fill_section_table(int prop, TzworkRec& w, int ebottom) {
   const PsectRec& s = PSECT;
   for (int i = 1; i <= w.NSEC; ++i) {
     w.BND[2 * i - 1] = i == 1 ? 0.0 : s.SECTO[prop][i - 1];
@@ -177,15 +177,15 @@ void TZSECT(int prop, TzworkRec& w, int ebottom) {
 }
 
 void TZPILE(int pile, int prop, int& status, TzworkRec& w) {
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   geometry(pile, prop, w);
   if (!(w.D1 > 0)) {
-    FATALPAR(status, 43,
-             {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
-              "PILE PROPERTY " + std::to_string(prop) + ", SECTION 1, PILE GROUP " +
-                  std::to_string(pile),
-              "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + TZNUM(w.D1),
-              "ALLOWED: GREATER THAN 0"});
+    write_fatal_message_parallel(status, 43,
+                                 {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
+                                  "PILE PROPERTY " + std::to_string(prop) +
+                                      ", SECTION 1, PILE GROUP " + std::to_string(pile),
+                                  "FIELD: DIAMETER AT THE TOP OF THE SECTION",
+                                  "VALUE: " + fatal_number(w.D1), "ALLOWED: GREATER THAN 0"});
     return;
   }
   const SoillayRec& s = SOILLAY;
@@ -206,43 +206,43 @@ void TZPILE(int pile, int prop, int& status, TzworkRec& w) {
   for (int k = 1; k <= w.NSMP; ++k) {
     const double z = w.SDEP[k];
     w.TMAX[k] = SOILFMX(z, status);
-    if (STLOAD(status) != 0) return;
+    if (load_status(status) != 0) return;
     if (w.TMAX[k] < TINY) {
       w.TMAX[k] = sidedefault(z, z - ztop, w.SCODE[k], w.PTYPE, w.TMAX[k], status);
-      if (STLOAD(status) != 0) return;
+      if (load_status(status) != 0) return;
     }
   }
   w.TMAX[1] = w.TMAX[2] = SURF;
   for (int k = 1; k <= w.NSMP; ++k) {
     w.PHID[k] = SOILBPHI(w.SDEP[k], status) * 180 / PIF;
-    if (STLOAD(status) != 0) return;
+    if (load_status(status) != 0) return;
     w.NTZ[k] = NTZPT;
     tzshape(w, k);
   }
-  TZSECT(prop, w, 0);
+  fill_section_table(prop, w, 0);
 }
 
 void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   const int units = OPTIONS.IUNITS;
   const int n = std::max(w.NSEC, 1);
   w.ATIP = x >= 0 ? PSECT.SECA2[prop][n] : PULLA;
   const double at = w.ATIP;
   const double zt = w.XHD + w.LV;
   const double zv = w.LV - PILEDAT.GROUND[pile];
-  int code = TZTIPSOIL(zt);
+  int code = tip_soil_code(zt);
 
   double e50 = SOILE50(zt);
   const double c = SOILC(zt, status);
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   if (e50 <= 0) E50SOIL(c, e50, code, units);
   double q = SOILQMX(zt, status) * at;
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   const double phi = SOILPHI(zt, status);
-  if (STLOAD(status) != 0) return;
+  if (load_status(status) != 0) return;
   if (c > 0.10000000149011612 && phi < 9.999999747378752e-05) code = 3; // 0.1, 1e-4
 
-  if (TZCLAY(code)) {
+  if (clay_type_soil(code)) {
     if (q < TINY) q = 9 * c * at;
   } else {
     const double d = phi * 57.29600143432617; // degrees; 57.296 as a float
@@ -253,7 +253,7 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
     if (d <= 25) nq = 8 + (d - 20) * 4 / 5;
     if (d <= 20) nq = 8;
     const double g = SOILGAVG(zt, status);
-    if (STLOAD(status) != 0) return;
+    if (load_status(status) != 0) return;
     const bool rule = gen == 0 || code == 4 || code == 7 || code == 8;
     if (q < TINY && rule) {
       if (w.PTYPE == 1) {
@@ -271,7 +271,7 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
   }
   if (code == 5 || code == 6 || code == 9 || code == 11) {
     q = SOILQMX(zt, status) * at;
-    if (STLOAD(status) != 0) return;
+    if (load_status(status) != 0) return;
     if (q < TINY) q = 9 * c * at;
   }
   w.TIPCODE = code;
@@ -279,34 +279,34 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen) {
 
   // The parabola of a driven pile in clay-type tip soil needs E50 and a tip
   // resistance.
-  if (w.PTYPE == 1 && (TZCLAY(code) || code == 6)) {
+  if (w.PTYPE == 1 && (clay_type_soil(code) || code == 6)) {
     if (std::fabs(e50) < EPS14) {
-      TZWARN("(/,29X,'**** WARNING ****',/,5X,"
-             "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
-      STSTORE(status, 32);
+      write_transfer_warning("(/,29X,'**** WARNING ****',/,5X,"
+                             "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
+      store_status(status, 32);
       return;
     }
     if (std::fabs(q) < EPS14) {
-      TZWARN("(/,29X,'**** WARNING ****',/,5X,"
-             "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
-      STSTORE(status, 33);
+      write_transfer_warning("(/,29X,'**** WARNING ****',/,5X,"
+                             "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE')");
+      store_status(status, 33);
       return;
     }
     if (!(w.DN > 0)) {
-      FATALPAR(status, 43,
-               {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
-                "PILE PROPERTY " + std::to_string(prop) + ", SECTION " + std::to_string(n) +
-                    ", PILE GROUP " + std::to_string(pile),
-                "FIELD: DIAMETER AT THE TOP OF THE SECTION", "VALUE: " + TZNUM(w.DN),
-                "ALLOWED: GREATER THAN 0"});
+      write_fatal_message_parallel(status, 43,
+                                   {"AXIAL LOAD TRANSFER: THE PILE DIAMETER IS NOT POSITIVE",
+                                    "PILE PROPERTY " + std::to_string(prop) + ", SECTION " +
+                                        std::to_string(n) + ", PILE GROUP " + std::to_string(pile),
+                                    "FIELD: DIAMETER AT THE TOP OF THE SECTION",
+                                    "VALUE: " + fatal_number(w.DN), "ALLOWED: GREATER THAN 0"});
       return;
     }
   }
   const double phlast = w.NSMP >= 1 ? w.PHID[std::min(w.NSMP, MXSMP)] : 0.0;
-  QWSHAPE(code, w.PTYPE, q, w.D1, w.DN, e50, phlast, units, w.QWW, w.QWQ);
+  tip_curve_shape(code, w.PTYPE, q, w.D1, w.DN, e50, phlast, units, w.QWW, w.QWQ);
 }
 
-double TZSIDE(const TzworkRec& w, double depth, double mv) {
+double side_resistance(const TzworkRec& w, double depth, double mv) {
   const int n = std::clamp(w.NSMP, 0, MXSMP);
   for (int k = 1; k <= n; ++k) {
     const double zk = w.SDEP[k];
@@ -321,7 +321,7 @@ double TZSIDE(const TzworkRec& w, double depth, double mv) {
   return n >= 1 ? curveat(w, n, mv) : 0.0;
 }
 
-double TZRIGID(const TzworkRec& w, double d) {
+double section_rigidity(const TzworkRec& w, double d) {
   const int m = 2 * w.NSEC;
   for (int b = 2; b <= m; ++b) {
     if (!(w.BND[b] >= d)) continue;
@@ -332,7 +332,7 @@ double TZRIGID(const TzworkRec& w, double d) {
   return w.EA[std::max(m, 0)];
 }
 
-double QWVALUE(const TzworkRec& w, double wt) {
+double tip_curve_force(const TzworkRec& w, double wt) {
   const double* pw = w.QWW;
   const double* pq = w.QWQ;
   int j = 1;
@@ -344,18 +344,18 @@ double QWVALUE(const TzworkRec& w, double wt) {
   return pq[j - 1] + (wt - pw[j - 1]) * (pq[j] - pq[j - 1]) / width;
 }
 
-int TZPASS(const TzworkRec& w, double wt, double& whead, double& qhead, double* axw, double* axq,
-           double& ea, double& dbad) {
+int load_transfer_pass(const TzworkRec& w, double wt, double& whead, double& qhead, double* axw,
+                       double* axq, double& ea, double& dbad) {
   const int n = w.NINC;
   const double hs = w.HS;
   const double side = PIF * w.D1 * hs;
   double wb = wt;
-  double qb = QWVALUE(w, wt);
+  double qb = tip_curve_force(w, wt);
   double xm = w.XHD + w.LV - w.HV / 2;
   int result = 0;
   for (int i = 1; i <= n; ++i) {
     const double d = xm - w.XHD;
-    const double rig = TZRIGID(w, d);
+    const double rig = section_rigidity(w, d);
     if (!(rig > 0)) {
       ea = rig;
       dbad = d;
@@ -367,7 +367,7 @@ int TZPASS(const TzworkRec& w, double wt, double& whead, double& qhead, double* 
     double qtop = qb;
     double wtop = wb;
     for (int it = 1;; ++it) {
-      const double dq = TZSIDE(w, xm, wm) * side;
+      const double dq = side_resistance(w, xm, wm) * side;
       qtop = qb + dq;
       wtop = wb + (qb + dq / 2) * hs / rig;
       const double wnew = wb + (qb + (qb + qtop) / 2) * hs / (4 * rig);

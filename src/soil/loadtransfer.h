@@ -76,21 +76,21 @@ void QWTIP(int pile, int prop, double x, int& status, TzworkRec& w, int gen = 0)
 
 // The section table of property prop: bounds, and area x E at each bound,
 // E of the section top (ebottom = 0) or of the bound itself (ebottom = 1).
-void TZSECT(int prop, TzworkRec& w, int ebottom);
+void fill_section_table(int prop, TzworkRec& w, int ebottom);
 
 // Unit side resistance at X = depth and movement mv: the t-z curves of the
 // two sample points around the depth, linear in depth (a sample point at the
 // depth, or the last one at or above it, alone; 0 above the first).
-double TZSIDE(const TzworkRec& w, double depth, double mv);
+double side_resistance(const TzworkRec& w, double depth, double mv);
 
 // The rigidity of the section table at distance d below the head: linear
 // between the bounds around d; a zero-width interval gives its lower bound's
 // value, a distance past the last bound the last value.
-double TZRIGID(const TzworkRec& w, double d);
+double section_rigidity(const TzworkRec& w, double d);
 
 // The tip force of the q-w curve at tip movement wt: 0 up to the first
 // point, linear between points, extended along the last interval.
-double QWVALUE(const TzworkRec& w, double wt);
+double tip_curve_force(const TzworkRec& w, double wt);
 
 // One bottom-up pass for tip movement wt >= 0: NINC segments from the tip,
 // each iterated on its mid movement (change <= 1e-4, at most 200 times).
@@ -99,8 +99,8 @@ double QWVALUE(const TzworkRec& w, double wt);
 // the iteration cap (its last value stands); -1 when a rigidity of 0 or less
 // was met (ea and dbad give it and its distance below the head; the pass
 // stops there).
-int TZPASS(const TzworkRec& w, double wt, double& whead, double& qhead, double* axw, double* axq,
-           double& ea, double& dbad);
+int load_transfer_pass(const TzworkRec& w, double wt, double& whead, double& qhead, double* axw,
+                       double* axq, double& ea, double& dbad);
 
 // The nine movements (inches, as floats) of the points of a generated
 // curve: the tip movement of a load-settlement point (LSBUILD; the ninth is
@@ -119,12 +119,12 @@ inline constexpr double TZGENMV[NGENPT + 1] = {0,
 
 // The soil code at the tip X = zt: that of the first layer whose bottom
 // lies below zt, else that of the last layer.
-int TZTIPSOIL(double zt);
+int tip_soil_code(double zt);
 
 // The clay-type soil codes of the side and tip rules (1, 2, 3, 10, 13, 14).
-bool TZCLAY(int code);
+bool clay_type_soil(int code);
 
 // A warning block without values (a layout), written whole to the output
 // results file and then the runtime file; safe inside the parallel pile
 // loops.
-void TZWARN(const char* layout);
+void write_transfer_warning(const char* layout);

@@ -21,24 +21,25 @@ namespace {
 
 void tztable(const TzworkRec& w, int curve) {
   const UcapsRec& u = UCAPS;
-  FWRITE(LUNTRC, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {curve});
-  FWRITE(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'Z Value')");
-  FWRITE(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',11X,'(',A5,')',10X,'(',A3,')')",
-         {UCTEXT(u.ULEN3), UCTEXT(u.USTRESS), UCTEXT(u.ULEN3)});
+  write_formatted(LUNTRC, "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)", {curve});
+  write_formatted(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'Z Value')");
+  write_formatted(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',11X,'(',A5,')',10X,'(',A3,')')",
+                  {caption_text(u.ULEN3), caption_text(u.USTRESS), caption_text(u.ULEN3)});
   for (int k = 1; k <= w.NSMP; ++k) {
-    FWRITE(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
+    write_formatted(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
     for (int j = 1; j <= w.NTZ[k]; ++j)
-      FWRITE(LUNTRC, "(40X,E17.4,E16.4)", {w.TZ.T[TZAT(k, j)], w.TZ.Z[TZAT(k, j)]});
+      write_formatted(LUNTRC, "(40X,E17.4,E16.4)", {w.TZ.T[TZAT(k, j)], w.TZ.Z[TZAT(k, j)]});
   }
 }
 
 void qwtable(const TzworkRec& w, int curve) {
   const UcapsRec& u = UCAPS;
-  FWRITE(LUNTRC, "(/,5X,'Q-W CURVE, PILE PROPERTY:',I3,/)", {curve});
-  FWRITE(LUNTRC, "(9X,'Q Value',12X,'W Value')");
-  FWRITE(LUNTRC, "(10X,'(',A3,')',14X,'(',A3,')')", {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+  write_formatted(LUNTRC, "(/,5X,'Q-W CURVE, PILE PROPERTY:',I3,/)", {curve});
+  write_formatted(LUNTRC, "(9X,'Q Value',12X,'W Value')");
+  write_formatted(LUNTRC, "(10X,'(',A3,')',14X,'(',A3,')')",
+                  {caption_text(u.UFRC3), caption_text(u.ULEN3)});
   for (int j = 1; j <= NTZPT; ++j)
-    FWRITE(LUNTRC, "(E18.4,E19.4)", {w.QWQ[j], w.QWW[j]});
+    write_formatted(LUNTRC, "(E18.4,E19.4)", {w.QWQ[j], w.QWW[j]});
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   TZPILE(pile, prop, status, w);
   if (status != 0) return;
   if (branch == 1) tztable(w, curve);
-  TZSECT(prop, w, 1);
+  fill_section_table(prop, w, 1);
   QWTIP(pile, prop, branch == 1 ? -1.0 : 1.0, status, w, 1);
   if (status != 0) return;
   if (branch == 2) qwtable(w, curve);
@@ -65,39 +66,43 @@ void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
 
   const double sg = branch == 1 ? -1.0 : 1.0;
   if (branch == 1) {
-    FWRITE(LUNAXP, "(/,5X,'T-Z CURVES, PILE PROPERTY:',I5,/)", {curve});
-    LWRITE(LUNAXP, {NGENPT, 1, NGENPT, w.NINC, w.HS});
+    write_formatted(LUNAXP, "(/,5X,'T-Z CURVES, PILE PROPERTY:',I5,/)", {curve});
+    write_list_directed(LUNAXP, {NGENPT, 1, NGENPT, w.NINC, w.HS});
   }
   double tipq[NGENPT + 1];
   double axw[MXNODE + 1] = {};
   double axq[MXNODE + 1] = {};
   for (int k = 1; k <= NGENPT; ++k) {
-    tipq[k] = QWVALUE(w, tipw[k]);
+    tipq[k] = tip_curve_force(w, tipw[k]);
     double ea = 0.0, dbad = 0.0;
-    if (TZPASS(w, tipw[k], disps[k], loads[k], axw, axq, ea, dbad) < 0) {
-      FATALMSG(
-          status, IRS_VALUE,
-          {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
-               ": THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
-           "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + TZNUM(dbad),
-           "VALUE: " + TZNUM(ea), "ALLOWED: GREATER THAN 0"});
+    if (load_transfer_pass(w, tipw[k], disps[k], loads[k], axw, axq, ea, dbad) < 0) {
+      write_fatal_message(status, IRS_VALUE,
+                          {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
+                               ": THE AXIAL RIGIDITY (AREA X E) IS NOT POSITIVE",
+                           "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " +
+                               fatal_number(dbad),
+                           "VALUE: " + fatal_number(ea), "ALLOWED: GREATER THAN 0"});
       return;
     }
-    FWRITE(LUNAXP, "(/,5X,'  N  ','  DEPTH ',5X,'AXIAL LOAD',11X,'MOVEMENT')");
-    FWRITE(LUNAXP, "(13X,A3,12X,A3,16X,A3)", {UCTEXT(u.ULEN3), UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+    write_formatted(LUNAXP, "(/,5X,'  N  ','  DEPTH ',5X,'AXIAL LOAD',11X,'MOVEMENT')");
+    write_formatted(LUNAXP, "(13X,A3,12X,A3,16X,A3)",
+                    {caption_text(u.ULEN3), caption_text(u.UFRC3), caption_text(u.ULEN3)});
     for (int node = 1; node <= w.NINC + 1; ++node) {
       const int s = w.NINC + 5 - node;
-      FWRITE(LUNAXP, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)",
-             {node, w.PL - (node - 1) * w.HS, sg * axq[s], sg * axw[s]});
+      write_formatted(LUNAXP, "(3X,I5,F10.3,2X,E15.7,5X,E15.7)",
+                      {node, w.PL - (node - 1) * w.HS, sg * axq[s], sg * axw[s]});
     }
   }
   n = NGENPT;
 
-  FWRITE(LUNTRC, "(/,/,/,8X,'TOP  LOAD     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  LOAD')");
-  FWRITE(LUNTRC, "(11X,A3,13X,A3,14X,A3,12X,A3)",
-         {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3), UCTEXT(u.ULEN3), UCTEXT(u.UFRC3)});
+  write_formatted(LUNTRC,
+                  "(/,/,/,8X,'TOP  LOAD     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  LOAD')");
+  write_formatted(
+      LUNTRC, "(11X,A3,13X,A3,14X,A3,12X,A3)",
+      {caption_text(u.UFRC3), caption_text(u.ULEN3), caption_text(u.ULEN3), caption_text(u.UFRC3)});
   for (int k = 1; k <= NGENPT; ++k)
-    FWRITE(LUNTRC, "(5X,E15.7,3E15.7)", {sg * loads[k], sg * disps[k], sg * tipw[k], sg * tipq[k]});
+    write_formatted(LUNTRC, "(5X,E15.7,3E15.7)",
+                    {sg * loads[k], sg * disps[k], sg * tipw[k], sg * tipq[k]});
 
   // The start table of the load-transfer solution.
   LsmoveRec& m = LSMOVE;

@@ -87,15 +87,17 @@ double builtin(const Api& s, int m) {
 
 void header(const Api& s, double xnode) {
   const UcapsRec& u = UCAPS;
-  const auto dep = UCTEXT(u.UDEPTH2), frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
-  FWRITE(LUNECH,
-         "(/,/,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'PCT',7X,'PCD',/,7X,"
-         "A2,8X,A2,12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
-         {dep, UCTEXT(u.UDIM2), frc, "/", dep, "**", "3", TOFT(s.x), TOMM(s.b), s.w.phi * 180 / PI,
-          TOKIPS(PERFT3(s.gam)), s.a, 0.0, TOKIPS(s.pct), TOKIPS(s.pcd)});
-  FWRITE(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
-  FWRITE(LUNECH, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)", {len, frc, "/", len});
-  LWRITE(LUNPLT, {xnode});
+  const auto dep = caption_text(u.UDEPTH2), frc = caption_text(u.UOFRC3),
+             len = caption_text(u.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,/,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'PCT',7X,'PCD',/,7X,"
+      "A2,8X,A2,12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
+      {dep, caption_text(u.UDIM2), frc, "/", dep, "**", "3", TOFT(s.x), TOMM(s.b),
+       s.w.phi * 180 / PI, TOKIPS(PERFT3(s.gam)), s.a, 0.0, TOKIPS(s.pct), TOKIPS(s.pcd)});
+  write_formatted(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
+  write_formatted(LUNECH, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)", {len, frc, "/", len});
+  write_list_directed(LUNPLT, {xnode});
 }
 
 // The layer's running integral of A pu: from the ground-surface start
@@ -123,7 +125,7 @@ void PYAPISND(int prop, int layer, int& status, int pile, int rfpile, const doub
               const double* SMY, const double* SMZ, double* ESM, double* P) {
   store_full_pi();
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 8, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 8, 2, true)) return;
   const int units = OPTIONS.IUNITS;
   Api s{};
   s.stat = RUNCTL.ISTAT == 1;
@@ -142,7 +144,7 @@ void PYAPISND(int prop, int layer, int& status, int pile, int rfpile, const doub
     s.w = wedge_of(phi, PI);
     s.b = nd.b;
     s.x = nd.x;
-    if (PYEQOPEN(a, k)) {
+    if (equivalent_depth_needed(a, k)) {
       double pct, pcd;
       s.z = s.x;
       ultimate(s, s.x, pct, pcd);
@@ -150,22 +152,22 @@ void PYAPISND(int prop, int layer, int& status, int pile, int rfpile, const doub
         EQDEPTH(pile, layer, prop, s.b, c, 0, s.gam, phi, s.w.alpha, s.w.beta, s.w.k0, s.w.ka,
                 s.w.t, s.x, 0, SAND_XB);
       else
-        PYEQTRUE(a);
+        store_true_layer_depth(a);
     }
     double kin = SOILK(nd.X);
     if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
     if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
-    s.z = PYZDEP(a, nd);
+    s.z = resistance_depth(a, nd);
     resistance(s, kin);
     integral(a, nd, s);
     if (a.print) header(s, nd.X);
-    const int npt = PYNPTS(a);
+    const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = PYDEFL(a, nd, m, m <= 17 ? builtin(s, m) : 0.0, Y);
+      const double y = node_deflection(a, nd, m, m <= 17 ? builtin(s, m) : 0.0, Y);
       const double p = curve(s, y);
-      PYSPRNG(a, nd, y, p, y < CONST.EPS14, s.kz, Y, ES, ESM, P);
+      store_node_springs(a, nd, y, p, y < CONST.EPS14, s.kz, Y, ES, ESM, P);
       if (!a.report) break;
-      PYRPT(a, nd, m, y, p, "(1P,2(2X,G15.8))");
+      report_curve_point(a, nd, m, y, p, "(1P,2(2X,G15.8))");
       // The curve file takes the point without the factors.
       store_curve_point(a, m, y, p);
     }

@@ -20,14 +20,15 @@ constexpr double STEP = 0.0031250000465661287; // 0.003125 as a float
 
 void header(double x, double b, double st, double es, double xnode) {
   const UcapsRec& u = UCAPS;
-  const auto frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
-  FWRITE(LUNECH,
-         "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'ST',11X,'ES',/,16X,A2,12X,A2,6X,A3,'/',A2,'**2',"
-         "5X,A3,'/',A2,'**3',1X,/,10X,F10.2,5X,F10.3,E11.2,3X,E11.2,/,/,38X,'Y',19X,'P',/,38X,"
-         "A2,15X,A3,'/',A2)",
-         {UCTEXT(u.UDEPTH2), UCTEXT(u.UDIM2), frc, len, frc, len, TOFT(x), TOMM(b), TOKIPS(st),
-          TOKIPS(es), len, frc, len});
-  LWRITE(LUNPLT, {xnode});
+  const auto frc = caption_text(u.UOFRC3), len = caption_text(u.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'ST',11X,'ES',/,16X,A2,12X,A2,6X,A3,'/',A2,'**2',"
+      "5X,A3,'/',A2,'**3',1X,/,10X,F10.2,5X,F10.3,E11.2,3X,E11.2,/,/,38X,'Y',19X,'P',/,38X,"
+      "A2,15X,A3,'/',A2)",
+      {caption_text(u.UDEPTH2), caption_text(u.UDIM2), frc, len, frc, len, TOFT(x), TOMM(b),
+       TOKIPS(st), TOKIPS(es), len, frc, len});
+  write_list_directed(LUNPLT, {xnode});
 }
 
 } // namespace
@@ -35,12 +36,12 @@ void header(double x, double b, double st, double es, double xnode) {
 void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
              const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 6, 1, false)) return;
-  if (!PYPASS(a, 2)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 6, 1, false)) return;
+  if (!start_pass(a, 2)) return;
   PYWORDS.PUINT[pile][layer] = 0.0;
   for (int k = a.k1; k <= a.k2; ++k) {
     PyNode nd;
-    if (PYNODEIN(a, k, nd, ES, SMY, SMZ) != PY_EVAL) continue;
+    if (start_node(a, k, nd, ES, SMY, SMZ) != PY_EVAL) continue;
     const double st = SOILC(nd.X, status);
     if (status != 0) return;
     const double es = SOILK(nd.X);
@@ -53,18 +54,18 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
     const bool capped = st > 0.0 && es > 0.0;
     const double dy = capped ? st / es / 10 : STEP * b;
     if (a.print) header(nd.x, b, st, es, nd.X);
-    const int npt = PYNPTS(a);
+    const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = PYDEFL(a, nd, m, (m - 1) * dy, Y);
+      const double y = node_deflection(a, nd, m, (m - 1) * dy, Y);
       const double p = capped && y >= st / es ? pmax : kb * y;
       double es0 = 0.0; // the modulus at y = 0: kb / RFY, times pm / ym
       if (y == 0.0 && a.rfy > 0.0 && nd.ym > 0.0) {
         es0 = kb / a.rfy;
         if (a.mult) es0 = es0 * nd.pm / nd.ym;
       }
-      PYSPRNG(a, nd, y, p, y == 0.0, es0, Y, ES, ESM, P);
+      store_node_springs(a, nd, y, p, y == 0.0, es0, Y, ES, ESM, P);
       if (!a.report) break;
-      PYRPT(a, nd, m, y, p, "(1X,1P,2(G15.8,2X))");
+      report_curve_point(a, nd, m, y, p, "(1X,1P,2(G15.8,2X))");
     }
   }
 }

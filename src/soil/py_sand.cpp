@@ -105,15 +105,17 @@ double builtin(const Sand& s, int m) {
 
 void header(const Sand& s, double xnode, double pi) {
   const UcapsRec& u = UCAPS;
-  const auto dep = UCTEXT(u.UDEPTH2), frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
-  FWRITE(LUNECH,
-         "(/,11X,'DEPTH BELOW GS',6X,'DIAM',6X,'PHI',5X,'GAMMA',10X,'A',9X,'B',15X,'PCT',7X,'PCD',"
-         "/,17X,A2,13X,A2,13X,A3,A1,A2,A2,A1,/,10X,F10.2,5X,2F10.2,E10.2,2F10.2,10X,2E10.2)",
-         {dep, UCTEXT(u.UDIM2), frc, "/", dep, "**", "3", TOFT(s.x), TOMM(s.b), 180 * s.w.phi / pi,
-          TOKIPS(PERFT3(s.gam)), s.a, s.bf, TOKIPS(s.pst), TOKIPS(s.psd)});
-  FWRITE(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
-  FWRITE(LUNECH, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)", {len, frc, "/", len});
-  LWRITE(LUNPLT, {xnode});
+  const auto dep = caption_text(u.UDEPTH2), frc = caption_text(u.UOFRC3),
+             len = caption_text(u.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,11X,'DEPTH BELOW GS',6X,'DIAM',6X,'PHI',5X,'GAMMA',10X,'A',9X,'B',15X,'PCT',7X,'PCD',"
+      "/,17X,A2,13X,A2,13X,A3,A1,A2,A2,A1,/,10X,F10.2,5X,2F10.2,E10.2,2F10.2,10X,2E10.2)",
+      {dep, caption_text(u.UDIM2), frc, "/", dep, "**", "3", TOFT(s.x), TOMM(s.b),
+       180 * s.w.phi / pi, TOKIPS(PERFT3(s.gam)), s.a, s.bf, TOKIPS(s.pst), TOKIPS(s.psd)});
+  write_formatted(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
+  write_formatted(LUNECH, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)", {len, frc, "/", len});
+  write_list_directed(LUNPLT, {xnode});
 }
 
 } // namespace
@@ -121,7 +123,7 @@ void header(const Sand& s, double xnode, double pi) {
 void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
             const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 4, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 4, 2, true)) return;
   const int units = OPTIONS.IUNITS;
   const double pi = pi_in_force();
   Sand s{};
@@ -136,10 +138,10 @@ void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double
     s.w = wedge_of(phi, pi);
     s.b = nd.b;
     s.x = nd.x;
-    if (PYEQOPEN(a, k)) {
+    if (equivalent_depth_needed(a, k)) {
       const double sigma = s.gam * s.x;
       if (wedge_pst(s.w, sigma, s.b, s.x) > wedge_psd(s.w, sigma, s.b))
-        PYEQTRUE(a);
+        store_true_layer_depth(a);
       else
         EQDEPTH(pile, layer, prop, s.b, 0, 0, s.gam, phi, s.w.alpha, s.w.beta, s.w.k0, s.w.ka,
                 s.w.t, s.x, 0, SAND_XB);
@@ -147,21 +149,21 @@ void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double
     double kin = SOILK(nd.X);
     if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
     if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
-    s.z = PYZDEP(a, nd);
+    s.z = resistance_depth(a, nd);
     s.es = kin * s.z;
     resistance(s, pile, prop);
-    PYINTEG(a, nd, s.pu);
+    add_integral_term(a, nd, s.pu);
     if (k == a.last) {
       a.integral += (SOILLAY.LBOT[layer] - nd.X) * s.pu;
       PYWORDS.PUINT[pile][layer] = a.integral;
     }
     if (a.print) header(s, nd.X, pi);
-    const int npt = PYNPTS(a);
+    const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = PYDEFL(a, nd, m, m <= 17 ? builtin(s, m) : 0.0, Y);
-      PYSPRNG(a, nd, y, curve(s, y), y < CONST.EPS14, s.es, Y, ES, ESM, P);
+      const double y = node_deflection(a, nd, m, m <= 17 ? builtin(s, m) : 0.0, Y);
+      store_node_springs(a, nd, y, curve(s, y), y < CONST.EPS14, s.es, Y, ES, ESM, P);
       if (!a.report) break;
-      PYRPT(a, nd, m, y, curve(s, y), "(1P,2(1X,G15.8))");
+      report_curve_point(a, nd, m, y, curve(s, y), "(1P,2(1X,G15.8))");
     }
   }
 }

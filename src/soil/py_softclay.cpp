@@ -108,37 +108,40 @@ double curve(const Clay& s, double y) {
 // column titles; the node's X to the plot output file.
 void header(const Clay& s, double xnode) {
   const UcapsRec& u = UCAPS;
-  const auto dep = UCTEXT(u.UDEPTH2), frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
+  const auto dep = caption_text(u.UDEPTH2), frc = caption_text(u.UOFRC3),
+             len = caption_text(u.ULEN2);
   const double cr = TOKIPS(PERFT2(s.c)), gr = TOKIPS(PERFT3(s.gam));
   if (s.code == 1)
-    FWRITE(LUNECH,
-           "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',/,15X,A2,13X,A2,7X,A3,"
-           "'/',A2,'**2',4X,A3,'/',A2,'**3',/,8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4)",
-           {dep, UCTEXT(u.UDIM2), frc, dep, frc, dep, TOFT(s.x), TOMM(s.b), cr, gr, s.e50});
+    write_formatted(
+        LUNECH,
+        "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',/,15X,A2,13X,A2,7X,A3,"
+        "'/',A2,'**2',4X,A3,'/',A2,'**3',/,8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4)",
+        {dep, caption_text(u.UDIM2), frc, dep, frc, dep, TOFT(s.x), TOMM(s.b), cr, gr, s.e50});
   else
-    FWRITE(LUNECH,
-           "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',11X,'J',/,15X,A2,13X,A2,"
-           "7X,A3,'/',A2,'**2',4X,A3,'/',A2,'**3',/,8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,"
-           "E12.4,E12.4)",
-           {dep, UCTEXT(u.UDIM2), frc, dep, frc, dep, TOFT(s.x), TOMM(s.b), cr, gr, s.e50, s.j});
-  FWRITE(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2,/,/,37X,'Y,',A2,13X,'P,',A3,'/',A2)",
-         {TOFT(s.z), dep, len, frc, len});
-  LWRITE(LUNPLT, {xnode});
+    write_formatted(
+        LUNECH,
+        "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',11X,'J',/,15X,A2,13X,A2,"
+        "7X,A3,'/',A2,'**2',4X,A3,'/',A2,'**3',/,8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,"
+        "E12.4,E12.4)",
+        {dep, caption_text(u.UDIM2), frc, dep, frc, dep, TOFT(s.x), TOMM(s.b), cr, gr, s.e50, s.j});
+  write_formatted(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2,/,/,37X,'Y,',A2,13X,'P,',A3,'/',A2)",
+                  {TOFT(s.z), dep, len, frc, len});
+  write_list_directed(LUNPLT, {xnode});
 }
 
 void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, const double* Y,
               double* ES, const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 1, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 1, 2, true)) return;
   const int units = OPTIONS.IUNITS;
   Clay s{};
   s.code = code;
   s.stat = RUNCTL.ISTAT == 1;
   for (int pass = 1; pass <= 2; ++pass) {
-    if (!PYPASS(a, pass)) continue;
+    if (!start_pass(a, pass)) continue;
     for (int k = a.k1; k <= a.k2; ++k) {
       PyNode nd;
-      const int act = PYNODEIN(a, k, nd, ES, SMY, SMZ);
+      const int act = start_node(a, k, nd, ES, SMY, SMZ);
       if (act == PY_SKIP) continue;
       if (act == PY_ENDPASS) break;
       s.c = SOILC(nd.X, status);
@@ -156,31 +159,31 @@ void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, 
       s.b = nd.b;
       s.x = nd.x;
       s.xr = transition(s);
-      if (PYEQOPEN(a, k)) {
+      if (equivalent_depth_needed(a, k)) {
         static constexpr PyXbPts NOXB{};
         if (s.xr < nd.x)
-          PYEQTRUE(a);
+          store_true_layer_depth(a);
         else
           EQDEPTH(pile, layer, prop, s.b, s.c, 0, s.gam, 0, 0, 0, 0, 0, 0, nd.x, s.j, NOXB);
       }
-      s.z = PYZDEP(a, nd);
+      s.z = resistance_depth(a, nd);
       resistance(s);
-      PYINTEG(a, nd, s.stat ? s.pu : CYC * s.pu);
+      add_integral_term(a, nd, s.stat ? s.pu : CYC * s.pu);
       if (a.print) header(s, nd.X);
-      const int npt = PYNPTS(a);
+      const int npt = curve_point_count(a);
       for (int m = 1; m <= npt; ++m) {
         const double ylist = m <= 17 ? CLAY_FRACTIONS[m] * (8 * s.y50) : 0.0; // the built-in list
-        const double y = PYDEFL(a, nd, m, ylist, Y);
+        const double y = node_deflection(a, nd, m, ylist, Y);
         const bool small = y < CONST.EPS14;
         const double p = small ? s.k0 * y : curve(s, y);
-        PYSPRNG(a, nd, y, p, small, s.k0, Y, ES, ESM, P);
+        store_node_springs(a, nd, y, p, small, s.k0, Y, ES, ESM, P);
         if (!a.report) break;
-        const double yw = PYRPT(a, nd, m, y, p, "(1P,2(1X,G15.8))");
+        const double yw = report_curve_point(a, nd, m, y, p, "(1P,2(1X,G15.8))");
         if (a.print && yw < CONST.EPS14 && m > 1)
-          FWRITE(LUNECH,
-                 "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE "
-                 "PROGRAM',/,5X,'USED A SOIL MODULUS OF ',E12.4)",
-                 {s.k0});
+          write_formatted(LUNECH,
+                          "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE "
+                          "PROGRAM',/,5X,'USED A SOIL MODULUS OF ',E12.4)",
+                          {s.k0});
       }
     }
   }

@@ -126,16 +126,18 @@ double water_builtin(const Water& s, int m) {
 
 void water_header(const Water& s, double xnode) {
   const UcapsRec& u = UCAPS;
-  const auto dep = UCTEXT(u.UDEPTH2), frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
-  FWRITE(LUNECH,
-         "(/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',6X,'GAMMA',8X,'E50',/,15X,A2,13X,A2,"
-         "5X,2(A3,'/',A2,'**2',2X),A3,'/',A2,'**3',/,9X,F10.2,5X,F10.3,3(1X,E10.2),E12.4)",
-         {dep, UCTEXT(u.UDIM2), frc, dep, frc, dep, frc, dep, TOFT(s.x), TOMM(s.b),
-          TOKIPS(PERFT2(s.c)), TOKIPS(PERFT2(s.ca)), TOKIPS(PERFT3(s.gam)), s.e50});
-  FWRITE(LUNECH, "(9X,'AS =',F5.2,',',4X,'AC =',F5.2,',',4X,'EQ. DEPTH =',F8.2,1X,A2)",
-         {s.as, s.ac, TOFT(s.z), dep});
-  FWRITE(LUNECH, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)", {len, frc, "/", len});
-  LWRITE(LUNPLT, {xnode});
+  const auto dep = caption_text(u.UDEPTH2), frc = caption_text(u.UOFRC3),
+             len = caption_text(u.ULEN2);
+  write_formatted(
+      LUNECH,
+      "(/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',6X,'GAMMA',8X,'E50',/,15X,A2,13X,A2,"
+      "5X,2(A3,'/',A2,'**2',2X),A3,'/',A2,'**3',/,9X,F10.2,5X,F10.3,3(1X,E10.2),E12.4)",
+      {dep, caption_text(u.UDIM2), frc, dep, frc, dep, frc, dep, TOFT(s.x), TOMM(s.b),
+       TOKIPS(PERFT2(s.c)), TOKIPS(PERFT2(s.ca)), TOKIPS(PERFT3(s.gam)), s.e50});
+  write_formatted(LUNECH, "(9X,'AS =',F5.2,',',4X,'AC =',F5.2,',',4X,'EQ. DEPTH =',F8.2,1X,A2)",
+                  {s.as, s.ac, TOFT(s.z), dep});
+  write_formatted(LUNECH, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)", {len, frc, "/", len});
+  write_list_directed(LUNPLT, {xnode});
 }
 
 // ---- Stiff clay without free water (codes 3 and 10) -------------------------
@@ -178,15 +180,17 @@ double dry_curve(const Dry& s, double y) {
 
 void dry_header(const Dry& s, double xnode) {
   const UcapsRec& u = UCAPS;
-  const auto dep = UCTEXT(u.UDEPTH2), frc = UCTEXT(u.UOFRC3), len = UCTEXT(u.ULEN2);
-  LWRITE(LUNPLT, {xnode});
-  FWRITE(LUNECH,
-         "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',6X,'GAMMA',7X,'E50',/,16X,A2,12X,A2,"
-         "5X,2(A3,'/',A2,'**2',1X),A3,'/',A2,'**3',1X,/,10X,F10.2,5X,F10.3,3E10.2,E12.4)",
-         {dep, UCTEXT(u.UDIM2), frc, dep, frc, dep, frc, dep, TOFT(s.x), TOMM(s.b),
-          TOKIPS(PERFT2(s.c)), TOKIPS(PERFT2(s.ca)), TOKIPS(PERFT3(s.gam)), s.e50});
-  FWRITE(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
-  FWRITE(LUNECH, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)", {len, frc, "/", len});
+  const auto dep = caption_text(u.UDEPTH2), frc = caption_text(u.UOFRC3),
+             len = caption_text(u.ULEN2);
+  write_list_directed(LUNPLT, {xnode});
+  write_formatted(
+      LUNECH,
+      "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',6X,'GAMMA',7X,'E50',/,16X,A2,12X,A2,"
+      "5X,2(A3,'/',A2,'**2',1X),A3,'/',A2,'**3',1X,/,10X,F10.2,5X,F10.3,3E10.2,E12.4)",
+      {dep, caption_text(u.UDIM2), frc, dep, frc, dep, frc, dep, TOFT(s.x), TOMM(s.b),
+       TOKIPS(PERFT2(s.c)), TOKIPS(PERFT2(s.ca)), TOKIPS(PERFT3(s.gam)), s.e50});
+  write_formatted(LUNECH, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {TOFT(s.z), dep});
+  write_formatted(LUNECH, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)", {len, frc, "/", len});
 }
 
 // Static loading counts one cycle: the running case's NCYCL reads 1.
@@ -197,7 +201,7 @@ void one_cycle_if_static(bool stat) {
 void stiffdry(int code, int prop, int layer, int& status, int pile, int rfpile, const double* Y,
               double* ES, const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, code, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, code, 2, true)) return;
   Dry s{};
   s.code = code;
   s.stat = RUNCTL.ISTAT == 1;
@@ -216,24 +220,24 @@ void stiffdry(int code, int prop, int layer, int& status, int pile, int rfpile, 
     one_cycle_if_static(s.stat);
     s.b = nd.b;
     s.x = nd.x;
-    if (PYEQOPEN(a, k)) {
+    if (equivalent_depth_needed(a, k)) {
       static constexpr PyXbPts NOXB{};
       if ((s.gam * s.b + 0.5 * s.ca) * s.x + 3 * s.ca * s.b > 9 * s.c * s.b)
-        PYEQTRUE(a);
+        store_true_layer_depth(a);
       else
         EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
     }
-    s.z = PYZDEP(a, nd);
+    s.z = resistance_depth(a, nd);
     dry_resistance(s);
-    PYINTEG(a, nd, s.pu);
+    add_integral_term(a, nd, s.pu);
     if (a.print) dry_header(s, nd.X);
-    const int npt = PYNPTS(a);
+    const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = PYDEFL(a, nd, m, m <= 17 ? CLAY_FRACTIONS[m] * s.yref : 0.0, Y);
+      const double y = node_deflection(a, nd, m, m <= 17 ? CLAY_FRACTIONS[m] * s.yref : 0.0, Y);
       const double p = dry_curve(s, y);
-      PYSPRNG(a, nd, y, p, y < CONST.EPS14, s.es0, Y, ES, ESM, P);
+      store_node_springs(a, nd, y, p, y < CONST.EPS14, s.es0, Y, ES, ESM, P);
       if (!a.report) break;
-      PYRPT(a, nd, m, y, p, "(1P,2(1X,G15.8))");
+      report_curve_point(a, nd, m, y, p, "(1P,2(1X,G15.8))");
     }
   }
 }
@@ -243,7 +247,7 @@ void stiffdry(int code, int prop, int layer, int& status, int pile, int rfpile, 
 void PYSCFW(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
             const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 2, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 2, 2, true)) return;
   Water s{};
   s.stat = RUNCTL.ISTAT == 1;
   PyAverage avg;
@@ -261,28 +265,28 @@ void PYSCFW(int prop, int layer, int& status, int pile, int rfpile, const double
     if (!clay_k(nd.X, s.c, s.k, status, a)) return;
     s.b = nd.b;
     s.x = nd.x;
-    if (PYEQOPEN(a, k)) {
+    if (equivalent_depth_needed(a, k)) {
       static constexpr PyXbPts NOXB{};
       if ((s.gam * s.b + C283 * s.ca) * s.x + 2 * s.ca * s.b > 11 * s.c * s.b)
-        PYEQTRUE(a);
+        store_true_layer_depth(a);
       else
         EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
     }
-    s.z = PYZDEP(a, nd);
+    s.z = resistance_depth(a, nd);
     water_resistance(s, pile, prop);
     // The resistance integral: a trapezoid of pc times the residual factor.
     if (!(k == a.first && layer > 1)) a.integral += a.h * 0.5 * (pcprev + s.pc) * water_residual(s);
     PYWORDS.PUINT[pile][layer] = a.integral;
     pcprev = s.pc;
     if (a.print) water_header(s, nd.X);
-    const int npt = PYNPTS(a);
+    const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = PYDEFL(a, nd, m, m <= 17 ? water_builtin(s, m) : 0.0, Y);
+      const double y = node_deflection(a, nd, m, m <= 17 ? water_builtin(s, m) : 0.0, Y);
       const bool small = y < CONST.EPS14;
       const double p = small ? s.es * y : water_curve(s, y);
-      PYSPRNG(a, nd, y, p, small, s.es, Y, ES, ESM, P);
+      store_node_springs(a, nd, y, p, small, s.es, Y, ES, ESM, P);
       if (!a.report) break;
-      PYRPT(a, nd, m, y, p, "(1P,2(1X,G15.8))");
+      report_curve_point(a, nd, m, y, p, "(1P,2(1X,G15.8))");
     }
   }
 }

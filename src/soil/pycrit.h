@@ -81,25 +81,25 @@ struct PyNode {
   double s;      // resultant free-field soil movement (0 when none)
 };
 
-// Actions of PYNODEIN.
+// Actions of start_node.
 enum : int { PY_EVAL = 0, PY_SKIP = 1, PY_ENDPASS = 2 };
 
 // Opens a layer: false when the pile has no node in it. In the analysis the
 // reduction-factor pile is the pile itself. passes is 2 for criteria with a
 // cap pass (they also follow CPFLAG and the cap-thickness rule), 1 for those
 // without; pcap says whether the cap pass records PCAP.
-bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
-             bool pcap);
+bool open_layer(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
+                bool pcap);
 // Starts pass 1 or 2: false when it does not run (the cap pass runs only when
 // ICAP > 0 and node 1 lies in the layer). Clears the running integral (and,
 // in the analysis, PUINT of the layer).
-bool PYPASS(PyLayer& a, int pass);
+bool start_pass(PyLayer& a, int pass);
 // The per-node steps before the criterion's own: multipliers, ES(k) = 0,
 // depth x and the curve-file words, the ground-surface test, the
 // cap-thickness rule of report mode, the width, the soil movement.
-int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
+int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
 // The walk over the layer's nodes in both passes: the next node to
-// evaluate after PYNODEIN (passes started with PYPASS, skipped nodes passed
+// evaluate after start_node (passes started with start_pass, skipped nodes passed
 // over, a pass ended by the cap-thickness rule left), false when none is
 // left. Used as: while (next_node(a, nd, ES, SMY, SMZ)) { ... }.
 bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
@@ -107,37 +107,38 @@ bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const doub
 // equivalent depth is unset: true when the criterion must settle it. When
 // the layer above has the same soil code the true depth of the layer top is
 // stored here and the result is false.
-bool PYEQOPEN(const PyLayer& a, int k);
+bool equivalent_depth_needed(const PyLayer& a, int k);
 // EQDTOP(pile, layer) = the true depth of the layer top below the ground.
-void PYEQTRUE(const PyLayer& a);
+void store_true_layer_depth(const PyLayer& a);
 // Depth of the ultimate resistance: x in layer 1, below it the equivalent
 // depth of the layer top plus the node's distance below the top.
-double PYZDEP(const PyLayer& a, const PyNode& nd);
+double resistance_depth(const PyLayer& a, const PyNode& nd);
 // Adds the node's term of the running integral (h times term, except at the
 // first node of a layer below the first; in layer 1 with the head at or
 // below the ground a start value -0.5 term GROUND) and stores PUINT.
-void PYINTEG(PyLayer& a, const PyNode& nd, double term);
+void add_integral_term(PyLayer& a, const PyNode& nd, double term);
 // Number of curve points per node: 1 in the analysis; in report mode the
 // user list (PYRNPT, at most 25) or the criterion's 17 built-in values.
-int PYNPTS(const PyLayer& a);
+int curve_point_count(const PyLayer& a);
 // Deflection m of the node: |Y(k) - s| in the analysis; in report mode the
 // print-request list, the curve-file list or, when the list is empty, the
 // criterion's built-in value ylist.
-double PYDEFL(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y);
+double node_deflection(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y);
 // The springs of the node from the curve value p at deflection y: pr = RFP p;
 // ES(k) = pr / (y RFY) times pm / ym, or, when small is set, the modulus
 // es0 as it stands; PCAP = p on the cap curve; ESM in the analysis; P(k) =
 // +pr pm when Y(k) <= s, else -pr pm. A non-positive y-multiplier product
 // leaves ES(k) = 0 rather than an infinite modulus.
-void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small, double es0,
-             const double* Y, double* ES, double* ESM, double* P);
+void store_node_springs(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
+                        double es0, const double* Y, double* ES, double* ESM, double* P);
 // Point m of a report curve: (y RFY ym, p RFP pm), or (y, p) on the cap
 // curve. Print mode writes the echo line (21 blanks, two cells of 20 with 5
 // digits, the reaction through TOKIPS) and the plot line under plotfmt;
 // curve-file mode stores it in PYPTY, PYPTP (points 1..25). Returns the
 // deflection written.
-double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt);
-// The parts of PYRPT for criteria with their own point lines: the point
+double report_curve_point(const PyLayer& a, const PyNode& nd, int m, double y, double p,
+                          const char* plotfmt);
+// The parts of report_curve_point for criteria with their own point lines: the point
 // written for (y, p); the echo line of lead blanks and two cells of widths
 // wy and 20 with 5 digits (the reaction through TOKIPS); the storage as
 // point m of the curve file.
@@ -163,9 +164,6 @@ struct PyAverage {
 double layer_average(PyAverage& r, const PyLayer& a, const PyNode& nd, double v, double scale,
                      int& status);
 
-// Stores code in the status word when it is still 0 and then writes the
-// fatal block; safe when several piles fail at once (one block per run).
-void PYFATAL(int& status, int code, std::initializer_list<std::string_view> lines);
 // A soil value that the criterion of the layer cannot use (an E50 that is
 // not positive, a negative k, where no default replaces it): status 43 and
 // a fatal block naming the layer, its soil code, the field and the value.

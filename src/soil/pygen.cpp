@@ -33,15 +33,25 @@
 
 namespace {
 
+// Stores code in the status word when it is still 0 and then writes the
+// fatal block; safe when several piles fail at once (one block per run).
+void py_fatal_message(int& status, int code, std::initializer_list<std::string_view> lines) {
+  int expect = 0;
+  if (!std::atomic_ref<int>(status).compare_exchange_strong(expect, code)) return;
+  int own = 0;
+  write_fatal_message(own, code, lines);
+}
+
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
 
 // Soil codes whose criterion comes with a later version: the run ends with
 // status 46 rather than analysing the layer with another curve.
 void notbuilt(int code, int layer, int& status) {
-  PYFATAL(status, IRS_NOTBUILT,
-          {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
-           "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
-           "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1 TO 5, 8, 10, 12, 13 AND 14"});
+  py_fatal_message(
+      status, IRS_NOTBUILT,
+      {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
+       "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
+       "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1 TO 5, 8, 10, 12, 13 AND 14"});
 }
 
 void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
@@ -89,20 +99,13 @@ bool pilerange(int prop, int pile, int& status) {
     value = pile_node_count(pile) - 1;
   }
   if (what == nullptr) return true;
-  PYFATAL(status, IRS_RANGE,
-          {"P-Y CURVE GENERATION: A REFERENCE OUTSIDE ITS RANGE", std::string("FIELD: ") + what,
-           "VALUE: " + std::to_string(value)});
+  py_fatal_message(status, IRS_RANGE,
+                   {"P-Y CURVE GENERATION: A REFERENCE OUTSIDE ITS RANGE",
+                    std::string("FIELD: ") + what, "VALUE: " + std::to_string(value)});
   return false;
 }
 
 } // namespace
-
-void PYFATAL(int& status, int code, std::initializer_list<std::string_view> lines) {
-  int expect = 0;
-  if (!std::atomic_ref<int>(status).compare_exchange_strong(expect, code)) return;
-  int own = 0;
-  FATALMSG(own, code, lines);
-}
 
 void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,
            const double* SMY, const double* SMZ, double* ESM, double* P) {
@@ -126,8 +129,8 @@ void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double*
   xgs -= NODTAB.NDEPTH[pile][1];
 }
 
-void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
-            const double* SMY, const double* SMZ, double* ESM, double* P) {
+void pygen_entry(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
+                 const double* SMY, const double* SMZ, double* ESM, double* P) {
   PYGEN(prop, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P);
 }
 
@@ -142,15 +145,15 @@ bool cap_curve_pass(bool report) {
   return icap == 1 || (OPTIONS.NDIM == 3 && !report && icap >= 1);
 }
 
-void PYCLEAR() {
+void clear_py_state() {
   std::memset(&PYWORDS, 0, sizeof PYWORDS);
   std::memset(&PYSTATE, 0, sizeof PYSTATE);
 }
 
 // ---- The frame -------------------------------------------------------------
 
-bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
-             bool pcap) {
+bool open_layer(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, int passes,
+                bool pcap) {
   a.prop = prop;
   a.layer = layer;
   a.pile = pile;
@@ -175,7 +178,7 @@ bool PYLOPEN(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind, in
   return true;
 }
 
-bool PYPASS(PyLayer& a, int pass) {
+bool start_pass(PyLayer& a, int pass) {
   a.pass = pass;
   if (pass == 1) {
     if (a.passes < 2 || OPTIONS.ICAP <= 0 || a.first != 1) return false;
@@ -189,7 +192,7 @@ bool PYPASS(PyLayer& a, int pass) {
   return true;
 }
 
-int PYNODEIN(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
+int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
   const PiledatRec& d = PILEDAT;
   const int pile = a.pile;
   nd.k = k;
@@ -226,49 +229,49 @@ bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const doub
   for (;;) {
     while (a.pass == 0 || a.k >= a.k2) {
       int pass = a.pass + 1;
-      while (pass <= 2 && !PYPASS(a, pass))
+      while (pass <= 2 && !start_pass(a, pass))
         ++pass;
       if (pass > 2) return false;
       a.k = a.k1 - 1;
     }
-    const int act = PYNODEIN(a, ++a.k, nd, ES, SMY, SMZ);
+    const int act = start_node(a, ++a.k, nd, ES, SMY, SMZ);
     if (act == PY_EVAL) return true;
     if (act == PY_ENDPASS) a.k = a.k2;
   }
 }
 
-bool PYEQOPEN(const PyLayer& a, int k) {
+bool equivalent_depth_needed(const PyLayer& a, int k) {
   if (k != a.first || a.layer <= 1 || a.report) return false;
   if (PYWORDS.EQDTOP[a.pile][a.layer] >= EPSX) return false;
   if (SOILLAY.LCODE[a.layer - 1] != SOILLAY.LCODE[a.layer]) return true;
-  PYEQTRUE(a);
+  store_true_layer_depth(a);
   return false;
 }
 
-void PYEQTRUE(const PyLayer& a) {
+void store_true_layer_depth(const PyLayer& a) {
   PYWORDS.EQDTOP[a.pile][a.layer] =
       SOILLAY.LTOP[a.layer] - PILEDAT.XHEAD[a.pile] - PILEDAT.GROUND[a.pile];
 }
 
-double PYZDEP(const PyLayer& a, const PyNode& nd) {
+double resistance_depth(const PyLayer& a, const PyNode& nd) {
   if (a.layer == 1) return nd.x;
   return PYWORDS.EQDTOP[a.pile][a.layer] - SOILLAY.LTOP[a.layer] + nd.X;
 }
 
-void PYINTEG(PyLayer& a, const PyNode& nd, double term) {
+void add_integral_term(PyLayer& a, const PyNode& nd, double term) {
   const double ground = PILEDAT.GROUND[a.pile];
   if (a.layer == 1 && ground <= 0.0 && a.integral <= 0.0) a.integral = -0.5 * term * ground;
   if (!(nd.k == a.first && a.layer > 1)) a.integral += a.h * term;
   PYWORDS.PUINT[a.pile][a.layer] = a.integral;
 }
 
-int PYNPTS(const PyLayer& a) {
+int curve_point_count(const PyLayer& a) {
   if (!a.report) return 1;
   const int m = PYREQ.PYRNPT;
   return m < 1 ? 17 : std::min(m, MXPYY);
 }
 
-double PYDEFL(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y) {
+double node_deflection(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y) {
   if (!a.report) return std::fabs(Y[nd.k] - nd.s);
   if (PYREQ.PYRNPT < 1) return ylist;
   if (a.curve) return CRVOPT.CRVY[m];
@@ -276,8 +279,8 @@ double PYDEFL(const PyLayer& a, const PyNode& nd, int m, double ylist, const dou
   return r >= 1 && r <= MXPYR ? PYREQ.PYRY[r][m] : ylist;
 }
 
-void PYSPRNG(const PyLayer& a, const PyNode& nd, double y, double p, bool small, double es0,
-             const double* Y, double* ES, double* ESM, double* P) {
+void store_node_springs(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
+                        double es0, const double* Y, double* ES, double* ESM, double* P) {
   const int k = nd.k;
   const double pr = p * a.rfp;
   if (small) {
@@ -314,12 +317,13 @@ void store_curve_point(const PyLayer& a, int m, double yw, double pw) {
   PYSTATE.PYPTP[m] = pw;
 }
 
-double PYRPT(const PyLayer& a, const PyNode& nd, int m, double y, double p, const char* plotfmt) {
+double report_curve_point(const PyLayer& a, const PyNode& nd, int m, double y, double p,
+                          const char* plotfmt) {
   double yw, pw;
   report_values(a, nd, y, p, yw, pw);
   if (a.print) {
     echo_point(21, 20, yw, pw);
-    FWRITE(LUNPLT, plotfmt, {yw, pw});
+    write_formatted(LUNPLT, plotfmt, {yw, pw});
   }
   store_curve_point(a, m, yw, pw);
   return yw;
@@ -329,19 +333,19 @@ void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
                     const char* allowed) {
   char value[40];
   std::snprintf(value, sizeof value, "VALUE: %G", v);
-  PYFATAL(status, IRS_VALUE,
-          {"P-Y CURVE GENERATION: A SOIL VALUE THAT CANNOT BE USED",
-           "SOIL LAYER " + std::to_string(a.layer) + ", SOIL CODE " +
-               std::to_string(SOILLAY.LCODE[a.layer]),
-           std::string("FIELD: ") + field, value, std::string("ALLOWED: ") + allowed});
+  py_fatal_message(status, IRS_VALUE,
+                   {"P-Y CURVE GENERATION: A SOIL VALUE THAT CANNOT BE USED",
+                    "SOIL LAYER " + std::to_string(a.layer) + ", SOIL CODE " +
+                        std::to_string(SOILLAY.LCODE[a.layer]),
+                    std::string("FIELD: ") + field, value, std::string("ALLOWED: ") + allowed});
 }
 
 void criterion_stop(int& status, int code, const char* layout, int first, int second) {
   thread_local std::string block;
   block.clear();
-  LAYOUT(block, layout, {});
-  STRWRITE(first, block);
-  STRWRITE(second, block);
+  format_layout(block, layout, {});
+  stream_write(first, block);
+  stream_write(second, block);
   std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
 }
 

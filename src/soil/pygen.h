@@ -45,13 +45,13 @@ void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double*
 
 // The register entry of the laterally loaded pile and the cap pile: the same
 // call with the pile first; no logic of its own.
-void PYGENR(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
-            const double* SMY, const double* SMZ, double* ESM, double* P);
+void pygen_entry(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
+                 const double* SMY, const double* SMZ, double* ESM, double* P);
 
 // Clears the words that the p-y generation keeps over a run (PCAP, EQDTOP,
 // PUINT, XGS and the PYSTATE words), so that every run starts clean. Called
 // once per run by the input echo, before any analysis.
-void PYCLEAR();
+void clear_py_state();
 
 // The node count of a pile as the p-y generation walks it: NINC + 1 of its
 // property, or, for the cap treated as an extra pile (slot NPILE+1), NCPINC

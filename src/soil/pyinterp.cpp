@@ -30,7 +30,7 @@ double lastp(int s, int c) {
 void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double* ES,
               const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
-  if (!PYLOPEN(a, prop, layer, pile, rfpile, 5, 2, true)) return;
+  if (!open_layer(a, prop, layer, pile, rfpile, 5, 2, true)) return;
   // Report mode: a user-curve layer has no generated curve to print or store.
   if (a.report) return;
   const PiledatRec& d = PILEDAT;
@@ -50,7 +50,7 @@ void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double
   const double rfp = d.RFP1[rfpile], rfy = d.RFY1[rfpile];
   int j = std::min(2, nc); // the curve search only moves forward
   for (int pass = 1; pass <= 2; ++pass) {
-    if (!PYPASS(a, pass)) continue;
+    if (!start_pass(a, pass)) continue;
     for (int k = a.k1; k <= a.k2; ++k) {
       double dep = NODTAB.NDEPTH[pile][k];
       double pm = 1.0, ym = 1.0;
@@ -64,7 +64,7 @@ void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double
         ++j;
       if (j > nc) {
         PYWORDS.PUINT[pile][layer] = a.integral;
-        PYCOVER(pile);
+        warn_py_coverage(pile);
         return;
       }
       // The curves around the node; a node at a curve's depth uses that
@@ -76,7 +76,7 @@ void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double
       const double di = t.PYCY[s][i0][0];
       const double sm = SMVDAT.NSMV > 0 ? std::sqrt(SMY[k] * SMY[k] + SMZ[k] * SMZ[k]) : 0.0;
       const double ya = std::max(std::fabs(Y[k] - sm), CONST.EPS14);
-      const double pj = PYCURVP(s, jj, ya), pi = PYCURVP(s, i0, ya);
+      const double pj = user_curve_reaction(s, jj, ya), pi = user_curve_reaction(s, i0, ya);
       const double uj = lastp(s, jj), ui = lastp(s, i0);
       double sj = 0.0, si = 0.0;
       if (rfy > 0.0 && ym > 0.0) {

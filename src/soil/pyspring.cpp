@@ -20,7 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 
-double PYCURVP(int s, int c, double y) {
+double user_curve_reaction(int s, int c, double y) {
   const PycurvRec& t = PYCURV;
   const int np = std::min(t.PYCNP[s][c], MXPYP);
   if (np < 1) return 0.0;
@@ -36,11 +36,11 @@ double PYCURVP(int s, int c, double y) {
   return pp[np];
 }
 
-void PYCOVER(int pile) {
+void warn_py_coverage(int pile) {
   static constexpr const char* FMT =
       "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)";
-  FWRITE(LUNRES, FMT, {pile});
-  FWRITE(LUNRUN, FMT, {pile});
+  write_formatted(LUNRES, FMT, {pile});
+  write_formatted(LUNRUN, FMT, {pile});
   std::atomic_ref<int>(ASTATE.IAERR).store(5);
 }
 
@@ -82,7 +82,7 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
       while (c <= nc && t.PYCY[s][c][0] < x)
         ++c;
       if (c > nc) {
-        PYCOVER(pile);
+        warn_py_coverage(pile);
         return;
       }
       // The pair of curves around the node; a node at a curve's depth uses
@@ -95,7 +95,7 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
       const double sm = SMVDAT.NSMV > 0 ? std::sqrt(SMY[j] * SMY[j] + SMZ[j] * SMZ[j]) : 0.0;
       double y = std::max(std::fabs(Y[j] - sm), eps);
       if (cap) y = std::max(PYSTATE.YCAP, eps); // a cap at rest: the initial slope
-      const double pb = PYCURVP(s, cb, y), pa = PYCURVP(s, ca, y);
+      const double pb = user_curve_reaction(s, cb, y), pa = user_curve_reaction(s, ca, y);
       double esb = 0.0, esa = 0.0;
       if (rfy > 0.0 && ym > 0.0) {
         esb = rfp * pb / (y * rfy);

@@ -25,8 +25,8 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
 // that point's own reaction at an equal deflection, the last reaction
 // beyond the last point. Two points at one deflection give the first one's
 // reaction; a curve without points gives 0. Shared with PYINTERP.
-double PYCURVP(int s, int c, double y);
+double user_curve_reaction(int s, int c, double y);
 
 // The coverage failure of PYSPRING and PYINTERP: the message with the pile
 // number to the output results file and the runtime file, IAERR = 5.
-void PYCOVER(int pile);
+void warn_py_coverage(int pile);

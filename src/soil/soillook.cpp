@@ -41,9 +41,9 @@ constexpr const char* W_BPHI = "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X 
 void warn(const char* layout, double x, bool both) {
   thread_local std::string block;
   block.clear();
-  LAYOUT(block, layout, {x});
-  STRWRITE(LUNRES, block);
-  if (both) STRWRITE(LUNRUN, block);
+  format_layout(block, layout, {x});
+  stream_write(LUNRES, block);
+  if (both) stream_write(LUNRUN, block);
 }
 
 void setstatus(int& status, int code) {
@@ -267,7 +267,7 @@ double SOILFMX(double x, int& status) {
   double v = 0.0;
   if (intervalrule(SOILCRV.CRVFMX, x, v)) return v;
   const int n = npoints();
-  LWRITE(LUNRES, {x, n, SOILCRV.CRVX[n]});
+  write_list_directed(LUNRES, {x, n, SOILCRV.CRVX[n]});
   return beyond(W_FMX, x, status, 25);
 }
 

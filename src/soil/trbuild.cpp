@@ -27,14 +27,15 @@ constexpr int MAXMID = 200;
 
 void tqtable(const TzworkRec& w, int curve, double r) {
   const UcapsRec& u = UCAPS;
-  FWRITE(LUNTRC, "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)", {curve});
-  FWRITE(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')");
-  FWRITE(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')",
-         {UCTEXT(u.ULEN3), UCTEXT(u.UFRC3), UCTEXT(u.ULEN3)});
+  write_formatted(LUNTRC, "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)", {curve});
+  write_formatted(LUNTRC, "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')");
+  write_formatted(LUNTRC, "(10X,5X,3X,9X,5X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')",
+                  {caption_text(u.ULEN3), caption_text(u.UFRC3), caption_text(u.ULEN3)});
   for (int k = 1; k <= w.NSMP; ++k) {
-    FWRITE(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
+    write_formatted(LUNTRC, "(8X,I5,I11,E16.4)", {k, w.NTZ[k], w.SDEP[k]});
     for (int j = 1; j <= w.NTZ[k]; ++j)
-      FWRITE(LUNTRC, "(40X,E17.4,E16.4)", {w.TZ.T[TZAT(k, j)] * r, w.TZ.Z[TZAT(k, j)] / r});
+      write_formatted(LUNTRC, "(40X,E17.4,E16.4)",
+                      {w.TZ.T[TZAT(k, j)] * r, w.TZ.Z[TZAT(k, j)] / r});
   }
 }
 
@@ -43,13 +44,13 @@ void tipcheck(int prop, int branch, const TzworkRec& w, int& status) {
   const int n = std::max(w.NSEC, 1);
   const double at = branch == 1 ? 9.999999747378752e-05 : PSECT.SECA2[prop][n];
   const double zt = w.XHD + w.LV;
-  const int code = TZTIPSOIL(zt);
+  const int code = tip_soil_code(zt);
   double e50 = SOILE50(zt);
   const double c = SOILC(zt, status);
   if (status != 0) return;
   if (e50 <= 0) E50SOIL(c, e50, code, OPTIONS.IUNITS);
   double q = 0.0;
-  const bool clay = TZCLAY(code);
+  const bool clay = clay_type_soil(code);
   if (clay) {
     q = 9 * c * at;
   } else {
@@ -65,12 +66,12 @@ void tipcheck(int prop, int branch, const TzworkRec& w, int& status) {
   }
   if (PROPTAB.PTYPE[prop] != 1 || !(clay || code == 6)) return;
   if (std::fabs(e50) < EPS14) {
-    TZWARN("(/,29X,'**** WARNING ****',/,5X,"
-           "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    write_transfer_warning("(/,29X,'**** WARNING ****',/,5X,"
+                           "'THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
     status = 34;
   } else if (std::fabs(q) < EPS14) {
-    TZWARN("(/,29X,'**** WARNING ****',/,5X,"
-           "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
+    write_transfer_warning("(/,29X,'**** WARNING ****',/,5X,"
+                           "'THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE')");
     status = 35;
   }
 }
@@ -83,7 +84,7 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   if (status != 0) return;
   const UcapsRec& u = UCAPS;
   TzworkRec w;
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
   TZPILE(pile, prop, status, w);
   if (status != 0) return;
   const double d1 = w.D1;
@@ -92,7 +93,7 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   // The integration compares distances below the head.
   for (int k = 1; k <= w.NSMP; ++k)
     w.SDEP[k] -= w.XHD;
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
 
   // Section table of the torsional rigidity.
   const PsectRec& ps = PSECT;
@@ -102,9 +103,9 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
     w.EA[2 * s - 1] = ps.SECGJ1[prop][s];
     w.EA[2 * s] = ps.SECGJ2[prop][s];
     if (ps.SECGJ1[prop][s] <= 9.999999974752427e-07) // 1e-6 as a float
-      TZWARN("(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)");
+      write_transfer_warning("(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)");
   }
-  STRFLUSH(LUNRUN);
+  stream_flush(LUNRUN);
 
   tipcheck(prop, branch, w, status);
   if (status != 0) return;
@@ -120,21 +121,21 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
     double th = tips[k];
     double mid = len - hs / 2;
     for (int i = 1; i <= w.NINC; ++i) {
-      const double gj = TZRIGID(w, mid);
+      const double gj = section_rigidity(w, mid);
       if (!(gj > 0)) {
-        FATALMSG(
-            status, IRS_VALUE,
-            {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
-                 ": THE TORSIONAL RIGIDITY GJ IS NOT POSITIVE",
-             "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " + TZNUM(mid),
-             "VALUE: " + TZNUM(gj), "ALLOWED: GREATER THAN 0"});
+        write_fatal_message(status, IRS_VALUE,
+                            {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
+                                 ": THE TORSIONAL RIGIDITY GJ IS NOT POSITIVE",
+                             "PILE PROPERTY " + std::to_string(prop) +
+                                 ", DISTANCE BELOW THE HEAD " + fatal_number(mid),
+                             "VALUE: " + fatal_number(gj), "ALLOWED: GREATER THAN 0"});
         return;
       }
       double thm = th;
       double ttop = t;
       double thtop = th;
       for (int it = 1;; ++it) {
-        const double dt = TZSIDE(w, mid, r * thm) * side;
+        const double dt = side_resistance(w, mid, r * thm) * side;
         ttop = t + dt;
         thtop = th + (t + dt / 2) * hs / gj;
         const double thnew = th + (t + (t + ttop) / 2) * hs / (4 * gj);
@@ -151,9 +152,12 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
   n = NGENPT;
 
   const double sg = branch == 1 ? -1.0 : 1.0;
-  FWRITE(LUNTRC, "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')");
-  FWRITE(LUNTRC, "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)",
-         {UCTEXT(u.UFRC3), UCTEXT(u.ULEN3), UCTEXT(u.ULEN3), UCTEXT(u.UFRC3)});
+  write_formatted(LUNTRC,
+                  "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')");
+  write_formatted(
+      LUNTRC, "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)",
+      {caption_text(u.UFRC3), caption_text(u.ULEN3), caption_text(u.ULEN3), caption_text(u.UFRC3)});
   for (int k = 1; k <= NGENPT; ++k)
-    FWRITE(LUNTRC, "(E17.4,3E16.4)", {sg * torques[k], sg * rots[k], sg * tips[k], sg * 0.0});
+    write_formatted(LUNTRC, "(E17.4,3E16.4)",
+                    {sg * torques[k], sg * rots[k], sg * tips[k], sg * 0.0});
 }

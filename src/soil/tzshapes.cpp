@@ -268,8 +268,8 @@ void TZDPSAND(int k, double* t, double* z, double* tmax, const double* phi) {
   tmax[k] = tmax[k] / PSFKPA;
 }
 
-void QWSHAPE(int code, int ptype, double qtip, double d1, double dn, double e50, double phlast,
-             int units, double* w, double* q) {
+void tip_curve_shape(int code, int ptype, double qtip, double d1, double dn, double e50,
+                     double phlast, int units, double* w, double* q) {
   const double scale = units == 2 ? INCH : 1.0;
   for (int j = 1; j <= NTZPT; ++j) {
     w[j] = QWDEF[j] * scale;

@@ -40,5 +40,5 @@ void TZDPSAND(int k, double* t, double* z, double* tmax, const double* phi);
 //    of code 5 their normalised tables; other driven piles the parabola
 //    qtip sqrt(w / wmax) up to wmax = 8 dn e50, then qtip (wmax > 0 needed);
 //  - any other code or pile type: the default movements with q = 0.
-void QWSHAPE(int code, int ptype, double qtip, double d1, double dn, double e50, double phlast,
-             int units, double* w, double* q);
+void tip_curve_shape(int code, int ptype, double qtip, double d1, double dn, double e50,
+                     double phlast, int units, double* w, double* q);

@@ -1,6 +1,6 @@
 // Output cell writers: the rows of the report tables, one cell per call. A
 // real cell picks fixed or exponent form and its decimals from the magnitude
-// of the value (REALCELL); LINREAL and LINBLANK build the same cells into a
+// of the value (format_real_cell); LINREAL and LINBLANK build the same cells into a
 // line held by the caller, for the along-pile tables.
 #include "textout/cells.h"
 #include "textout/layout.h"
@@ -42,7 +42,7 @@ float tenf(int e) {
 void writeblanks(int lun, int count) {
   while (count > 0) {
     const int n = count < NBLANKS ? count : NBLANKS;
-    STRWRITE(lun, std::string_view(BLANKS, n));
+    stream_write(lun, std::string_view(BLANKS, n));
     count -= n;
   }
 }
@@ -57,7 +57,7 @@ template <class Fill> void writecell(int lun, int w, Fill fill) {
   }
   char field[MAXCELL];
   fill(field, w);
-  STRWRITE(lun, std::string_view(field, w));
+  stream_write(lun, std::string_view(field, w));
 }
 
 // Copies len characters to positions col+1 .. col+len of a LINLEN line,
@@ -82,34 +82,34 @@ void putline(char* line, int col, const char* s, int len) {
 //     (k = 0 for 0.1 < |x| < 10, k = -2 for 0.01 < |x| <= 0.1), d = n - k:
 //     1PEw.n when d > n + 2, else Fw.d.
 // Values that do not fit are asterisks (the edits' own rule).
-int REALCELL(char* field, int w, int n, double x, bool lin) {
+int format_real_cell(char* field, int w, int n, double x, bool lin) {
   if (w < 1) return 0;
   const double ax = std::fabs(x);
-  if (std::isnan(x)) return EDITE(field, w, n, x, 1); // "NaN", right-aligned
-  if (ax == 0 || ax < 1e-50) return EDITF(field, w, n, 0.0);
+  if (std::isnan(x)) return edit_exponent(field, w, n, x, 1); // "NaN", right-aligned
+  if (ax == 0 || ax < 1e-50) return edit_fixed(field, w, n, 0.0);
   const double p1 = tenf((lin ? 3 : 1) - n);
   const double p2 = tenf(n);
-  if (ax <= p1 || ax >= p2) return EDITE(field, w, n, x, 1);
+  if (ax <= p1 || ax >= p2) return edit_exponent(field, w, n, x, 1);
   int k = static_cast<int>(std::trunc(std::log10(ax)));
   if (k < 0) k -= 1;
   const int d = n - k;
-  if (d > n + 2) return EDITE(field, w, n, x, 1);
-  return EDITF(field, w, d, x);
+  if (d > n + 2) return edit_exponent(field, w, n, x, 1);
+  return edit_fixed(field, w, d, x);
 }
 
-void REALCELL(std::string& out, int w, int n, double x, bool lin) {
+void format_real_cell(std::string& out, int w, int n, double x, bool lin) {
   if (w < 1) return;
   const std::size_t at = out.size();
   out.resize(at + w);
-  REALCELL(out.data() + at, w, n, x, lin);
+  format_real_cell(out.data() + at, w, n, x, lin);
 }
 
 void OUTREAL(int lun, int w, int n, double x) {
-  writecell(lun, w, [&](char* f, int cw) { REALCELL(f, cw, n, x, false); });
+  writecell(lun, w, [&](char* f, int cw) { format_real_cell(f, cw, n, x, false); });
 }
 
 void OUTINT(int lun, int w, int v) {
-  writecell(lun, w, [&](char* f, int cw) { EDITI(f, cw, v); });
+  writecell(lun, w, [&](char* f, int cw) { edit_integer(f, cw, v); });
 }
 
 void OUTBLANK(int lun, int count) {
@@ -117,13 +117,13 @@ void OUTBLANK(int lun, int count) {
 }
 
 void OUTA1(int lun, std::string_view text) {
-  STRWRITE(lun, text);
+  stream_write(lun, text);
 }
 void OUTA2(int lun, std::string_view text) {
-  STRWRITE(lun, text);
+  stream_write(lun, text);
 }
 void OUTA3(int lun, std::string_view text) {
-  STRWRITE(lun, text);
+  stream_write(lun, text);
 }
 
 namespace {
@@ -134,7 +134,7 @@ void framed(int lun, std::string_view text, int m) {
   std::memset(cell, ' ', m + 2);
   const int len = text.size() < static_cast<std::size_t>(m) ? static_cast<int>(text.size()) : m;
   std::memcpy(cell + 1, text.data(), len);
-  STRWRITE(lun, std::string_view(cell, m + 2));
+  stream_write(lun, std::string_view(cell, m + 2));
 }
 
 } // namespace
@@ -149,14 +149,14 @@ void OUTA10(int lun, std::string_view text) {
 void OUTTRIM(int lun, std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   if (last == std::string_view::npos) return;
-  STRWRITE(lun, text.substr(0, last + 1));
+  stream_write(lun, text.substr(0, last + 1));
 }
 
 void OUTEOL(int lun) {
-  STRWRITE(lun, " \n");
+  stream_write(lun, " \n");
 }
 
-// A line cell: REALCELL with the line's lower bound, at positions col+1 ..
+// A line cell: format_real_cell with the line's lower bound, at positions col+1 ..
 // col+w; positions past LINLEN are dropped, col grows by w all the same.
 void LINREAL(char* line, int w, int n, double x, int& col) {
   if (w < 1) return;
@@ -166,7 +166,7 @@ void LINREAL(char* line, int w, int n, double x, int& col) {
     LINBLANK(line, cw - LINLEN, col);
     cw = LINLEN;
   }
-  REALCELL(cell, cw, n, x, true);
+  format_real_cell(cell, cw, n, x, true);
   putline(line, col, cell, cw);
   col += cw;
 }

@@ -9,7 +9,7 @@ constexpr int LINLEN = 500;
 
 // A real in w columns with n significant digits: fixed form with the
 // decimals its magnitude leaves, or 1PEw.n for small and large values (the
-// rule is given at REALCELL).
+// rule is given at format_real_cell).
 void OUTREAL(int lun, int w, int n, double x);
 void OUTINT(int lun, int w, int v);
 void OUTBLANK(int lun, int count);
@@ -29,7 +29,7 @@ void LINBLANK(char* line, int count, int& col);
 
 // The text of one OUTREAL cell (or LINREAL cell when lin is true), appended
 // to out; used by the writers above and by the tests.
-void REALCELL(std::string& out, int w, int n, double x, bool lin);
+void format_real_cell(std::string& out, int w, int n, double x, bool lin);
 // The same into a caller's field of w characters; returns the count written
 // (w, or 0 when w < 1).
-int REALCELL(char* field, int w, int n, double x, bool lin);
+int format_real_cell(char* field, int w, int n, double x, bool lin);

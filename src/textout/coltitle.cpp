@@ -58,11 +58,12 @@ template <std::size_t N> void set(char (&cell)[N], std::string_view text) {
 }
 
 std::string unitcell(Unit u) {
-  const std::string len(UCTEXT(UCAPS.ULEN2));
-  const std::string frc(UCTEXT(UCAPS.UOFRC3));
-  const std::string slash(UCTEXT(UCAPS.USLASH));
-  const std::string dash(UCTEXT(UCAPS.UDASH));
-  const std::string sq = std::string(UCTEXT(UCAPS.UPOW)) + std::string(UCTEXT(UCAPS.UTWO));
+  const std::string len(caption_text(UCAPS.ULEN2));
+  const std::string frc(caption_text(UCAPS.UOFRC3));
+  const std::string slash(caption_text(UCAPS.USLASH));
+  const std::string dash(caption_text(UCAPS.UDASH));
+  const std::string sq =
+      std::string(caption_text(UCAPS.UPOW)) + std::string(caption_text(UCAPS.UTWO));
   switch (u) {
   case L: return "    " + len + "    ";
   case FL: return "  " + frc + dash + len + "  ";
@@ -85,11 +86,11 @@ void COLTITLE(int ndim) {
   }
   set(COLTAB.COLXH1, "     x    ");
   set(COLTAB.COLXH2, "");
-  set(COLTAB.COLXH3, "    " + std::string(UCTEXT(UCAPS.UDEPTH2)) + "    ");
+  set(COLTAB.COLXH3, "    " + std::string(caption_text(UCAPS.UDEPTH2)) + "    ");
   set(COLTAB.COLST10, "**********");
   set(COLTAB.COLPILE, " PILE ");
   set(COLTAB.COLBL6, "");
-  set(COLTAB.COLXUN, " x(" + std::string(UCTEXT(UCAPS.ULEN2)) + ")");
+  set(COLTAB.COLXUN, " x(" + std::string(caption_text(UCAPS.ULEN2)) + ")");
   set(COLTAB.COLST6, "******");
 
   const bool three = ndim == 3;

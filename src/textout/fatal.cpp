@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <string>
 
-void FATALMSG(int& status, int code, std::initializer_list<std::string_view> lines) {
+void write_fatal_message(int& status, int code, std::initializer_list<std::string_view> lines) {
   if (status == 0) status = code;
-  if (STRISOPEN(LUNRUN) && STRWFAIL() != LUNRUN) {
-    if (STRLINEOPEN(LUNRUN)) STREOL(LUNRUN);
-    LWRITE(LUNRUN, {"**** FATAL ERROR ****"});
+  if (stream_is_open(LUNRUN) && stream_failed_write() != LUNRUN) {
+    if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
+    write_list_directed(LUNRUN, {"**** FATAL ERROR ****"});
     for (std::string_view l : lines)
-      LWRITE(LUNRUN, {l});
-    STRFLUSH(LUNRUN);
+      write_list_directed(LUNRUN, {l});
+    stream_flush(LUNRUN);
     return;
   }
   std::fputs(" **** FATAL ERROR ****\n", stderr);
@@ -30,18 +30,19 @@ void FATALMSG(int& status, int code, std::initializer_list<std::string_view> lin
   }
 }
 
-int WFAILCHK(int& status) {
-  int lun = STRWFAIL();
+int check_write_failure(int& status) {
+  int lun = stream_failed_write();
   if (lun == 0 || status != 0) return status;
-  int r = NAMEREC(lun);
+  int r = names_record(lun);
   std::string rec = "RECORD " + std::to_string(r) + " OF Names.dat";
   std::string name = "FILE: ";
-  if (r > 0) name.append(TRIMR(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
-  FATALMSG(status, IRS_FILE, {"A FILE CANNOT BE WRITTEN", name, rec});
+  if (r > 0) name.append(trim_right(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
+  write_fatal_message(status, IRS_FILE, {"A FILE CANNOT BE WRITTEN", name, rec});
   return status;
 }
 
-void FATALPAR(int& status, int code, std::initializer_list<std::string_view> lines) {
+void write_fatal_message_parallel(int& status, int code,
+                                  std::initializer_list<std::string_view> lines) {
   int zero = 0;
   std::atomic_ref<int>(status).compare_exchange_strong(zero, code, std::memory_order_relaxed);
   thread_local std::string block;
@@ -51,10 +52,10 @@ void FATALPAR(int& status, int code, std::initializer_list<std::string_view> lin
     block.append(l);
     block.push_back('\n');
   }
-  STRWRITE(LUNRUN, block);
+  stream_write(LUNRUN, block);
 }
 
-std::string TZNUM(double v) {
+std::string fatal_number(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.6G", v);
   return b;

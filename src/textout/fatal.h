@@ -11,16 +11,17 @@
 // Stores code in the status word (when it is still 0) and writes a
 // "**** FATAL ERROR ****" block with the given lines to the runtime file,
 // or to standard error when the runtime file is not open.
-void FATALMSG(int& status, int code, std::initializer_list<std::string_view> lines);
+void write_fatal_message(int& status, int code, std::initializer_list<std::string_view> lines);
 
 // Turns a failed report write into status 41 with its message; returns the
 // status.
-int WFAILCHK(int& status);
+int check_write_failure(int& status);
 
-// A fatal message block as FATALMSG writes it, written whole (one write to
+// A fatal message block as write_fatal_message writes it, written whole (one write to
 // the runtime file) and safe inside the parallel pile loops; the status is
 // stored only when it is still 0.
-void FATALPAR(int& status, int code, std::initializer_list<std::string_view> lines);
+void write_fatal_message_parallel(int& status, int code,
+                                  std::initializer_list<std::string_view> lines);
 
 // A value in a fatal message line, as printf's %.6G writes it.
-std::string TZNUM(double v);
+std::string fatal_number(double v);

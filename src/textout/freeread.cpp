@@ -36,7 +36,7 @@ int size(const FreeRd& fr) {
 constexpr const char* ENDSWITHIN = "THE FILE ENDS WITHIN THIS RECORD";
 
 int nextline(FreeRd& fr) {
-  int rc = STRREAD(fr.lun, fr.line);
+  int rc = stream_read(fr.lun, fr.line);
   fr.pos = 0;
   if (rc == 0) return 0;
   fr.line = {};
@@ -101,7 +101,7 @@ int nextval(FreeRd& fr) {
     }
     fr.inrec = true;
     fr.needsep = false;
-    fr.recline = STRLINENO(fr.lun);
+    fr.recline = stream_line_number(fr.lun);
   }
   for (;;) {
     while (fr.pos < size(fr) && isblankc(fr.line[fr.pos]))
@@ -118,7 +118,7 @@ int nextval(FreeRd& fr) {
         continue;
       }
       fr.isnull = true; // a comma with no value before it
-      fr.valline = STRLINENO(fr.lun);
+      fr.valline = stream_line_number(fr.lun);
       return 0;
     }
     if (c == '/') {
@@ -128,7 +128,7 @@ int nextval(FreeRd& fr) {
     }
     break;
   }
-  fr.valline = STRLINENO(fr.lun);
+  fr.valline = stream_line_number(fr.lun);
   fr.needsep = true;
   fr.quoted = false;
   const int start = fr.pos;
@@ -285,7 +285,7 @@ void putfield(char* field, int len, std::string_view s) {
 
 } // namespace
 
-void FRSTART(FreeRd& fr, int lun) {
+void free_read_start(FreeRd& fr, int lun) {
   fr.lun = lun;
   fr.line = {};
   fr.pos = 0;
@@ -293,10 +293,10 @@ void FRSTART(FreeRd& fr, int lun) {
   fr.valline = 0;
   fr.why = "";
   fr.val = {};
-  FRREC(fr);
+  free_read_new_record(fr);
 }
 
-void FRREC(FreeRd& fr) {
+void free_read_new_record(FreeRd& fr) {
   fr.inrec = false;
   fr.slash = false;
   fr.needsep = false;
@@ -306,7 +306,7 @@ void FRREC(FreeRd& fr) {
   fr.quoted = false;
 }
 
-int FRINT(FreeRd& fr, int& v) {
+int free_read_int(FreeRd& fr, int& v) {
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   int x = 0;
@@ -319,7 +319,7 @@ int FRINT(FreeRd& fr, int& v) {
   return 0;
 }
 
-int FRREAL(FreeRd& fr, double& v) {
+int free_read_real(FreeRd& fr, double& v) {
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   double x = 0.0;
@@ -332,27 +332,27 @@ int FRREAL(FreeRd& fr, double& v) {
   return 0;
 }
 
-int FRTEXT(FreeRd& fr, char* field, int len) {
+int free_read_text(FreeRd& fr, char* field, int len) {
   if (int rc = nextval(fr); rc != 0) return rc;
   if (!fr.isnull) putfield(field, len, fr.val);
   return 0;
 }
 
-int FRSKIP(FreeRd& fr) {
-  FRREC(fr);
+int free_read_skip(FreeRd& fr) {
+  free_read_new_record(fr);
   if (int rc = nextline(fr); rc != 0) return rc;
-  fr.recline = fr.valline = STRLINENO(fr.lun);
+  fr.recline = fr.valline = stream_line_number(fr.lun);
   fr.val = fr.line;
   return 0;
 }
 
-int FRLINE(FreeRd& fr, char* field, int len) {
-  FRREC(fr);
+int free_read_line(FreeRd& fr, char* field, int len) {
+  free_read_new_record(fr);
   if (int rc = nextline(fr); rc != 0) {
     fr.why = "THE FILE ENDS BEFORE THIS LINE";
     return rc;
   }
-  fr.recline = fr.valline = STRLINENO(fr.lun);
+  fr.recline = fr.valline = stream_line_number(fr.lun);
   fr.val = fr.line;
   putfield(field, len, fr.line);
   return 0;
@@ -397,13 +397,13 @@ std::string sectionline() {
   if (ctx.blankhdr)
     s += "(A BLANK LINE)";
   else
-    s.append(TRIMR(std::string_view(ctx.header, LTITLE)));
+    s.append(trim_right(std::string_view(ctx.header, LTITLE)));
   return s;
 }
 
 std::string fileline() {
   std::string s = "INPUT DATA FILE: ";
-  s.append(STRNAME(LUNINP));
+  s.append(stream_name(LUNINP));
   return s;
 }
 
@@ -414,7 +414,7 @@ constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ 
 void readfail(int& status, int code, const std::string& field) {
   std::string where;
   if (code == IRS_EOF) {
-    where = "AFTER LINE " + std::to_string(STRLINENO(LUNINP)) + ": " + inrd.why;
+    where = "AFTER LINE " + std::to_string(stream_line_number(LUNINP)) + ": " + inrd.why;
   } else {
     where = "LINE " + std::to_string(inrd.valline) + ": " + inrd.why;
   }
@@ -430,93 +430,97 @@ void readfail(int& status, int code, const std::string& field) {
   const bool note = ctx.blankhdr && ctx.section != 0;
   if (code == IRS_EOF) {
     if (note)
-      FATALMSG(status, code, {fileline(), where, rec, sect, fld, BLANKNOTE1, BLANKNOTE2});
+      write_fatal_message(status, code,
+                          {fileline(), where, rec, sect, fld, BLANKNOTE1, BLANKNOTE2});
     else
-      FATALMSG(status, code, {fileline(), where, rec, sect, fld});
+      write_fatal_message(status, code, {fileline(), where, rec, sect, fld});
   } else {
     if (note)
-      FATALMSG(status, code, {fileline(), where, rec, sect, fld, text, BLANKNOTE1, BLANKNOTE2});
+      write_fatal_message(status, code,
+                          {fileline(), where, rec, sect, fld, text, BLANKNOTE1, BLANKNOTE2});
     else
-      FATALMSG(status, code, {fileline(), where, rec, sect, fld, text});
+      write_fatal_message(status, code, {fileline(), where, rec, sect, fld, text});
   }
 }
 
 } // namespace
 
-void RDSTART() {
-  FRSTART(inrd, LUNINP);
+void start_input_reading() {
+  free_read_start(inrd, LUNINP);
   ctx = ReadCtx{};
   std::memset(ctx.header, ' ', sizeof ctx.header);
 }
 
-void RDSECT(int& status, int section) {
+void read_section_header(int& status, int section) {
   if (status != 0) return;
   ctx.section = section;
   ctx.what = nullptr;
   ctx.n = 0;
   ctx.blankhdr = false;
   std::memset(ctx.header, ' ', sizeof ctx.header);
-  if (int rc = FRLINE(inrd, ctx.header, LTITLE); rc != 0) {
+  if (int rc = free_read_line(inrd, ctx.header, LTITLE); rc != 0) {
     readfail(status, rc, "HEADER LINE OF SECTION " + std::to_string(section));
     return;
   }
-  ctx.blankhdr = TRIMR(std::string_view(ctx.header, LTITLE)).empty();
-  FWRITE(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
+  ctx.blankhdr = trim_right(std::string_view(ctx.header, LTITLE)).empty();
+  write_formatted(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
 }
 
-void RDCTX(const char* what, int n) {
+void set_read_context(const char* what, int n) {
   ctx.what = what;
   ctx.n = n;
 }
 
-void RDREC() {
-  FRREC(inrd);
+void begin_read_record() {
+  free_read_new_record(inrd);
 }
 
-void RDI(int& status, int& v, const char* name, int i, int j, int k) {
+void read_int(int& status, int& v, const char* name, int i, int j, int k) {
   if (status != 0) return;
-  if (int rc = FRINT(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+  if (int rc = free_read_int(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
 }
 
-void RDR(int& status, double& v, const char* name, int i, int j, int k) {
+void read_real(int& status, double& v, const char* name, int i, int j, int k) {
   if (status != 0) return;
-  if (int rc = FRREAL(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+  if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
 }
 
-void RDT(int& status, char* field, int len, const char* name, int i) {
+void read_text(int& status, char* field, int len, const char* name, int i) {
   if (status != 0) return;
-  if (int rc = FRTEXT(inrd, field, len); rc != 0) readfail(status, rc, fieldname(name, i, 0, 0));
+  if (int rc = free_read_text(inrd, field, len); rc != 0)
+    readfail(status, rc, fieldname(name, i, 0, 0));
 }
 
-void RDIS(int& status, int* row, int from, int to, const char* name, int i, int j) {
+void read_int_row(int& status, int* row, int from, int to, const char* name, int i, int j) {
   for (int c = from; c <= to && status == 0; ++c) {
     if (j != 0)
-      RDI(status, row[c], name, i, j, c);
+      read_int(status, row[c], name, i, j, c);
     else
-      RDI(status, row[c], name, i, c);
+      read_int(status, row[c], name, i, c);
   }
 }
 
-void RDRS(int& status, double* row, int from, int to, const char* name, int i, int j) {
+void read_real_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
   for (int c = from; c <= to && status == 0; ++c) {
     if (j != 0)
-      RDR(status, row[c], name, i, j, c);
+      read_real(status, row[c], name, i, j, c);
     else
-      RDR(status, row[c], name, i, c);
+      read_real(status, row[c], name, i, c);
   }
 }
 
-void RDLINE(int& status, char* field, int len, const char* name, int i) {
+void read_line_field(int& status, char* field, int len, const char* name, int i) {
   if (status != 0) return;
-  if (int rc = FRLINE(inrd, field, len); rc != 0) readfail(status, rc, fieldname(name, i, 0, 0));
+  if (int rc = free_read_line(inrd, field, len); rc != 0)
+    readfail(status, rc, fieldname(name, i, 0, 0));
 }
 
-void RDSKIP(int& status, const char* name, int i, int j) {
+void skip_read_record(int& status, const char* name, int i, int j) {
   if (status != 0) return;
-  if (int rc = FRSKIP(inrd); rc != 0) readfail(status, rc, fieldname(name, i, j, 0));
+  if (int rc = free_read_skip(inrd); rc != 0) readfail(status, rc, fieldname(name, i, j, 0));
 }
 
-void RDCHK(int& status, int n, int lo, int hi, const char* name, int i, int j) {
+void check_read_count(int& status, int n, int lo, int hi, const char* name, int i, int j) {
   if (status != 0) return;
   if (n >= lo && (hi < 0 || n <= hi)) return;
   const std::string where = "LINE " + std::to_string(inrd.valline) + ": A COUNT OUTSIDE ITS RANGE";
@@ -525,21 +529,21 @@ void RDCHK(int& status, int n, int lo, int hi, const char* name, int i, int j) {
   std::string range = "ALLOWED: " + std::to_string(lo);
   range += hi < 0 ? std::string(" OR MORE") : " TO " + std::to_string(hi);
   if (hi >= 0) range += ", CAPACITY " + std::to_string(hi);
-  FATALMSG(
+  write_fatal_message(
       status, IRS_RANGE,
       {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0), value, range});
 }
 
-void RDCOUNT(int& status, int& n, int lo, int hi, const char* name, int i, int j) {
+void read_count(int& status, int& n, int lo, int hi, const char* name, int i, int j) {
   if (status != 0) return;
-  RDREC();
-  RDI(status, n, name, i, j);
-  RDCHK(status, n, lo, hi, name, i, j);
+  begin_read_record();
+  read_int(status, n, name, i, j);
+  check_read_count(status, n, lo, hi, name, i, j);
 }
 
-void RDBAD(int& status, std::string_view what, std::string_view value) {
+void refuse_read_value(int& status, std::string_view what, std::string_view value) {
   if (status != 0) return;
   std::string v = "VALUE: ";
   v.append(value);
-  FATALMSG(status, IRS_VALUE, {fileline(), what, v});
+  write_fatal_message(status, IRS_VALUE, {fileline(), what, v});
 }

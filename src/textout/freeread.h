@@ -39,49 +39,49 @@ struct FreeRd {
 };
 
 // Starts reading a stream that is already open.
-void FRSTART(FreeRd& fr, int lun);
+void free_read_start(FreeRd& fr, int lun);
 // Begins a new record: the next value is taken from a new line.
-void FRREC(FreeRd& fr);
+void free_read_new_record(FreeRd& fr);
 // The next value of the record into an integer, a real or a text field of
 // len characters. An empty value keeps the target. Returns 0 or the code.
-int FRINT(FreeRd& fr, int& v);
-int FRREAL(FreeRd& fr, double& v);
-int FRTEXT(FreeRd& fr, char* field, int len);
+int free_read_int(FreeRd& fr, int& v);
+int free_read_real(FreeRd& fr, double& v);
+int free_read_text(FreeRd& fr, char* field, int len);
 // A record read with nothing to fill: one line is consumed.
-int FRSKIP(FreeRd& fr);
+int free_read_skip(FreeRd& fr);
 // A whole line into a field of len characters, blank-padded.
-int FRLINE(FreeRd& fr, char* field, int len);
+int free_read_line(FreeRd& fr, char* field, int len);
 
 // ---------------------------------------------------------------------------
 // The input data file.
 
 // Begins reading the input data file (stream 15, open since RDNAMES).
-void RDSTART();
+void start_input_reading();
 // Names the part of the file being read for the messages: section 0 is the
-// title lines. RDSECT reads the header line of a section, echoes it to the
+// title lines. read_section_header reads the header line of a section, echoes it to the
 // runtime file as "     READING " and its 80 characters, and names the
 // section.
-void RDSECT(int& status, int section);
+void read_section_header(int& status, int section);
 // What the next values belong to, e.g. ("LOAD CASE", 3); ("", 0) clears.
-void RDCTX(const char* what, int n);
+void set_read_context(const char* what, int n);
 // Begins a record.
-void RDREC();
+void begin_read_record();
 // One value into a field named for the messages by name and up to three
 // indices (0: none).
-void RDI(int& status, int& v, const char* name, int i = 0, int j = 0, int k = 0);
-void RDR(int& status, double& v, const char* name, int i = 0, int j = 0, int k = 0);
-void RDT(int& status, char* field, int len, const char* name, int i = 0);
+void read_int(int& status, int& v, const char* name, int i = 0, int j = 0, int k = 0);
+void read_real(int& status, double& v, const char* name, int i = 0, int j = 0, int k = 0);
+void read_text(int& status, char* field, int len, const char* name, int i = 0);
 // Values from..to of a row, named name(i, c) or name(i, j, c).
-void RDIS(int& status, int* row, int from, int to, const char* name, int i, int j = 0);
-void RDRS(int& status, double* row, int from, int to, const char* name, int i, int j = 0);
+void read_int_row(int& status, int* row, int from, int to, const char* name, int i, int j = 0);
+void read_real_row(int& status, double* row, int from, int to, const char* name, int i, int j = 0);
 // A whole line into a field.
-void RDLINE(int& status, char* field, int len, const char* name, int i = 0);
+void read_line_field(int& status, char* field, int len, const char* name, int i = 0);
 // A record read with nothing to fill.
-void RDSKIP(int& status, const char* name, int i = 0, int j = 0);
+void skip_read_record(int& status, const char* name, int i = 0, int j = 0);
 // Checks a count already stored: lo <= n <= hi, else status 44 with its
 // message (hi < 0: no upper limit).
-void RDCHK(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
-// A count of a record of its own: RDREC, RDI and RDCHK.
-void RDCOUNT(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);
+void check_read_count(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
+// A count of a record of its own: begin_read_record, read_int and check_read_count.
+void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);
 // A fatal value fault found after reading (status 43), with the lines given.
-void RDBAD(int& status, std::string_view what, std::string_view value);
+void refuse_read_value(int& status, std::string_view what, std::string_view value);

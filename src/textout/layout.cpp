@@ -1,6 +1,6 @@
 // Layout interpreter and edit descriptors: every number and text of every
-// report passes through here, either under a layout (LAYOUT, FWRITE), as a
-// free-format line (LWRITE) or as one output cell (the EDIT* field writers).
+// report passes through here, either under a layout (format_layout, write_formatted), as a
+// free-format line (write_list_directed) or as one output cell (the EDIT* field writers).
 // The edit rules are those of gfortran, character for character, apart from
 // the engine's own choices listed in layout.h.
 #include "textout/layout.h"
@@ -109,7 +109,7 @@ void editim(char* p, int w, int m, std::int64_t v) {
 
 } // namespace
 
-int EDITI(char* p, int w, std::int64_t v) {
+int edit_integer(char* p, int w, std::int64_t v) {
   if (w < 1) return 0;
   const int total = w;
   editim(p, w, 1, v);
@@ -120,7 +120,7 @@ int EDITI(char* p, int w, std::int64_t v) {
 // glibc's printf and gfortran do), right-aligned. The "0" before the point
 // goes only when the field is otherwise too narrow and a decimal remains; a
 // negative value keeps its sign also when it rounds to zero ("-0.000").
-int EDITF(char* p, int w, int d, double x) {
+int edit_fixed(char* p, int w, int d, double x) {
   if (w < 1) return 0;
   const int total = w;
   narrow(p, w);
@@ -148,7 +148,7 @@ int EDITF(char* p, int w, int d, double x) {
 // without the E from 100 on, asterisks from 1000 on. The "0" before the point
 // goes when the field is otherwise too narrow. A scale factor outside
 // −d < k < d+2 fills the field with asterisks.
-int EDITE(char* p, int w, int d, double x, int scale) {
+int edit_exponent(char* p, int w, int d, double x, int scale) {
   if (w < 1) return 0;
   const int total = w;
   narrow(p, w);
@@ -211,7 +211,7 @@ int EDITE(char* p, int w, int d, double x, int scale) {
 // is "1.", not "0.9"). Zero takes the E form: an engine rule, where gfortran
 // would write "0.00" in the fixed form. The fixed form ignores the scale
 // factor; when it does not fit, all w columns are asterisks.
-int EDITG(char* p, int w, int d, double x, int scale) {
+int edit_general(char* p, int w, int d, double x, int scale) {
   if (w < 1) return 0;
   const int total = w;
   narrow(p, w);
@@ -223,7 +223,7 @@ int EDITG(char* p, int w, int d, double x, int scale) {
   const double expd = tenpow(d);
   const double rsc = 1.0 - 0.5 / expd;
   if (x == 0 || d <= 0 || m < 0.1 * rsc || 0.5 >= expd - m) {
-    EDITE(p, w, d, x, scale);
+    edit_exponent(p, w, d, x, scale);
     return total;
   }
   int s = 0;
@@ -233,7 +233,7 @@ int EDITG(char* p, int w, int d, double x, int scale) {
     bound = tenpow(s) * rsc;
   }
   const int npad = w <= 4 ? w - 1 : 4;
-  EDITF(p, w - npad, d - s, x);
+  edit_fixed(p, w - npad, d - s, x);
   if (p[0] == '*') {
     stars(p, w);
   } else {
@@ -257,25 +257,25 @@ template <class Edit> void appendfield(std::string& out, int w, Edit edit) {
 
 } // namespace
 
-void EDITI(std::string& out, int w, std::int64_t v) {
-  appendfield(out, w, [&](char* p) { EDITI(p, w, v); });
+void edit_integer(std::string& out, int w, std::int64_t v) {
+  appendfield(out, w, [&](char* p) { edit_integer(p, w, v); });
 }
 
-void EDITF(std::string& out, int w, int d, double x) {
-  appendfield(out, w, [&](char* p) { EDITF(p, w, d, x); });
+void edit_fixed(std::string& out, int w, int d, double x) {
+  appendfield(out, w, [&](char* p) { edit_fixed(p, w, d, x); });
 }
 
-void EDITE(std::string& out, int w, int d, double x, int scale) {
-  appendfield(out, w, [&](char* p) { EDITE(p, w, d, x, scale); });
+void edit_exponent(std::string& out, int w, int d, double x, int scale) {
+  appendfield(out, w, [&](char* p) { edit_exponent(p, w, d, x, scale); });
 }
 
-void EDITG(std::string& out, int w, int d, double x, int scale) {
-  appendfield(out, w, [&](char* p) { EDITG(p, w, d, x, scale); });
+void edit_general(std::string& out, int w, int d, double x, int scale) {
+  appendfield(out, w, [&](char* p) { edit_general(p, w, d, x, scale); });
 }
 
 // Aw: a shorter text right-aligned after blanks, a longer one cut to its first
 // w characters; never trimmed.
-void EDITA(std::string& out, int w, std::string_view s) {
+void edit_text(std::string& out, int w, std::string_view s) {
   if (w < 1) return;
   const int len = static_cast<int>(s.size());
   if (len >= w) {
@@ -384,17 +384,18 @@ void edititem(std::string& out, char code, int w, int d, int scale, const FItem&
   case 'A':
     if (it.kind != FItem::TEXT) break;
     if (w < 0) return void(out.append(it.s));
-    return EDITA(out, w, it.s);
+    return edit_text(out, w, it.s);
   case 'F':
     if (it.kind == FItem::TEXT) break;
-    return EDITF(out, w, d, it.kind == FItem::INT ? static_cast<double>(it.i) : it.r);
+    return edit_fixed(out, w, d, it.kind == FItem::INT ? static_cast<double>(it.i) : it.r);
   case 'E':
     if (it.kind == FItem::TEXT) break;
-    return EDITE(out, w, d, it.kind == FItem::INT ? static_cast<double>(it.i) : it.r, scale);
+    return edit_exponent(out, w, d, it.kind == FItem::INT ? static_cast<double>(it.i) : it.r,
+                         scale);
   case 'G':
-    if (it.kind == FItem::INT) return EDITI(out, w, it.i);
-    if (it.kind == FItem::TEXT) return EDITA(out, w, it.s);
-    return EDITG(out, w, d, it.r, scale);
+    if (it.kind == FItem::INT) return edit_integer(out, w, it.i);
+    if (it.kind == FItem::TEXT) return edit_text(out, w, it.s);
+    return edit_general(out, w, d, it.r, scale);
   }
   out.append(sw, '*');
 }
@@ -502,7 +503,7 @@ done:
   if (!keepopen) out += '\n';
 }
 
-// The scratch text of FWRITE and LWRITE: one per thread, kept between calls
+// The scratch text of write_formatted and write_list_directed: one per thread, kept between calls
 // so that a report line allocates nothing once the buffer has grown.
 std::string& scratch() {
   thread_local std::string s;
@@ -528,25 +529,25 @@ void freereal(std::string& out, double x) {
 
 } // namespace
 
-void LAYOUT(std::string& out, std::string_view fmt, std::initializer_list<FItem> items) {
+void format_layout(std::string& out, std::string_view fmt, std::initializer_list<FItem> items) {
   runlayout(out, fmt, items.begin(), items.end());
 }
 
-void LAYOUT(std::string& out, std::string_view fmt, std::span<const FItem> items) {
+void format_layout(std::string& out, std::string_view fmt, std::span<const FItem> items) {
   runlayout(out, fmt, items.data(), items.data() + items.size());
 }
 
-void FWRITE(int lun, std::string_view fmt, std::initializer_list<FItem> items) {
-  FWRITE(lun, fmt, std::span<const FItem>(items.begin(), items.size()));
+void write_formatted(int lun, std::string_view fmt, std::initializer_list<FItem> items) {
+  write_formatted(lun, fmt, std::span<const FItem>(items.begin(), items.size()));
 }
 
-void FWRITE(int lun, std::string_view fmt, std::span<const FItem> items) {
+void write_formatted(int lun, std::string_view fmt, std::span<const FItem> items) {
   std::string& s = scratch();
   runlayout(s, fmt, items.data(), items.data() + items.size());
-  STRWRITE(lun, s);
+  stream_write(lun, s);
 }
 
-void LWRITE(int lun, std::initializer_list<FItem> items) {
+void write_list_directed(int lun, std::initializer_list<FItem> items) {
   std::string& s = scratch();
   s += ' ';
   const FItem* prev = nullptr;
@@ -563,5 +564,5 @@ void LWRITE(int lun, std::initializer_list<FItem> items) {
     prev = &it;
   }
   s += '\n';
-  STRWRITE(lun, s);
+  stream_write(lun, s);
 }

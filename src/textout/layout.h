@@ -2,7 +2,7 @@
 // A layout is a Fortran-style format list, e.g. "(5X,'READING ',A80)" or
 // "(1P,3E12.4)", interpreted at run time with the edit rules of Fortran
 // (Iw, Aw, A, Fw.d, Ew.d, Gw.d, kP, nX, /, \, repeat counts, quoted pieces);
-// free-format lines are written by LWRITE.
+// free-format lines are written by write_list_directed.
 //
 // Format control is Fortran's: a count repeats an edit or a group; commas
 // are optional where Fortran allows them and blanks outside quoted pieces
@@ -43,14 +43,14 @@ struct FItem {
 
 // Formats items under a layout and appends the text to out: every record end
 // is a '\n'; the text ends with '\n' unless the layout ends with '\'.
-void LAYOUT(std::string& out, std::string_view fmt, std::initializer_list<FItem> items);
-void LAYOUT(std::string& out, std::string_view fmt, std::span<const FItem> items);
+void format_layout(std::string& out, std::string_view fmt, std::initializer_list<FItem> items);
+void format_layout(std::string& out, std::string_view fmt, std::span<const FItem> items);
 
 // Writes items under a layout to a stream. The layout continues a line left
 // open by an earlier '\' or output cell; it ends its last line unless it ends
 // with '\'.
-void FWRITE(int lun, std::string_view fmt, std::initializer_list<FItem> items = {});
-void FWRITE(int lun, std::string_view fmt, std::span<const FItem> items);
+void write_formatted(int lun, std::string_view fmt, std::initializer_list<FItem> items = {});
+void write_formatted(int lun, std::string_view fmt, std::span<const FItem> items);
 
 // Writes one free-format line: one blank, then the items; a blank separates
 // two items unless both are texts; texts appear exactly as given, integers
@@ -58,20 +58,20 @@ void FWRITE(int lun, std::string_view fmt, std::span<const FItem> items);
 // digits (printf %G) that reads back as the same double, with ".0" added to
 // an integral value ("2.0", "0.1", "1E-20"); NaN and infinities as
 // "NaN", "Infinity", "-Infinity".
-void LWRITE(int lun, std::initializer_list<FItem> items);
+void write_list_directed(int lun, std::initializer_list<FItem> items);
 
 // Single edit descriptors, appended to out; exact Fortran results, asterisks
 // filling all w columns when the value does not fit.
-void EDITI(std::string& out, int w, std::int64_t v);
-void EDITF(std::string& out, int w, int d, double x);
-void EDITE(std::string& out, int w, int d, double x, int scale);
-void EDITG(std::string& out, int w, int d, double x, int scale);
-void EDITA(std::string& out, int w, std::string_view s);
+void edit_integer(std::string& out, int w, std::int64_t v);
+void edit_fixed(std::string& out, int w, int d, double x);
+void edit_exponent(std::string& out, int w, int d, double x, int scale);
+void edit_general(std::string& out, int w, int d, double x, int scale);
+void edit_text(std::string& out, int w, std::string_view s);
 
 // The same numeric edits into a caller's field: each writes exactly w
 // characters at field (nothing when w < 1) and returns the count written.
 // They allocate nothing; the output cell writers use them.
-int EDITI(char* field, int w, std::int64_t v);
-int EDITF(char* field, int w, int d, double x);
-int EDITE(char* field, int w, int d, double x, int scale);
-int EDITG(char* field, int w, int d, double x, int scale);
+int edit_integer(char* field, int w, std::int64_t v);
+int edit_fixed(char* field, int w, int d, double x);
+int edit_exponent(char* field, int w, int d, double x, int scale);
+int edit_general(char* field, int w, int d, double x, int scale);

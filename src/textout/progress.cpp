@@ -7,19 +7,19 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 
-void PROGMSG(std::initializer_list<FItem> items) {
-  if (STROPENN(LUNPRG, STR_TEXT) != 0) return;
-  LWRITE(LUNPRG, items);
-  STRCLOSE(LUNPRG);
+void write_progress_message(std::initializer_list<FItem> items) {
+  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
+  write_list_directed(LUNPRG, items);
+  stream_close(LUNPRG);
 }
 
-int STOPCHK() {
-  if (STROPENN(LUNSTP, STR_TEXT) != 0) return 0;
+int stop_requested() {
+  if (stream_open_named(LUNSTP, STR_TEXT) != 0) return 0;
   // One free-format integer; an empty or unreadable file counts as 0.
   FreeRd fr{};
-  FRSTART(fr, LUNSTP);
+  free_read_start(fr, LUNSTP);
   int flag = 0;
-  if (FRINT(fr, flag) != 0) flag = 0;
-  STRCLOSE(LUNSTP);
+  if (free_read_int(fr, flag) != 0) flag = 0;
+  stream_close(LUNSTP);
   return flag == 1 ? 1 : 0;
 }

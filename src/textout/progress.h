@@ -8,8 +8,8 @@
 
 // Progress protocol: opens the progress file, writes one free-format line of
 // the items, closes it; any failure is ignored.
-void PROGMSG(std::initializer_list<FItem> items);
+void write_progress_message(std::initializer_list<FItem> items);
 
 // Stop protocol: reads one integer from the stop file (created empty when
 // missing); returns 1 on a stop request, else 0. Never an error.
-int STOPCHK();
+int stop_requested();

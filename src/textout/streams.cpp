@@ -210,7 +210,7 @@ void capture(int pile, int lun, std::string_view text) {
 
 } // namespace
 
-int NAMEREC(int lun) {
+int names_record(int lun) {
   switch (lun) {
   case LUNINP: return 5;
   case LUNECH: return 6;
@@ -239,7 +239,7 @@ int NAMEREC(int lun) {
   }
 }
 
-int STROPEN(int lun, std::string_view name, int mode) {
+int stream_open(int lun, std::string_view name, int mode) {
   if (!valid(lun)) return EBADF;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
@@ -288,42 +288,42 @@ int STROPEN(int lun, std::string_view name, int mode) {
   return 0;
 }
 
-int STROPENN(int lun, int mode) {
-  int rec = NAMEREC(lun);
+int stream_open_named(int lun, int mode) {
+  int rec = names_record(lun);
   if (rec == 0) return EBADF;
   const char* f = FNAMES.NAMES[rec - 1];
   int n = LNAME;
   while (n > 0 && f[n - 1] == ' ')
     --n;
-  return STROPEN(lun, std::string_view(f, static_cast<size_t>(n)), mode);
+  return stream_open(lun, std::string_view(f, static_cast<size_t>(n)), mode);
 }
 
-bool STRISOPEN(int lun) {
+bool stream_is_open(int lun) {
   return valid(lun) && slots[lun].fd >= 0;
 }
 
-int STRMODE(int lun) {
+int stream_mode(int lun) {
   return valid(lun) ? slots[lun].mode : STR_TEXT;
 }
 
-void STRWRITE(int lun, std::string_view text) {
+void stream_write(int lun, std::string_view text) {
   if (!valid(lun)) return;
   if (cappile != 0) return capture(cappile, lun, text);
   writedirect(lun, text);
 }
 
-void STREOL(int lun) {
-  STRWRITE(lun, "\n");
+void stream_end_line(int lun) {
+  stream_write(lun, "\n");
 }
 
-bool STRLINEOPEN(int lun) {
+bool stream_line_open(int lun) {
   if (!valid(lun)) return false;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
   return s.fd >= 0 && s.lineopen;
 }
 
-void STRRECORD(int lun, const void* data, std::int32_t nbytes) {
+void stream_write_record(int lun, const void* data, std::int32_t nbytes) {
   if (!valid(lun) || nbytes < 0) return;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
@@ -337,7 +337,7 @@ void STRRECORD(int lun, const void* data, std::int32_t nbytes) {
   putlocked(lun, s, reinterpret_cast<const char*>(len), 4);
 }
 
-void STREMPTY(int lun) {
+void stream_empty(int lun) {
   if (!valid(lun)) return;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
@@ -345,19 +345,19 @@ void STREMPTY(int lun) {
   firstwrite(s);
 }
 
-void STRFLUSH(int lun) {
+void stream_flush(int lun) {
   if (!valid(lun)) return;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
   flushlocked(lun, s);
 }
 
-void STRFLUSHALL() {
+void stream_flush_all() {
   for (int lun = 0; lun < NLUN; ++lun)
-    STRFLUSH(lun);
+    stream_flush(lun);
 }
 
-void STRCLOSE(int lun) {
+void stream_close(int lun) {
   if (!valid(lun)) return;
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
@@ -372,7 +372,7 @@ void STRCLOSE(int lun) {
   s.lineopen = false;
 }
 
-int STRREAD(int lun, std::string_view& line) {
+int stream_read(int lun, std::string_view& line) {
   line = {};
   if (!valid(lun)) return EBADF;
   Slot& s = slots[lun];
@@ -407,33 +407,33 @@ int STRREAD(int lun, std::string_view& line) {
   }
 }
 
-int STRLINENO(int lun) {
+int stream_line_number(int lun) {
   return valid(lun) ? slots[lun].lineno : 0;
 }
 
-std::string_view STRNAME(int lun) {
+std::string_view stream_name(int lun) {
   return valid(lun) ? std::string_view(slots[lun].path) : "";
 }
 
-int STRWFAIL() {
+int stream_failed_write() {
   return firstfail.load();
 }
 
-void STRRESETFAIL() {
+void stream_reset_failure() {
   firstfail.store(0);
 }
 
-void PILEOUTBEGIN(int pile) {
+void begin_pile_output(int pile) {
   (void)capsync.load(std::memory_order_acquire);
   cappile = pile >= 1 && pile <= MXPSLT ? pile : 0;
 }
 
-void PILEOUTEND() {
+void end_pile_output() {
   if (cappile != 0) capsync.fetch_add(1, std::memory_order_acq_rel);
   cappile = 0;
 }
 
-void PILEOUTFLUSH(int first, int last) {
+void flush_pile_output(int first, int last) {
   (void)capsync.load(std::memory_order_acquire);
   if (first < 1) first = 1;
   if (last > MXPSLT) last = MXPSLT;

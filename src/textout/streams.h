@@ -6,7 +6,7 @@
 // not emptied at open; the first write of an opening empties it, so a written
 // file ends after its last record and an unwritten one keeps its content.
 // Failures are recorded, never thrown: writes to a stream that is not open are
-// dropped, and a failed write marks the stream and the run (STRWFAIL).
+// dropped, and a failed write marks the stream and the run (stream_failed_write).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -48,86 +48,86 @@ enum : int {
 
 // The record of "Names.dat" (1-based) that names the file of a stream; 0 for
 // a number that is not a stream.
-int NAMEREC(int lun);
+int names_record(int lun);
 
 // Opens a file on a stream. name is a path (not padded). Returns 0, or an
 // errno-style code when the file cannot be opened, is already open on another
 // stream, or the stream is already open. Never creates a file in STR_READ mode.
-int STROPEN(int lun, std::string_view name, int mode);
+int stream_open(int lun, std::string_view name, int mode);
 
 // Opens a stream by its "Names.dat" name (trailing blanks cut).
-int STROPENN(int lun, int mode);
+int stream_open_named(int lun, int mode);
 
-bool STRISOPEN(int lun);
-int STRMODE(int lun);
+bool stream_is_open(int lun);
+int stream_mode(int lun);
 
 // Appends text to the open line of a stream. Every '\n' in text ends a line.
 // The whole call is written under the stream's lock, so lines of one call stay
 // whole when several threads write to the stream.
-void STRWRITE(int lun, std::string_view text);
+void stream_write(int lun, std::string_view text);
 
 // Ends the open line (writes the line end).
-void STREOL(int lun);
+void stream_end_line(int lun);
 
 // Whether a line is open (text written since the last line end).
-bool STRLINEOPEN(int lun);
+bool stream_line_open(int lun);
 
 // Writes one binary sequential record: 4-byte little-endian length, the
 // bytes, the length again.
-void STRRECORD(int lun, const void* data, std::int32_t nbytes);
+void stream_write_record(int lun, const void* data, std::int32_t nbytes);
 
 // Empties the file of an open stream now, as a first write would.
-void STREMPTY(int lun);
+void stream_empty(int lun);
 
 // Pushes buffered text to the file.
-void STRFLUSH(int lun);
+void stream_flush(int lun);
 
 // Flushes every open stream.
-void STRFLUSHALL();
+void stream_flush_all();
 
 // Ends an open line, flushes and closes. Closing a closed stream does nothing.
-void STRCLOSE(int lun);
+void stream_close(int lun);
 
 // Reads the next line of a stream (line end and a trailing CR removed).
 // Returns 0 and the line, -1 at the end of the file, > 0 on a read error.
 // The view stays valid until the next read of the stream.
-int STRREAD(int lun, std::string_view& line);
+int stream_read(int lun, std::string_view& line);
 
 // Number of lines read since the stream was opened.
-int STRLINENO(int lun);
+int stream_line_number(int lun);
 
 // The path a stream was opened with ("" when closed).
-std::string_view STRNAME(int lun);
+std::string_view stream_name(int lun);
 
-// The first stream whose write failed since STRRESETFAIL, or 0.
-int STRWFAIL();
-void STRRESETFAIL();
+// The first stream whose write failed since stream_reset_failure, or 0.
+int stream_failed_write();
+void stream_reset_failure();
 
-// Per-pile capture for the parallel pile loops. Between PILEOUTBEGIN(pile)
-// and PILEOUTEND() on a thread, every STRWRITE and STREOL of that thread (any
+// Per-pile capture for the parallel pile loops. Between begin_pile_output(pile)
+// and end_pile_output() on a thread, every stream_write and stream_end_line of that thread (any
 // stream) is kept as a (stream, text) record in the pile's buffer instead of
-// going to the file; PILEOUTFLUSH then writes the buffered records of piles
+// going to the file; flush_pile_output then writes the buffered records of piles
 // first .. last in pile order, so the files are the same whatever the thread
 // count. Storage is a fixed arena: a loop that writes no text costs nothing
 // and nothing is allocated. When the arena is full the pile's buffered records
 // and the new text are written straight to the file (nothing is lost; only
 // the order between piles may then differ) and PILEOUTOVFL counts it.
-// Binary records (STRRECORD) are never captured.
+// Binary records (stream_write_record) are never captured.
 //
-// Contract: a pile is captured by one thread at a time; PILEOUTFLUSH runs
+// Contract: a pile is captured by one thread at a time; flush_pile_output runs
 // after the parallel loop, when no thread captures.
 
 // Starts capturing this thread's writes for pile 1 .. MXPSLT; any other
 // number captures nothing (the writes go to the files).
-void PILEOUTBEGIN(int pile);
+void begin_pile_output(int pile);
 
 // Ends this thread's capture; later writes go to the files.
-void PILEOUTEND();
+void end_pile_output();
 
 // Writes the buffered records of piles first .. last (clipped to
 // 1 .. MXPSLT), pile by pile in the order they were written, and empties
 // those buffers.
-void PILEOUTFLUSH(int first, int last);
+void flush_pile_output(int first, int last);
 
 // Number of captured writes that went straight to the file because the
 // capture arena was full, since the process started.

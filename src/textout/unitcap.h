@@ -1,6 +1,6 @@
 // UCAPS, the unit captions that the report headings print, and UNITCAP,
 // which sets them once per run after the control options are read. Fields
-// are fixed-length, blank-padded and not terminated; UCTEXT gives a view.
+// are fixed-length, blank-padded and not terminated; caption_text gives a view.
 #pragma once
 #include <cstddef>
 #include <string_view>
@@ -35,6 +35,6 @@ extern UcapsRec UCAPS;
 // reports English forces in kips.
 void UNITCAP(int code, int kips);
 
-template <std::size_t N> constexpr std::string_view UCTEXT(const char (&field)[N]) {
+template <std::size_t N> constexpr std::string_view caption_text(const char (&field)[N]) {
   return std::string_view(field, N);
 }

@@ -21,7 +21,7 @@ std::string host() {
 void namesWith(int rec, const std::string& target) {
   writetext("case1.inp", minimalinput());
   std::string why;
-  ASSERT_TRUE(WRITENAMES(".", "case1.inp", false, why)) << why;
+  ASSERT_TRUE(write_names_file(".", "case1.inp", false, why)) << why;
   auto names = lines(readtext("Names.dat"));
   names[rec - 1] = target;
   writenames(names);
@@ -51,7 +51,7 @@ TEST(Host, DirectoryArgumentClearsAStaleStopRequest) {
   TempDir tmp;
   writetext("case1.inp", minimalinput());
   std::string why;
-  ASSERT_TRUE(WRITENAMES(".", "case1.inp", false, why)) << why;
+  ASSERT_TRUE(write_names_file(".", "case1.inp", false, why)) << why;
   writetext("case1.stp", "1\n");
   std::string cmd = std::string(TARNO_HOST) + " . --quiet";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -60,21 +60,21 @@ TEST(Host, DirectoryArgumentClearsAStaleStopRequest) {
 TEST(Host, NamesLongerThanSeventyFiveCharactersAreRefused) {
   TempDir tmp;
   std::string why;
-  EXPECT_FALSE(WRITENAMES(".", std::string(74, 'a') + ".inp", false, why));
+  EXPECT_FALSE(write_names_file(".", std::string(74, 'a') + ".inp", false, why));
   EXPECT_FALSE(exists("Names.dat"));
-  EXPECT_TRUE(WRITENAMES(".", std::string(71, 'a') + ".inp", false, why)) << why;
+  EXPECT_TRUE(write_names_file(".", std::string(71, 'a') + ".inp", false, why)) << why;
 }
 
 TEST(Host, CtrlCWritesAStopRequest) {
   TempDir tmp;
-  MONSTART("prog.txt", "stop.txt", false);
+  start_progress_monitor("prog.txt", "stop.txt", false);
   std::raise(SIGINT);
   std::string content;
   for (int i = 0; i < 100 && content.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     content = readtext("stop.txt");
   }
-  MONSTOP();
+  stop_progress_monitor();
   EXPECT_EQ(content, "1\n");
 }
 
@@ -154,8 +154,8 @@ TEST(Host, BoundedReadsTakeRegularFilesOnly) {
   EXPECT_FALSE(read_regular("pipe", 300, text)); // and returns at once
   EXPECT_TRUE(text.empty());
   // Ctrl-C with a pipe as the stop file: nothing is written, nothing waits.
-  MONSTART("prog.txt", "pipe", false);
+  start_progress_monitor("prog.txt", "pipe", false);
   std::raise(SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  MONSTOP();
+  stop_progress_monitor();
 }

@@ -540,7 +540,7 @@ TEST(Loads, LoadInputIsCheckedBeforeUse) {
     validloads();
     c.brk();
     int status = 0;
-    LOADCHK(status);
+    check_load_input(status);
     EXPECT_EQ(status, c.status) << c.why;
   }
 }

@@ -30,7 +30,7 @@ TEST(Nthread, CountTable) {
       {5, -1, 100, 0, 1, "negative processor count gives 1"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NTHCOUNT(c.nreq, c.nproc, c.nitems, c.iwriter), c.want) << c.why;
+    EXPECT_EQ(thread_count(c.nreq, c.nproc, c.nitems, c.iwriter), c.want) << c.why;
 }
 
 TEST(Nthread, WrapperUsesTheRecordedProcessorsAndOnlyRaisesTheMaxima) {

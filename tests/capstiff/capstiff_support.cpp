@@ -19,7 +19,7 @@ template <class T> void zero(T& rec) {
 }
 
 void name(int lun, const char* file) {
-  char* f = FNAMES.NAMES[NAMEREC(lun) - 1];
+  char* f = FNAMES.NAMES[names_record(lun) - 1];
   std::memset(f, ' ', LNAME);
   std::memcpy(f, file, std::strlen(file));
 }
@@ -71,12 +71,12 @@ std::vector<double> winkler(double k, double h, int ninc) {
 
 void cstopen() {
   rptopen();
-  STRCLOSE(LUNKMX);
-  STROPEN(LUNKMX, "kmx.txt", STR_TEXT);
-  STREMPTY(LUNKMX);
-  STRCLOSE(LUNTRK);
-  STROPEN(LUNTRK, "trk.txt", STR_TEXT);
-  STREMPTY(LUNTRK);
+  stream_close(LUNKMX);
+  stream_open(LUNKMX, "kmx.txt", STR_TEXT);
+  stream_empty(LUNKMX);
+  stream_close(LUNTRK);
+  stream_open(LUNTRK, "trk.txt", STR_TEXT);
+  stream_empty(LUNTRK);
   name(LUNEQS, "eqs.txt");
   name(LUNFLX, "flx.txt");
   name(LUNPNT, "pnt.txt");
@@ -84,7 +84,7 @@ void cstopen() {
 
 CstFiles cstclose() {
   for (int lun : {LUNKMX, LUNTRK, LUNEQS, LUNFLX, LUNPNT})
-    STRCLOSE(lun);
+    stream_close(lun);
   const RptFiles r = rptclose();
   return {r.res, r.sum, r.cmp, r.sta, r.run, readtext("kmx.txt"), readtext("trk.txt")};
 }

@@ -25,17 +25,17 @@ namespace {
 // The file of one solve with its equivalent-stiffness pass: the load-case
 // line, the matrix block (its values are not read), the pile blocks.
 void writefile(int ndof) {
-  STROPENN(LUNEQS, STR_TEXT);
-  FWRITE(LUNEQS, "('LOAD CASE : ',I5)", {3});
-  FWRITE(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+  stream_open_named(LUNEQS, STR_TEXT);
+  write_formatted(LUNEQS, "('LOAD CASE : ',I5)", {3});
+  write_formatted(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
   for (int r = 1; r <= ndof; ++r)
-    FWRITE(LUNEQS, "(5X,6F19.2)", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+    write_formatted(LUNEQS, "(5X,6F19.2)", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
   if (ndof == 6) {
     EQSTWR();
   } else {
     EQSTWR2D();
   }
-  STRCLOSE(LUNEQS);
+  stream_close(LUNEQS);
 }
 
 // Values of at most 8 digits (they print exactly), some in the exponent form.
@@ -130,7 +130,7 @@ TEST(Eqstrd, MissingShortOrUnreadableFiles) {
     const CstFiles f = cstclose();
     EXPECT_EQ(status, k.status) << k.why;
     EXPECT_NE(f.run.find(k.message), std::string::npos) << k.why << "\n" << f.run;
-    EXPECT_FALSE(STRISOPEN(LUNEQS)) << k.why;
+    EXPECT_FALSE(stream_is_open(LUNEQS)) << k.why;
   }
 }
 

@@ -452,8 +452,8 @@ TEST(Pntdof, ASkippedDegreeOfFreedom) {
   TempDir dir;
   cstreset(1, 0, 2);
   cstopen();
-  STRCLOSE(LUNFLX);
-  STROPEN(LUNFLX, "flx.txt", STR_TEXT);
+  stream_close(LUNFLX);
+  stream_open(LUNFLX, "flx.txt", STR_TEXT);
   const double P[7] = {0, 100.0, 9.0e-13, 5.0};
   int skip = -1;
   PNTDOF(1, 2, 2, 3, P, skip);

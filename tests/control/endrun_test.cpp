@@ -12,12 +12,12 @@ namespace {
 // Runs ENDRUN with the runtime, summary and temporary summary files open and
 // returns the runtime file.
 std::string endrun(int status, const std::string& tsm = "") {
-  EXPECT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
-  EXPECT_EQ(STROPEN(LUNSUM, "sum.txt", STR_TEXT), 0);
+  EXPECT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  EXPECT_EQ(stream_open(LUNSUM, "sum.txt", STR_TEXT), 0);
   writetext("Names.dat", "");
-  EXPECT_EQ(STROPEN(LUNTSM, "tsm.txt", STR_TEXT), 0);
-  STREMPTY(LUNTSM);
-  STRWRITE(LUNTSM, tsm);
+  EXPECT_EQ(stream_open(LUNTSM, "tsm.txt", STR_TEXT), 0);
+  stream_empty(LUNTSM);
+  stream_write(LUNTSM, tsm);
   RUNTIM.TRUN = 0.25;
   RUNTIM.NTHMAX = 1;
   RUNTIM.NPROC = 4;
@@ -87,24 +87,24 @@ TEST(EndRun, TimeReportForms) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     RUNTIM.NPROC = 8;
-    TIMELINES(c.t, 3);
-    STRCLOSE(LUNRUN);
+    write_time_lines(c.t, 3);
+    stream_close(LUNRUN);
     EXPECT_EQ(readtext("run.txt"), c.line + "\n     Number Processors :  3/ 8\n") << c.why;
   }
   // More processors than the field holds show asterisks.
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   RUNTIM.NPROC = 128;
-  TIMELINES(0.0, 1);
-  STRCLOSE(LUNRUN);
+  write_time_lines(0.0, 1);
+  stream_close(LUNRUN);
   EXPECT_EQ(lines(readtext("run.txt"))[1], "     Number Processors :  1/**");
 }
 
 TEST(EndRun, CaseTimeReportsTheSerialRest) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   RUNTIM = {};
   RUNTIM.TCASE = 2.5;
   RUNTIM.TPAR = 1.25;
@@ -112,7 +112,7 @@ TEST(EndRun, CaseTimeReportsTheSerialRest) {
   RUNTIM.NTHUSE = 2;
   RUNTIM.NPROC = 4;
   CASETIME(0);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRUN);
   EXPECT_DOUBLE_EQ(RUNTIM.TSER, 1.125);
   EXPECT_EQ(readtext("run.txt"), "     Execution Time    :    2 sec  500 ms\n"
                                  "     Number Processors :  2/ 4\n"

@@ -38,7 +38,7 @@ int run(const std::string& input) {
 // The first stream still open after a run, or -1.
 int openstream() {
   for (int lun = 0; lun < NLUN; ++lun)
-    if (STRISOPEN(lun)) return lun;
+    if (stream_is_open(lun)) return lun;
   return -1;
 }
 
@@ -88,8 +88,8 @@ TEST(ReaderRuns, CurveFileIsOpenedInEveryRun) {
     RDNAMES(status);
     RDINPUT(status);
     ASSERT_EQ(status, 0) << c.why;
-    EXPECT_TRUE(STRISOPEN(LUNCRV)) << c.why;
-    EXPECT_EQ(STRMODE(LUNCRV), c.mode) << c.why;
+    EXPECT_TRUE(stream_is_open(LUNCRV)) << c.why;
+    EXPECT_EQ(stream_mode(LUNCRV), c.mode) << c.why;
     ENDRUN(status);
     EXPECT_TRUE(exists("f24.txt")) << "created: " << c.why;
     EXPECT_EQ(readtext("f24.txt"), "") << c.why;

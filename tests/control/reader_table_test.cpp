@@ -27,9 +27,9 @@ struct Case {
 // Reads the plan from the text; stops at the first failure.
 std::string readplan(const Case& c, int& code) {
   writetext("t.txt", c.text);
-  EXPECT_EQ(STROPEN(LUNINP, "t.txt", STR_READ), 0);
+  EXPECT_EQ(stream_open(LUNINP, "t.txt", STR_READ), 0);
   FreeRd fr{};
-  FRSTART(fr, LUNINP);
+  free_read_start(fr, LUNINP);
   std::string out;
   code = 0;
   std::string plan(c.plan);
@@ -40,30 +40,30 @@ std::string readplan(const Case& c, int& code) {
       newrec = true;
       continue;
     }
-    if (newrec && k != 'L' && k != 'S') FRREC(fr);
+    if (newrec && k != 'L' && k != 'S') free_read_new_record(fr);
     newrec = false;
     char buf[64];
     if (k == 'i') {
       int v = -99;
-      code = FRINT(fr, v);
+      code = free_read_int(fr, v);
       std::snprintf(buf, sizeof buf, " %d", v);
     } else if (k == 'r') {
       double v = -99.0;
-      code = FRREAL(fr, v);
+      code = free_read_real(fr, v);
       std::snprintf(buf, sizeof buf, " %.17g", v);
     } else if (k == 'c' || k == 'L') {
       char f[8];
       std::memset(f, 'X', 8);
-      code = k == 'c' ? FRTEXT(fr, f, 8) : FRLINE(fr, f, 8);
+      code = k == 'c' ? free_read_text(fr, f, 8) : free_read_line(fr, f, 8);
       std::snprintf(buf, sizeof buf, " [%.8s]", f);
     } else {
-      code = FRSKIP(fr);
+      code = free_read_skip(fr);
       std::snprintf(buf, sizeof buf, " S");
     }
     if (code != 0) break;
     out += buf;
   }
-  STRCLOSE(LUNINP);
+  stream_close(LUNINP);
   return out.empty() ? out : out.substr(1);
 }
 
@@ -184,16 +184,16 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
   TempDir tmp;
   for (const Msg& m : cases) {
     writetext("t.txt", m.text);
-    ASSERT_EQ(STROPEN(LUNINP, "t.txt", STR_READ), 0);
+    ASSERT_EQ(stream_open(LUNINP, "t.txt", STR_READ), 0);
     FreeRd fr{};
-    FRSTART(fr, LUNINP);
+    free_read_start(fr, LUNINP);
     int iv = 0;
     double rv = 0.0;
-    const int code = m.kind == 'i' ? FRINT(fr, iv) : FRREAL(fr, rv);
+    const int code = m.kind == 'i' ? free_read_int(fr, iv) : free_read_real(fr, rv);
     EXPECT_EQ(code, IRS_VALUE) << m.text;
     EXPECT_STREQ(fr.why, m.why) << m.text;
     EXPECT_EQ(fr.val, m.val) << m.text;
     EXPECT_EQ(fr.valline, 1);
-    STRCLOSE(LUNINP);
+    stream_close(LUNINP);
   }
 }

@@ -71,8 +71,8 @@ std::string computationblock() {
 
 class RunTest : public ::testing::Test {
 protected:
-  void SetUp() override { SETCLOCK(fixedclock); }
-  void TearDown() override { SETCLOCK(nullptr); }
+  void SetUp() override { set_clock(fixedclock); }
+  void TearDown() override { set_clock(nullptr); }
   TempDir tmp;
 };
 
@@ -221,7 +221,7 @@ void reenteringclock(DateTime& dt) {
 TEST_F(RunTest, ACallDuringARunIsRefusedWithFortyFive) {
   writenames(defaultnames());
   writetext("in.dat", minimalinput());
-  SETCLOCK(reenteringclock); // the date stamp is taken in the middle of a run
+  set_clock(reenteringclock); // the date stamp is taken in the middle of a run
   EXPECT_EQ(ITARNO(12), 0);
   EXPECT_EQ(nested, IRS_BUSY);
 }
@@ -267,8 +267,8 @@ TEST(Progress, FileHoldsOnlyTheLatestMessage) {
   int status = 0;
   RDNAMES(status); // reads the names; the run's files are opened
   ASSERT_EQ(status, 0);
-  PROGMSG({"- ANALYSIS FOR LOAD CASE ", 1, "/", 2});
-  PROGMSG({"- ANALYSIS FOR LOAD CASE ", 2, "/", 2});
+  write_progress_message({"- ANALYSIS FOR LOAD CASE ", 1, "/", 2});
+  write_progress_message({"- ANALYSIS FOR LOAD CASE ", 2, "/", 2});
   EXPECT_EQ(readtext(f(13)), " - ANALYSIS FOR LOAD CASE  2 / 2\n");
   ENDRUN(status);
 }

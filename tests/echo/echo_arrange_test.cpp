@@ -198,7 +198,7 @@ TEST(EchoArrange, PileModelCases) {
     SCOPED_TRACE(c.why);
     c.setup();
     int status = 0;
-    const Lines t = ECHOLINES([&] { ECHOARR(status); });
+    const Lines t = ECHOLINES([&] { echo_arrangement(status); });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(CONST.PI, PI);
     ASSERT_FALSE(t.empty());
@@ -222,7 +222,7 @@ TEST(EchoArrange, PilePropertyOutsideItsRangeIsFatal) {
         row3(2, prop, 0, 0, 90, 0);
       }
       int status = 0;
-      const Lines t = ECHOLINES([&] { ECHOARR(status); });
+      const Lines t = ECHOLINES([&] { echo_arrangement(status); });
       EXPECT_EQ(status, IRS_RANGE);
       EXPECT_TRUE(t.empty()); // refused before the table
     }

@@ -43,9 +43,9 @@ void fixedclock(DateTime& dt) {
 int run(const std::string& input) {
   writenames(defaultnames("in.dat"));
   writetext("in.dat", input);
-  SETCLOCK(fixedclock);
+  set_clock(fixedclock);
   const int status = ITARNO(12);
-  SETCLOCK(nullptr);
+  set_clock(nullptr);
   return status;
 }
 
@@ -297,7 +297,7 @@ TEST(EchoCurves, ReferencesAndCountsAreChecked) {
     twopiles();
     c.change();
     int status = 0;
-    ECHOCRV(status);
+    echo_axial_torsional_curves(status);
     EXPECT_EQ(status, c.status);
     const Lines run = lines(files.text(LUNRUN));
     if (c.line != nullptr) {
@@ -327,7 +327,7 @@ TEST(EchoCurves, PileWithoutALoadTransferTableIsReported) {
     LOADCASE.IAXVAR[1] = 0;
     LOADCASE.IAXVAR[2] = iaxvar;
     int status = 0;
-    ECHOCRV(status);
+    echo_axial_torsional_curves(status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(PILEDAT.LSCRV[2], -1);
     const std::string want =
@@ -393,7 +393,7 @@ TEST(EchoCurves, GeneratorStatusEndsTheStep) {
     twopiles();
     c.change();
     int status = 0;
-    ECHOCRV(status);
+    echo_axial_torsional_curves(status);
     EXPECT_EQ(status, c.status);
     const Lines e = lines(files.text(LUNECH));
     EXPECT_NE(find(e, "* TABLE H *"), e.size());

@@ -58,8 +58,8 @@ TEST(EchoFrame, OpeningLinesAndOptionsBlock) {
     std::memcpy(TITLE.ENDMRK, "XXXX", 4);
     int status = 0;
     const Lines got = ECHOLINES([&] {
-      ECHOHEAD(status);
-      ECHOOPTS(status);
+      echo_heading(status);
+      echo_options(status);
     });
     Lines want = {"",     "",
                   "",     "",
@@ -149,7 +149,7 @@ TEST(EchoFrame, TableBFollowsTheCapOptions) {
     PILECAP.CPFULT = 2.0;
     PILECAP.CPYMAX = 0.5;
     int status = 0;
-    EXPECT_EQ(ECHOLINES([&] { ECHOCAP(status); }), c.want) << c.why;
+    EXPECT_EQ(ECHOLINES([&] { echo_pile_cap(status); }), c.want) << c.why;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(EchoFrame, TableBKipsAndEnglishK50Caption) {
   PILECAP.ICPSOIL = 2;
   PILECAP.CPK50 = 250.0;
   int status = 0;
-  const Lines got = ECHOLINES([&] { ECHOCAP(status); });
+  const Lines got = ECHOLINES([&] { echo_pile_cap(status); });
   // The FHD parameters are in analysis units: pounds and inches, not kips.
   ASSERT_GE(got.size(), 3u);
   EXPECT_EQ(got[got.size() - 3], "       K50    (LBS/IN/IN) =    250.0       ");
@@ -187,7 +187,7 @@ TEST(EchoFrame, CapWidthAfterTheTable) {
     PILECAP.CAPWZ = 4;
     PILECAP.CAPDEQ = c.capdeq;
     int status = 0;
-    const Lines got = ECHOLINES([&] { ECHOCAP(status); });
+    const Lines got = ECHOLINES([&] { echo_pile_cap(status); });
     EXPECT_EQ(PILECAP.CAPWZ, c.want) << c.why;
     // TABLE B shows the width as read.
     ASSERT_GE(got.size(), 7u) << c.why;

@@ -157,6 +157,6 @@ TEST(TableC, BadLoadInputEndsTheRunBeforeTheEcho) {
     EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
     EXPECT_EQ(readtext("f6.txt").find("* TABLE C *"), std::string::npos) << c.message;
     for (int lun = 0; lun < NLUN; ++lun)
-      EXPECT_FALSE(STRISOPEN(lun)) << c.message << ", stream " << lun;
+      EXPECT_FALSE(stream_is_open(lun)) << c.message << ", stream " << lun;
   }
 }

@@ -68,13 +68,13 @@ void section(int j, int kind, int type) {
   x.NLTYPE[j] = type;
 }
 
-// Runs ECHOMC with the moment-curvature report file holding report;
+// Runs echo_moment_curvature with the moment-curvature report file holding report;
 // returns the echo lines.
 Lines echo(int& status, const std::string& report = "") {
   writetext("mc.txt", report);
-  STROPEN(LUNMCR, "mc.txt", STR_READ);
-  const Lines l = ECHOLINES([&] { ECHOMC(status); });
-  STRCLOSE(LUNMCR);
+  stream_open(LUNMCR, "mc.txt", STR_READ);
+  const Lines l = ECHOLINES([&] { echo_moment_curvature(status); });
+  stream_close(LUNMCR);
   return l;
 }
 
@@ -217,10 +217,10 @@ TEST(EchoMcurv, CountsOutsideTheTableAreRefused) {
     MCTAB.MCNLEV[1] = 77;
     c.setup();
     writenames(defaultnames());
-    STROPEN(LUNRUN, "run.txt", STR_TEXT);
+    stream_open(LUNRUN, "run.txt", STR_TEXT);
     int status = 0;
     const Lines got = echo(status);
-    STRCLOSE(LUNRUN);
+    stream_close(LUNRUN);
     EXPECT_EQ(status, IRS_RANGE) << c.why;
     EXPECT_TRUE(got.empty()) << c.why;
     EXPECT_EQ(MCTAB.MCNLEV[1], 77) << c.why << ": nothing stored";

@@ -61,9 +61,9 @@ void nonlinear(int j, int type, int z = 0, int y = 0) {
 int build(Lines* out = nullptr) {
   int status = 0;
   const Lines t = ECHOLINES([&] {
-    ECHOPROP(status);
-    ECHOMCN(status);
-    ECHOPSEC(status);
+    echo_pile_properties(status);
+    number_moment_curvature_sets(status);
+    echo_section_properties(status);
   });
   if (out != nullptr) *out = t;
   return status;

@@ -73,11 +73,11 @@ void records() {
 }
 
 std::string echo(int& status) {
-  EXPECT_EQ(STROPEN(LUNECH, "echo.txt", STR_TEXT), 0);
-  EXPECT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
-  ECHOPYG(status);
-  STRCLOSE(LUNECH);
-  STRCLOSE(LUNRUN);
+  EXPECT_EQ(stream_open(LUNECH, "echo.txt", STR_TEXT), 0);
+  EXPECT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  check_user_py_curves(status);
+  stream_close(LUNECH);
+  stream_close(LUNRUN);
   return readtext("echo.txt");
 }
 

@@ -73,8 +73,8 @@ std::string golden(const char* name) {
 // Builds the profile and writes TABLE F; returns the echo file.
 std::string tablef(int& status) {
   SoilFiles files;
-  SOILBLD(status);
-  ECHOSOIL(status);
+  build_soil_model(status);
+  echo_soil_table(status);
   return files.echo();
 }
 
@@ -94,7 +94,7 @@ TEST(SoilProfile, KeepsWhatEachSoilCodeUses) {
   PROPTAB.NINC[3] = 9;
   PROPTAB.PLEN[4] = 90;
   int st = 0;
-  SOILBLD(st);
+  build_soil_model(st);
   ASSERT_EQ(st, 0);
   EXPECT_EQ(PROPTAB.INCLEN[3], 10) << "the increment length that the node generators store";
   EXPECT_EQ(PROPTAB.INCLEN[4], 0) << "a property without increments is left alone";
@@ -140,7 +140,7 @@ TEST(SoilProfile, KeepsWhatEachSoilCodeUses) {
   // A later run with fewer layers leaves nothing of the earlier points.
   reset(1);
   layer(1, 0, 10, t, b);
-  SOILBLD(st);
+  build_soil_model(st);
   EXPECT_EQ(SOILCRV.NCRV, 2);
   for (int p = 3; p <= MXCPT; ++p) {
     EXPECT_EQ(SOILCRV.CRVX[p], 0) << p;
@@ -159,7 +159,7 @@ TEST(SoilProfile, LayerCountBeyondCapacityIsRefused) {
     LAYERS.NLAYER = n;
     SoilFiles files;
     int st = 0;
-    SOILBLD(st);
+    build_soil_model(st);
     EXPECT_EQ(st, 44);
     EXPECT_EQ(SOILLAY.NLAY, 0);
     EXPECT_EQ(SOILCRV.NCRV, 0);
@@ -265,8 +265,8 @@ TEST(TableF, StatusFromTheSideAndTipEstimateEndsTheTable) {
   pile(1, 1, 40, 0, 0);
   SoilFiles files;
   int st = 0;
-  SOILBLD(st);
-  ECHOSOIL(st);
+  build_soil_model(st);
+  echo_soil_table(st);
   EXPECT_EQ(st, 25);
   const std::vector<std::string> echo = lines(files.echo());
   ASSERT_EQ(echo.size(), 11u);

@@ -34,11 +34,11 @@ void ECHORESET(int iunits, int ndim, int ikips) {
 }
 
 std::vector<std::string> ECHOLINES(const std::function<void()>& f) {
-  STRCLOSE(LUNECH);
+  stream_close(LUNECH);
   std::remove("echo.txt"); // a stream keeps an old file until its first write
-  STROPEN(LUNECH, "echo.txt", STR_TEXT);
+  stream_open(LUNECH, "echo.txt", STR_TEXT);
   f();
-  STRCLOSE(LUNECH);
+  stream_close(LUNECH);
   return lines(readtext("echo.txt"));
 }
 

@@ -60,7 +60,7 @@ Lines block(const Case& c) {
   setname(XSECT.STNAME[1], LTITLE, "HP12X53");
   c.fill(1);
   int status = 0;
-  return ECHOLINES([&] { ECHOXS(status); });
+  return ECHOLINES([&] { echo_cross_sections(status); });
 }
 
 Lines expected(const Case& c) {

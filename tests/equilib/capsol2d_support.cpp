@@ -114,7 +114,8 @@ void pile2f(int pile, double* f, const double* d, const double* A, int& status) 
       q.A[pile][k] = A[k];
   }
   if (q.STOPAT > 0 && call == q.STOPAT) {
-    const std::string name(TRIMR(std::string_view(FNAMES.NAMES[NAMEREC(LUNSTP) - 1], LNAME)));
+    const std::string name(
+        trim_right(std::string_view(FNAMES.NAMES[names_record(LUNSTP) - 1], LNAME)));
     if (std::FILE* fp = std::fopen(name.c_str(), "w")) {
       std::fputs("1\n", fp);
       std::fclose(fp);
@@ -131,10 +132,11 @@ void pile2f(int pile, double* f, const double* d, const double* A, int& status) 
     f[2] = f[3] = 0.0;
   }
   if (ASTATE.IWARN == 1 && u > q.WARNAT) {
-    FWRITE(LUNWRN,
-           "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING     ',2X,'PILE GROUP',I5,/,20X,"
-           "'AX. DISP.=',E12.4)",
-           {pile, u});
+    write_formatted(
+        LUNWRN,
+        "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING     ',2X,'PILE GROUP',I5,/,20X,"
+        "'AX. DISP.=',E12.4)",
+        {pile, u});
     std::atomic_ref<int>(ASTATE.NFBRG).fetch_add(q.WARNCOUNT);
   }
 }
@@ -145,5 +147,5 @@ UsePile2::UsePile2() {
 }
 
 UsePile2::~UsePile2() {
-  CAPEVAL2D.PILEF = PILE2D;
+  CAPEVAL2D.PILEF = pile_force_vector_2d;
 }

@@ -400,8 +400,8 @@ TEST(Capsol2dDouble, FlexibilityPointRecords) {
     TempDir tmp;
     StageRun run(group2input(onerow({10.0, 5.0, 100.0})));
     ASSERT_EQ(run.status(), 0);
-    ASSERT_EQ(STROPENN(LUNPNT, STR_TEXT), 0);
-    ASSERT_EQ(STROPENN(LUNFLX, STR_TEXT), 0);
+    ASSERT_EQ(stream_open_named(LUNPNT, STR_TEXT), 0);
+    ASSERT_EQ(stream_open_named(LUNFLX, STR_TEXT), 0);
     UsePile2 use;
     if (!ok) PILE2.NOCLOSEAT = -1.0;
     double R[7];
@@ -460,7 +460,7 @@ TEST(Capsol2dDouble, TargetDeflection) {
     TempDir tmp;
     StageRun run(group2input(onerow({10.0, 5.0, 100.0})));
     ASSERT_EQ(run.status(), 0);
-    ASSERT_EQ(STROPENN(LUNEQS, STR_TEXT), 0);
+    ASSERT_EQ(stream_open_named(LUNEQS, STR_TEXT), 0);
     UsePile2 use;
     double R[7];
     preparecase(1, R);
@@ -507,7 +507,7 @@ TEST(Capsol2dLayout, TableL) {
   StageRun run(group2input(onerow({1, 0, 0})));
   ASSERT_EQ(run.status(), 0);
   const double P[4] = {0, 1.0e5, -2.5e4, 3.0e6}, U[4] = {0, 0.0123, -4.5e-3, 1.0e-4};
-  CAP2TABL(P, U, 7);
+  write_table_l_2d(P, U, 7);
   const std::string c18[3] = {"       1.00000E+05", "          -25000.0", "       3.00000E+06"};
   const std::string u18[3] = {"         0.0123000", "      -4.50000E-03", "       1.00000E-04"};
   const std::vector<std::string> block = {
@@ -571,7 +571,7 @@ TEST(Capsol2dLayout, ReductionFactorTable) {
     OPTIONS.IRFOPT = opt;
     PILEDAT.RFP1[1] = 0.8, PILEDAT.RFY1[1] = 1.0;
     PILEDAT.RFP1[2] = 0.65, PILEDAT.RFY1[2] = 1.25;
-    CAP2RFAC();
+    write_reduction_factors_2d();
     std::vector<std::string> want = {"", "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS"};
     if (opt == 3) {
       want.push_back("       USING A PREDEFINED MOVEMENT       " + B(33));
@@ -666,9 +666,9 @@ TEST(Capsol2dPiles, LinearGroupAgreesWithTheStiffnessSolution) {
     int st = 0;
     double f[4];
     const double da[4] = {0, 1e-3, 0, 0}, dl[4] = {0, 0, 1e-2, 0};
-    PILE2D(i, f, da, A, st);
+    pile_force_vector_2d(i, f, da, A, st);
     ka[i] = f[1] / 1e-3;
-    PILE2D(i, f, dl, A, st);
+    pile_force_vector_2d(i, f, dl, A, st);
     kl[i] = f[2] / 1e-2;
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(ka[i], 1e5, 1e-6) << "the curve's slope";
@@ -955,9 +955,9 @@ TEST(Capsol2dPiles, BundledExampleRunsToTheEnd) {
 // it.
 TEST(Capsol2dDouble, SteppingGuards) {
   const double nan = std::nan("");
-  EXPECT_TRUE(CAPDTOK(0.25));
+  EXPECT_TRUE(load_increment_usable(0.25));
   for (double d : {0.0, -0.5, nan})
-    EXPECT_FALSE(CAPDTOK(d)) << d;
+    EXPECT_FALSE(load_increment_usable(d)) << d;
   struct Case {
     double dtcur, tcur, conv, dtmin;
     bool giveup;
@@ -971,9 +971,9 @@ TEST(Capsol2dDouble, SteppingGuards) {
       {0.25, 0.75, 0.5, -1.0, true, "the retry would not rise above the converged factor"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CAPGIVUP(c.dtcur, c.tcur, c.conv, c.dtmin), c.giveup) << c.why;
-  EXPECT_TRUE(CAPSTALL(0.7, 0.7));
-  EXPECT_FALSE(CAPSTALL(0.75, 0.7));
+    EXPECT_EQ(load_given_up(c.dtcur, c.tcur, c.conv, c.dtmin), c.giveup) << c.why;
+  EXPECT_TRUE(load_factor_stalled(0.7, 0.7));
+  EXPECT_FALSE(load_factor_stalled(0.75, 0.7));
 
   TempDir tmp;
   StageRun run(group2input(onerow({10.0, 5.0, 100.0}, 0.5, -1.0, 5)));

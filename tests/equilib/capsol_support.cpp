@@ -123,7 +123,7 @@ std::string groupinput(const GroupInput& g) {
 }
 
 StageRun::StageRun(const std::string& input) {
-  SETCLOCK(fixedclock);
+  set_clock(fixedclock);
   writenames(defaultnames("in.dat"));
   writetext("in.dat", input);
   std::memset(&DLTAB, 0, sizeof DLTAB);
@@ -134,7 +134,7 @@ StageRun::StageRun(const std::string& input) {
   RUNTIM.NPROC = 4;
   RUNTIM.NTHUSE = RUNTIM.NTHMAX = 1;
   if (status_ == 0) UNITCONV();
-  if (status_ == 0) LOADCHK(status_);
+  if (status_ == 0) check_load_input(status_);
   if (status_ == 0) ECHOINP(status_);
   ASTATE = AstateRec{};
   ENVCTL.NENV = 1;
@@ -143,14 +143,14 @@ StageRun::StageRun(const std::string& input) {
 
 StageRun::~StageRun() {
   close();
-  SETCLOCK(nullptr);
+  set_clock(nullptr);
 }
 
 void StageRun::close() {
   if (!open_) return;
   open_ = false;
   for (int lun = 0; lun < NLUN; ++lun)
-    STRCLOSE(lun);
+    stream_close(lun);
 }
 
 std::string StageRun::text(int record) {
@@ -159,18 +159,18 @@ std::string StageRun::text(int record) {
 }
 
 int wholerun(const std::string& input) {
-  SETCLOCK(fixedclock);
+  set_clock(fixedclock);
   writenames(defaultnames("in.dat"));
   writetext("in.dat", input);
   const int st = ITARNO(12);
-  SETCLOCK(nullptr);
+  set_clock(nullptr);
   return st;
 }
 
 void preparecase(int i, double* R) {
   LOADCASE.ILC = i;
   LOADCOMB.ICB = 0;
-  RCOPYLC(i);
+  copy_case_controls(i);
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = 0;
   PNTCTL.NPOINT = PNTCTL.IPNT = PNTCTL.ILOOP = 1;
@@ -249,10 +249,11 @@ void springf(int pile, double* F, const double* u, int& status) {
     F[k] = -SPRING.K * u[k];
   if (u[1] > SPRING.CLOSEAT) std::atomic_ref<int>(ASTATE.IAERR).store(1, std::memory_order_relaxed);
   if (ASTATE.IWARN == 1 && u[1] > SPRING.WARNAT) {
-    FWRITE(LUNWRN,
-           "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING    ,',2X,'PILE GROUP',I5,/,20X,"
-           "'AX. DISP.=',E12.4)",
-           {pile, u[1]});
+    write_formatted(
+        LUNWRN,
+        "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING    ,',2X,'PILE GROUP',I5,/,20X,"
+        "'AX. DISP.=',E12.4)",
+        {pile, u[1]});
     std::atomic_ref<int>(ASTATE.NFBRG).fetch_add(SPRING.WARNCOUNT, std::memory_order_relaxed);
   }
 }

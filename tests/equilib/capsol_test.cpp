@@ -469,8 +469,8 @@ TEST_F(CapsolDouble, FlexibilityPointRecords) {
   PNTCTL.ILOOP = 2;
   PNTCTL.NPOINT = 7;
   ENVCTL.NENV = 1;
-  ASSERT_EQ(STROPENN(LUNPNT, STR_TEXT), 0);
-  ASSERT_EQ(STROPENN(LUNFLX, STR_TEXT), 0);
+  ASSERT_EQ(stream_open_named(LUNPNT, STR_TEXT), 0);
+  ASSERT_EQ(stream_open_named(LUNFLX, STR_TEXT), 0);
   ASSERT_EQ(solve(1000.0).status, 0);
   EXPECT_EQ(ENVCTL.NENV, 1) << "a flexibility point is no result pass";
   // G18.8 under 1P: a fixed form in 14 columns and 4 blanks, or the
@@ -497,8 +497,8 @@ TEST_F(CapsolDouble, FlexibilityPointRecords) {
   PNTCTL.IPNT = 3;
   PNTCTL.ILOOP = 1;
   PNTCTL.NPOINT = 7;
-  ASSERT_EQ(STROPENN(LUNPNT, STR_TEXT), 0);
-  ASSERT_EQ(STROPENN(LUNFLX, STR_TEXT), 0);
+  ASSERT_EQ(stream_open_named(LUNPNT, STR_TEXT), 0);
+  ASSERT_EQ(stream_open_named(LUNFLX, STR_TEXT), 0);
   ASSERT_EQ(solve(1000.0).status, 0);
   EXPECT_EQ(lines(r.text(16)),
             (std::vector<std::string>{"        -1  " + g0 + g0 + g0 + g0 + g0 + g0 + g0,
@@ -557,7 +557,7 @@ TEST_F(CapsolDouble, TargetDeflectionComparison) {
     t.TDTOL = c.tol;
     t.TDCOMP = -9.0;
     ENVCTL.NENV = 1;
-    ASSERT_EQ(STROPENN(LUNEQS, STR_TEXT), 0);
+    ASSERT_EQ(stream_open_named(LUNEQS, STR_TEXT), 0);
     Solve s = solve(1000.0);
     ASSERT_EQ(s.status, 0);
     EXPECT_EQ(t.TDSTAT, c.tdstatafter);

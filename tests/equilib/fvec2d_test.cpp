@@ -175,7 +175,7 @@ TEST(Fvec2d, RealPilesAtRestAndRowCount) {
   g.layers = {LayerRow{1, 0, 30}, LayerRow{12, 30, 100, 62.4, 0, 200, 0.01}};
   StageRun run(group2input(g));
   ASSERT_EQ(run.status(), 0);
-  RCOPYLC(1);
+  copy_case_controls(1);
   RUNCTL.MAXITP = 100;
   int status = 0;
   double F[4] = {1, 1, 1, 1};
@@ -191,7 +191,7 @@ TEST(Fvec2d, RealPilesAtRestAndRowCount) {
   double F1[4], F3[4], f[4];
   FVEC2D(F1, status, U);
   const double A[10] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-  PILE2D(1, f, U, A, status);
+  pile_force_vector_2d(1, f, U, A, status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(ASTATE.IAERR, 0);
   for (int k = 1; k <= 3; ++k)
@@ -221,7 +221,7 @@ TEST(Fvec2d, SameBitsAndTextOnAnyThreadCount) {
   g.cases.push_back(Case2{});
   StageRun run(group2input(g));
   ASSERT_EQ(run.status(), 0);
-  RCOPYLC(1);
+  copy_case_controls(1);
   RUNTIM.NPROC = 8;
   const double U[4] = {0, 0.04, 0.3, -2e-3};
   double F[2][4];

@@ -252,11 +252,11 @@ TEST(CapForce, BearingWarningsAreCountedAndWrittenInPileOrder) {
     setthreads(k == 0 ? 1 : 8);
     ASTATE.NFBRG = ASTATE.NFPUL = ASTATE.NFTOR = 0;
     ASTATE.IWARN = 1;
-    ASSERT_EQ(STROPENN(LUNWRN, STR_TEXT), 0);
+    ASSERT_EQ(stream_open_named(LUNWRN, STR_TEXT), 0);
     Vec F;
     int st = 0;
     FVEC(F, u, st);
-    STRCLOSE(LUNWRN);
+    stream_close(LUNWRN);
     ASTATE.IWARN = 0;
     ASSERT_EQ(st, 0);
     files[k] = readtext("f21.txt");

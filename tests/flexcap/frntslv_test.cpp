@@ -129,7 +129,7 @@ TEST(Frntslv, AgreesWithADenseSolveOfTheSameSystem) {
 TEST(Frntslv, ZeroPivotEndsWithItsMessageAndRestoresTheNodes) {
   TempDir dir;
   openscratch();
-  ASSERT_EQ(STROPEN(SLABFILES.LIST, "listing.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(SLABFILES.LIST, "listing.txt", STR_TEXT), 0);
   SlabGrid g = makerect(2, 1, 4, 2.0, 1.0);
   g.model.mats = {{0.0, 0.3, 0.2}};           // no stiffness at all
   g.model.elems[0][2] = -g.model.elems[0][2]; // a sign left on an entry
@@ -142,7 +142,7 @@ TEST(Frntslv, ZeroPivotEndsWithItsMessageAndRestoresTheNodes) {
   EXPECT_EQ(status, 47);
   for (size_t i = 1; i < w.ELNOD.size(); ++i)
     EXPECT_GT(w.ELNOD[i], 0);
-  STRCLOSE(SLABFILES.LIST);
+  stream_close(SLABFILES.LIST);
   // Nodes 1 and 4 are met last in element 1, so variable 1 (u of node 1)
   // comes first; (' ',3X,'NEGATIVE ... NO. ',I4,' OF VALUE ',E17.6).
   EXPECT_EQ(lines(readtext("listing.txt")),

@@ -398,9 +398,9 @@ TEST(SlabAnalysis, ClockwiseElementAndScratchFileThatCannotBeCreated) {
     std::swap(e[1], e[3]);
     std::swap(e[4], e[7]);
     std::swap(e[5], e[6]);
-    ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     EXPECT_EQ(runcap(f), 47);
-    STRCLOSE(LUNRUN);
+    stream_close(LUNRUN);
     const auto l = lines(readtext("list.txt"));
     ASSERT_GE(l.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(l.end() - 5, l.end()),

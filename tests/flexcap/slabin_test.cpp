@@ -73,14 +73,14 @@ TEST(SlabModelFile, CheckOneDiagnosesTheControlValues) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     std::vector<std::string> text = textlines(pair());
     std::string ctl;
     for (int v : c.control)
       ctl += std::to_string(v) + " ";
     text[1] = ctl + "0 0 0 0 0 0 0 0 0 0";
     EXPECT_EQ(runcap(join(text)), 47) << c.why;
-    STRCLOSE(LUNRUN);
+    stream_close(LUNRUN);
     std::vector<std::string> want;
     for (int code : c.codes) {
       want.insert(want.end(), {"", ""});

@@ -69,7 +69,7 @@ void axmodel(const AxModel& m) {
 
 AxFiles::AxFiles() {
   for (int lun : LUNS)
-    STROPEN(lun, "f" + std::to_string(lun) + ".txt", STR_TEXT);
+    stream_open(lun, "f" + std::to_string(lun) + ".txt", STR_TEXT);
 }
 
 AxFiles::~AxFiles() {
@@ -79,7 +79,7 @@ AxFiles::~AxFiles() {
 void AxFiles::close() {
   if (!open_) return;
   for (int lun : LUNS)
-    STRCLOSE(lun);
+    stream_close(lun);
   open_ = false;
 }
 
@@ -101,5 +101,5 @@ void axgenerate(int& status) {
   OPTIONS.ITRUSR = 0;
   LOADCASE.NLC = 0;
   LOADCOMB.NCOMB = 0;
-  ECHOCRV(status);
+  echo_axial_torsional_curves(status);
 }

@@ -49,5 +49,5 @@ private:
 };
 
 // Generates the load-settlement (and, in 3-D, torque-rotation) curve of pile
-// 1 as the echo does (ECHOCRV): every pile refers to generated curve 1.
+// 1 as the echo does (echo_axial_torsional_curves): every pile refers to generated curve 1.
 void axgenerate(int& status);

@@ -248,7 +248,7 @@ TEST(Llp2d, FirstPassModuli) {
   LlpWork w{};
   w.pile = pile, w.prop = 1, w.n = 3, w.t = 7, w.h = PROPTAB.INCLEN[1];
   const double y0 = 0.4;
-  LLP2DES(w, y0, status);
+  initial_soil_moduli_2d(w, y0, status);
   ASSERT_EQ(status, 0);
   Slots yf{}, yd{}, ef{}, ed{}, sm{}, esm{}, pn{};
   for (int j = 0; j <= 3; ++j) {
@@ -272,7 +272,7 @@ TEST(Llp2d, FirstPassModuli) {
   u.pile = pile, u.prop = 1, u.n = 3, u.t = 7, u.h = 120.0;
   for (int s = 0; s <= MXNODE; ++s)
     u.Es[s] = -1.0;
-  LLP2DES(u, y0, status);
+  initial_soil_moduli_2d(u, y0, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(u.Es[4], 0.0);
   for (int j = 1; j <= 3; ++j)

@@ -86,9 +86,9 @@ TEST(LlpKernel, HetenyiBeamOnElasticFoundation) {
       const double h = L / n, bh2 = (b * h) * (b * h);
       Plane p;
       uniform(p, EI, c.q, k, c.w);
-      LLPPLANE(n, h, p.R, p.Q, p.Es, p.W, c.conn, c.K, c.y0, c.s, p.y);
+      solve_plane_deflections(n, h, p.R, p.Q, p.Es, p.W, c.conn, c.K, c.y0, c.s, p.y);
       double H, M;
-      LLPHEAD(n, h, p.R, p.Es, p.W, p.y, H, M);
+      plane_head_forces(n, h, p.R, p.Es, p.W, p.y, H, M);
       const double tol = c.q != 0 ? 2 * bh2 : bh2;
       const double mscale = std::fabs(c.M) > 0 ? std::fabs(c.M) : 2 * EI * b * b * y0;
       err[m][0] = std::fabs(H - c.H) / std::fabs(c.H);
@@ -137,11 +137,11 @@ TEST(LlpKernel, EquilibriumOfTheDifferencedShears) {
       p.W[i] = (i % 3 == 0 ? 4.0 : -1.5) + 0.1 * i;
     }
     p.Es[4] = 0.0; // a head at the ground surface
-    LLPPLANE(n, h, p.R, p.Q, p.Es, p.W, c.conn, c.K, c.y0, c.s, p.y);
+    solve_plane_deflections(n, h, p.R, p.Q, p.Es, p.W, c.conn, c.K, c.y0, c.s, p.y);
     Slots S{}, M{}, V{};
-    LLPMOMS(n, h, p.R, p.Q, p.y, S, M, V);
+    plane_moments_and_shears(n, h, p.R, p.Q, p.y, S, M, V);
     double H, MH;
-    LLPHEAD(n, h, p.R, p.Es, p.W, p.y, H, MH);
+    plane_head_forces(n, h, p.R, p.Es, p.W, p.y, H, MH);
     const int t = n + 4;
     double scale = 0.0, trap = 0.0, first = 0.0;
     for (int s = 4; s <= t; ++s)
@@ -185,7 +185,7 @@ TEST(LlpKernel, ZeroPivotsGiveFiniteDeflections) {
   for (const Case& c : cases) {
     Plane p;
     uniform(p, c.ei, c.q, c.es, 1.0);
-    LLPPLANE(20, 10.0, p.R, p.Q, p.Es, p.W, c.conn, c.K, 1.0, 0.0, p.y);
+    solve_plane_deflections(20, 10.0, p.R, p.Q, p.Es, p.W, c.conn, c.K, 1.0, 0.0, p.y);
     for (int s = 0; s <= MXNODE; ++s)
       ASSERT_TRUE(std::isfinite(p.y[s])) << c.why << ", slot " << s;
     EXPECT_EQ(p.y[4], 1.0) << c.why;
@@ -194,17 +194,17 @@ TEST(LlpKernel, ZeroPivotsGiveFiniteDeflections) {
   Plane a, b;
   uniform(a, 1e9, 0, 100, 0);
   uniform(b, 1e9, 0, 100, 0);
-  LLPPLANE(20, 10.0, a.R, a.Q, a.Es, a.W, 3, 0.0, 1.0, 0.0, a.y);
-  LLPPLANE(20, 10.0, b.R, b.Q, b.Es, b.W, LLP_PINNED, 0.0, 1.0, 0.0, b.y);
+  solve_plane_deflections(20, 10.0, a.R, a.Q, a.Es, a.W, 3, 0.0, 1.0, 0.0, a.y);
+  solve_plane_deflections(20, 10.0, b.R, b.Q, b.Es, b.W, LLP_PINNED, 0.0, 1.0, 0.0, b.y);
   for (int s = 1; s <= 27; ++s)
     EXPECT_NEAR(a.y[s], b.y[s], 1e-12) << "slot " << s;
   // Increment counts outside 1..100 index nothing and give zeros.
   for (int n : {0, -3, 101}) {
     Plane p;
     uniform(p, 1e9, 0, 100, 1);
-    LLPPLANE(n, 10.0, p.R, p.Q, p.Es, p.W, LLP_FIXED, 0, 1.0, 0, p.y);
+    solve_plane_deflections(n, 10.0, p.R, p.Q, p.Es, p.W, LLP_FIXED, 0, 1.0, 0, p.y);
     double H = 1, M = 1;
-    LLPHEAD(n, 10.0, p.R, p.Es, p.W, p.y, H, M);
+    plane_head_forces(n, 10.0, p.R, p.Es, p.W, p.y, H, M);
     EXPECT_EQ(p.y[4], 0.0) << n;
     EXPECT_EQ(H, 0.0) << n;
   }
@@ -222,10 +222,10 @@ TEST(LlpKernel, TwoPlanesAtOnceAndStiffSprings) {
   }
   const int n = 60;
   const double h = 9.0;
-  LLPPLANE2(n, h, Es, {a.R, a.Q, a.W, 3, 4e9, 0.2, -1e-3, a.y},
-            {b.R, b.Q, b.W, LLP_PINNED, 0, -0.1, 0, b.y});
-  LLPPLANE(n, h, a.R, a.Q, Es, a.W, 3, 4e9, 0.2, -1e-3, c.y);
-  LLPPLANE(n, h, b.R, b.Q, Es, b.W, LLP_PINNED, 0, -0.1, 0, d.y);
+  solve_two_planes(n, h, Es, {a.R, a.Q, a.W, 3, 4e9, 0.2, -1e-3, a.y},
+                   {b.R, b.Q, b.W, LLP_PINNED, 0, -0.1, 0, b.y});
+  solve_plane_deflections(n, h, a.R, a.Q, Es, a.W, 3, 4e9, 0.2, -1e-3, c.y);
+  solve_plane_deflections(n, h, b.R, b.Q, Es, b.W, LLP_PINNED, 0, -0.1, 0, d.y);
   for (int s = 0; s <= MXNODE; ++s) {
     EXPECT_EQ(a.y[s], c.y[s]) << "slot " << s;
     EXPECT_EQ(b.y[s], d.y[s]) << "slot " << s;
@@ -233,8 +233,8 @@ TEST(LlpKernel, TwoPlanesAtOnceAndStiffSprings) {
   Plane f, k;
   uniform(f, 1e9, 0, 100, 0);
   uniform(k, 1e9, 0, 100, 0);
-  LLPPLANE(20, 10.0, f.R, f.Q, f.Es, f.W, LLP_FIXED, 0, 1.0, 2e-3, f.y);
-  LLPPLANE(20, 10.0, k.R, k.Q, k.Es, k.W, 3, 1e20, 1.0, 2e-3, k.y);
+  solve_plane_deflections(20, 10.0, f.R, f.Q, f.Es, f.W, LLP_FIXED, 0, 1.0, 2e-3, f.y);
+  solve_plane_deflections(20, 10.0, k.R, k.Q, k.Es, k.W, 3, 1e20, 1.0, 2e-3, k.y);
   for (int s = 1; s <= 27; ++s)
     EXPECT_NEAR(k.y[s], f.y[s], 1e-9) << "slot " << s;
 }

@@ -34,9 +34,9 @@ LlpRun::LlpRun(const std::string& fixture) {
   RDNAMES(status_);
   if (status_ == 0) RDINPUT(status_);
   if (status_ == 0) UNITCONV();
-  if (status_ == 0) LOADCHK(status_);
+  if (status_ == 0) check_load_input(status_);
   if (status_ == 0) ECHOINP(status_);
-  RCOPYLC(1);
+  copy_case_controls(1);
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   ASTATE = AstateRec{};
   ENVCTL.NENV = 1;
@@ -52,7 +52,7 @@ void LlpRun::close() {
   if (!open_) return;
   open_ = false;
   for (int lun = 0; lun < NLUN; ++lun)
-    STRCLOSE(lun);
+    stream_close(lun);
 }
 
 std::string LlpRun::text(int record) {

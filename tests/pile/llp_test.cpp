@@ -52,9 +52,9 @@ Head kernel(int conn, double K, double y0, double s, double q, const double* R =
     Q[i] = q;
     Es[i] = ES;
   }
-  LLPPLANE(N, H, r, Q, Es, W, conn, K, y0, s, y);
+  solve_plane_deflections(N, H, r, Q, Es, W, conn, K, y0, s, y);
   Head h;
-  LLPHEAD(N, H, r, Es, W, y, h.V, h.M);
+  plane_head_forces(N, H, r, Es, W, y, h.V, h.M);
   return h;
 }
 

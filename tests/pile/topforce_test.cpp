@@ -158,7 +158,7 @@ TEST(Topstiff, StepChoice) {
   };
   for (const Case& c : cases) {
     double dT = 0, dR = 0;
-    TOPSTEP(c.units, c.v, c.iter, c.mode, dT, dR);
+    head_stiffness_steps(c.units, c.v, c.iter, c.mode, dT, dR);
     EXPECT_EQ(dT, c.dT) << c.why;
     EXPECT_EQ(dR, c.dR) << c.why;
   }
@@ -228,9 +228,9 @@ Snapshot evaluate(int threads) {
     for (int p = 1 + k * per; p <= std::min(np, (k + 1) * per); ++p) {
       const double s = 0.1 * p;
       const Vec u = {0, 0.02 * s, 0.5 - s, 0.3 * s, 1e-3 * s, -2e-4, 1e-3 - 2e-4 * p};
-      PILEOUTBEGIN(p);
+      begin_pile_output(p);
       TOPFVEC(p, &F[7 * p], u, st[p]);
-      PILEOUTEND();
+      end_pile_output();
     }
   };
   std::vector<std::thread> pool;
@@ -238,7 +238,7 @@ Snapshot evaluate(int threads) {
     pool.emplace_back(block, k);
   for (std::thread& t : pool)
     t.join();
-  PILEOUTFLUSH(1, np);
+  flush_pile_output(1, np);
   Snapshot s;
   s.F = F;
   for (int p = 1; p <= np; ++p) {

@@ -160,14 +160,14 @@ TEST(Torsion, WarningPassOnSeveralThreads) {
       for (int t = 0; t < 4; ++t)
         team.emplace_back([&pile, mode, t] {
           for (int i = 1 + t; i <= NP; i += 4) {
-            if (mode == 1) PILEOUTBEGIN(i);
+            if (mode == 1) begin_pile_output(i);
             pile(i);
-            if (mode == 1) PILEOUTEND();
+            if (mode == 1) end_pile_output();
           }
         });
       for (std::thread& th : team)
         th.join();
-      if (mode == 1) PILEOUTFLUSH(1, NP);
+      if (mode == 1) flush_pile_output(1, NP);
     }
     EXPECT_EQ(ASTATE.NFBRG, NP / 2);
     EXPECT_EQ(ASTATE.NFPUL, NP / 2);

@@ -13,26 +13,26 @@
 TEST(CaseStatus, EveryRecordAsTheHostReadsIt) {
   StageRun run(readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp"));
   ASSERT_EQ(run.status(), 0);
-  CSHEAD();
-  CSSECT(0);
-  CSCASE(0, 1);
-  CSNOTRUN();
-  CSCASE(0, 12345);
-  CSTOTAL();
+  casestat_heading();
+  casestat_section(0);
+  casestat_case(0, 1);
+  casestat_not_run();
+  casestat_case(0, 12345);
+  casestat_total_load();
   for (int code : {1, 3, 5, 6, 7, 9, 10, 4, 8, 0})
-    CSSTAT(code);
-  CSSTAT(CS_PARTIAL, 45.0);
-  CSSTAT(CS_PARTIAL, 0.0);
-  CSSTAT(CS_PARTIAL, 100.0 * 0.7187500000000001);
-  CSLEVEL(2, 3, 0.5);
-  CSFLEX(4, 7);
-  CSTITER(3, 1.25);
-  CSSECT(1);
-  CSCASE(1, 2);
-  CSENVHD(1, 1);
-  CSENVDONE();
-  CSENVHD(2, 2);
-  CSENVDONE();
+    casestat_record(code);
+  casestat_record(CS_PARTIAL, 45.0);
+  casestat_record(CS_PARTIAL, 0.0);
+  casestat_record(CS_PARTIAL, 100.0 * 0.7187500000000001);
+  casestat_stiffness_point(2, 3, 0.5);
+  casestat_flexibility_point(4, 7);
+  casestat_stiffness_iteration(3, 1.25);
+  casestat_section(1);
+  casestat_case(1, 2);
+  casestat_envelope_heading(1, 1);
+  casestat_envelope_done();
+  casestat_envelope_heading(2, 2);
+  casestat_envelope_done();
 
   std::string title(TITLE.TITLE1, 80);
   const std::vector<std::string> want = {

@@ -147,7 +147,7 @@ TEST(Colhdr, EndsALineLeftOpen) {
   TempDir tmp;
   rptreset(1, 0, 3);
   rptopen();
-  FWRITE(LUNRES, "('STR,',\\)");
+  write_formatted(LUNRES, "('STR,',\\)");
   int flags[26] = {};
   COLHDR(3, 0, flags);
   const RptFiles f = rptclose();
@@ -239,7 +239,7 @@ TEST(Pilext, ExtremesAndTheirDepths) {
   TempDir tmp;
   rptreset(1, 1, 3);
   rptopen();
-  ASSERT_EQ(STROPEN(LUNSCR, "scr.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNSCR, "scr.txt", STR_TEXT), 0);
   clearnodes();
   const double q1[] = {4, 4, 4, 4};              // constant: extremes at the head
   const double q2[] = {5, 1, 1, 9};              // a tied minimum: the shallower node
@@ -265,16 +265,16 @@ TEST(Pilext, ExtremesAndTheirDepths) {
       {1, 4, 0, 4, 0},  {2, 1, 1, 9, 3},        {8, 0, 1, 3000, 0},
       {9, -2, 1, 1, 0}, {23, -12.345, 2, 0, 0}, {24, 0.1, 3, 0.9, 1},
   };
-  ASSERT_TRUE(SCRGETEXT(l[0], pile, v));
+  ASSERT_TRUE(parse_scratch_extremes(l[0], pile, v));
   EXPECT_EQ(pile, 7);
-  ASSERT_TRUE(SCRGETDEP(l[1], label, x));
+  ASSERT_TRUE(parse_scratch_depths(l[1], label, x));
   EXPECT_EQ(std::string(label, 5), "x(FT)");
   for (const auto& w : want) {
     EXPECT_DOUBLE_EQ(v[w.q], w.min) << "minimum of " << w.q;
     EXPECT_DOUBLE_EQ(x[w.q], w.xmin) << "its depth, " << w.q;
   }
-  ASSERT_TRUE(SCRGETEXT(l[2], pile, v));
-  ASSERT_TRUE(SCRGETDEP(l[3], label, x));
+  ASSERT_TRUE(parse_scratch_extremes(l[2], pile, v));
+  ASSERT_TRUE(parse_scratch_depths(l[3], label, x));
   for (const auto& w : want) {
     EXPECT_DOUBLE_EQ(v[w.q], w.max) << "maximum of " << w.q;
     EXPECT_DOUBLE_EQ(x[w.q], w.xmax) << "its depth, " << w.q;
@@ -290,7 +290,7 @@ TEST(Pilext, NoIncrementsGiveTheHeadValues) {
   TempDir tmp;
   rptreset(2, 0, 3);
   rptopen();
-  ASSERT_EQ(STROPEN(LUNSCR, "scr.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNSCR, "scr.txt", STR_TEXT), 0);
   clearnodes();
   for (int q = 1; q <= 25; ++q)
     NODES[0][q] = -q;
@@ -303,8 +303,8 @@ TEST(Pilext, NoIncrementsGiveTheHeadValues) {
   double v[26], x[26];
   char label[5];
   for (int rec : {0, 2}) {
-    ASSERT_TRUE(SCRGETEXT(l[rec], pile, v));
-    ASSERT_TRUE(SCRGETDEP(l[rec + 1], label, x));
+    ASSERT_TRUE(parse_scratch_extremes(l[rec], pile, v));
+    ASSERT_TRUE(parse_scratch_depths(l[rec + 1], label, x));
     EXPECT_EQ(std::string(label, 5), "x( M)");
     for (int q = 1; q <= 25; ++q) {
       EXPECT_DOUBLE_EQ(v[q], -q);

@@ -90,9 +90,9 @@ bool crvrecords(const std::string& bin, std::vector<std::string>& recs, std::str
 }
 
 std::vector<std::string> crvblockrun(void (*block)(int, int&), int pile, int& status) {
-  EXPECT_EQ(STROPEN(LUNCRV, "crv.bin", STR_BINARY), 0);
+  EXPECT_EQ(stream_open(LUNCRV, "crv.bin", STR_BINARY), 0);
   block(pile, status);
-  STRCLOSE(LUNCRV);
+  stream_close(LUNCRV);
   std::vector<std::string> recs;
   std::string why;
   EXPECT_TRUE(crvrecords(readtext("crv.bin"), recs, why)) << why;

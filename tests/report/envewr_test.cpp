@@ -298,7 +298,7 @@ TEST(Envewr, AScratchFileThatCannotBeOpenedGivesStatus41) {
   TempDir tmp;
   fixture(3, 1, 0);
   rptopen();
-  char* name = FNAMES.NAMES[NAMEREC(LUNSCR) - 1];
+  char* name = FNAMES.NAMES[names_record(LUNSCR) - 1];
   std::memcpy(name, "nodir/scr.txt", 13);
   int status = 0;
   ENVEWR(0, 0, status);
@@ -453,7 +453,7 @@ TEST(Envewr, AScratchFileThatCannotBeWrittenGivesStatus41) {
   TempDir tmp;
   fixture(3, 1, 0);
   rptopen();
-  char* name = FNAMES.NAMES[NAMEREC(LUNSCR) - 1];
+  char* name = FNAMES.NAMES[names_record(LUNSCR) - 1];
   std::memset(name, ' ', LNAME);
   std::memcpy(name, "/dev/full", 9);
   int status = 0;

@@ -41,9 +41,9 @@ TEST(Eqstwr, ThreeDimensionalPileBlock) {
   rptreset(1, 0, 3);
   rptpile(1, 1, 2, 12.0);
   fill(1, 2, 12.0);
-  STROPEN(LUNEQS, "eqs.txt", STR_TEXT);
+  stream_open(LUNEQS, "eqs.txt", STR_TEXT);
   EQSTWR();
-  STRCLOSE(LUNEQS);
+  stream_close(LUNEQS);
   // 8 digits: -1500.25 has exponent 3 and 5 decimals, 2.5e6 exponent 6 and 2
   // decimals; 7.25e8 is at least 10^8 and 1.25e-3 would need 11 decimals:
   // the exponent form.
@@ -65,9 +65,9 @@ TEST(Eqstwr, TwoDimensionalPileBlocks) {
   rptpile(2, 2, 0, 0.25);
   fill(1, 1, 0.5);
   fill(2, 0, 0.25);
-  STROPEN(LUNEQS, "eqs.txt", STR_TEXT);
+  stream_open(LUNEQS, "eqs.txt", STR_TEXT);
   EQSTWR2D();
-  STRCLOSE(LUNEQS);
+  stream_close(LUNEQS);
   const std::string top = c(17, "-1500.25000") + c(17, "2500000.00") + " \n";
   const std::string want =
       "* PILE GROUP *     1\n       * PILE TOP EQUIVALENT STIFFNESSES\n" + top +

@@ -73,20 +73,20 @@ void rpttops(double (&t)[3][27]) {
 
 void rptopen() {
   for (std::size_t k = 0; k < std::size(LUNS); ++k) {
-    STRCLOSE(LUNS[k]);
-    STROPEN(LUNS[k], NAMES[k], STR_TEXT);
-    STREMPTY(LUNS[k]);
+    stream_close(LUNS[k]);
+    stream_open(LUNS[k], NAMES[k], STR_TEXT);
+    stream_empty(LUNS[k]);
   }
-  char* f = FNAMES.NAMES[NAMEREC(LUNSCR) - 1];
+  char* f = FNAMES.NAMES[names_record(LUNSCR) - 1];
   std::memset(f, ' ', LNAME);
   std::memcpy(f, "scr.txt", 7);
 }
 
 RptFiles rptclose() {
   for (int lun : LUNS)
-    STRCLOSE(lun);
-  STRCLOSE(LUNSCR);
-  STRRESETFAIL();
+    stream_close(lun);
+  stream_close(LUNSCR);
+  stream_reset_failure();
   return {readtext("res.txt"), readtext("sum.txt"),  readtext("cmp.txt"),
           readtext("sta.txt"), readtext("tsm.txt"),  readtext("scr.txt"),
           readtext("run.txt"), readtext("echo.txt"), readtext("plot.txt")};

@@ -34,11 +34,11 @@ void writescratch(int ndim) {
   for (int m = 0; m <= 4; ++m)
     for (int q = 1; q <= 25; ++q)
       NODES[m][q] = (q - 10) * 100.0 * (m - 1.5);
-  SCRTOP(1, ndim, t[1]);
+  write_scratch_top(1, ndim, t[1]);
   PILEXT(1, 8, ndim, 24.0, NODES);
   for (int q = 1; q <= 25; ++q)
     NODES[0][q] = (q - 13) * 37.5;
-  SCRTOP(2, ndim, t[2]);
+  write_scratch_top(2, ndim, t[2]);
   PILEXT(2, 4, ndim, 36.0, NODES);
 }
 
@@ -87,11 +87,11 @@ TEST(Scratch, FieldPositionsAndReadBack) {
     TempDir tmp;
     rptreset(1, 1, kd.ndim);
     rptopen();
-    ASSERT_EQ(STROPEN(LUNSCR, "scr.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNSCR, "scr.txt", STR_TEXT), 0);
     double top[27] = {};
     for (int c = 1; c <= 26; ++c)
       top[c] = vals[(c - 1) % 7] * (c >= 7 && c != 14 && c != 15 && c != 16 ? 1000 : 1);
-    SCRTOP(2500, kd.ndim, top);
+    write_scratch_top(2500, kd.ndim, top);
     const RptFiles f = rptclose();
     const auto l = lines(f.scr);
     ASSERT_EQ(l.size(), 4u);
@@ -104,7 +104,7 @@ TEST(Scratch, FieldPositionsAndReadBack) {
       EXPECT_EQ(s.substr(11, 6), "      ");
       int pile = 0;
       double v[8] = {};
-      ASSERT_TRUE(SCRGETTOP(s, kd.ndim, nv, pile, v)) << s;
+      ASSERT_TRUE(parse_scratch_top(s, kd.ndim, nv, pile, v)) << s;
       EXPECT_EQ(pile, 2500);
       for (int k = 1; k <= nv; ++k) {
         // Value k sits in columns 18 + 14(k - 1) to 29 + 14(k - 1) with
@@ -147,7 +147,7 @@ TEST(Scratch, FortranInputRules) {
     line += std::string("  ") + f;
   int pile = 0;
   double v[26] = {};
-  ASSERT_TRUE(SCRGETEXT(line, pile, v));
+  ASSERT_TRUE(parse_scratch_extremes(line, pile, v));
   EXPECT_EQ(pile, 42);
   for (int k = 1; k <= 8; ++k)
     EXPECT_DOUBLE_EQ(v[k], want[k - 1]) << "field " << k << " '" << fields[k - 1] << "'";
@@ -156,14 +156,14 @@ TEST(Scratch, FortranInputRules) {
   const char* bad[] = {"  1.2.3     ", "   abc      ", "  1.0E      ", "  1.0E+1x   "};
   for (const char* b : bad) {
     std::string l2 = "        1    " + std::string(b);
-    EXPECT_FALSE(SCRGETEXT(l2, pile, v)) << b;
+    EXPECT_FALSE(parse_scratch_extremes(l2, pile, v)) << b;
   }
   char label[5];
   double x[26];
-  ASSERT_TRUE(SCRGETDEP("     x( M)          7.25", label, x));
+  ASSERT_TRUE(parse_scratch_depths("     x( M)          7.25", label, x));
   EXPECT_EQ(std::string(label, 5), "x( M)");
   EXPECT_DOUBLE_EQ(x[1], 7.25);
-  ASSERT_TRUE(SCRGETDEP("     x(FT)           725", label, x));
+  ASSERT_TRUE(parse_scratch_depths("     x(FT)           725", label, x));
   EXPECT_DOUBLE_EQ(x[1], 0.0725) << "F11.4 without a point: four implied decimals";
 }
 
@@ -172,9 +172,9 @@ TEST(Toptab, SummarySectionThreeDimensions) {
   rptreset(1, 1, 3);
   rptopen();
   int status = 0;
-  ASSERT_EQ(SCROPEN(false, status), 0);
+  ASSERT_EQ(open_pile_scratch(false, status), 0);
   writescratch(3);
-  STRCLOSE(LUNSCR);
+  stream_close(LUNSCR);
   summaryflags();
   TOPRES(1, 2, 0, -1, 3, FLAGS, status);
   EXPECT_EQ(status, 0);
@@ -189,9 +189,9 @@ TEST(Toptab, SummarySectionTwoDimensions) {
   rptreset(2, 0, 2);
   rptopen();
   int status = 0;
-  ASSERT_EQ(SCROPEN(false, status), 0);
+  ASSERT_EQ(open_pile_scratch(false, status), 0);
   writescratch(2);
-  STRCLOSE(LUNSCR);
+  stream_close(LUNSCR);
   summaryflags();
   TOPRES2D(1, 2, 0, -1, 2, FLAGS, status);
   EXPECT_EQ(status, 0);
@@ -209,8 +209,8 @@ TEST(Toptab, NoPilesGiveZeroRowsOfPileOne) {
     rptreset(1, 0, ndim);
     rptopen();
     int status = 0;
-    ASSERT_EQ(SCROPEN(false, status), 0);
-    STRCLOSE(LUNSCR);
+    ASSERT_EQ(open_pile_scratch(false, status), 0);
+    stream_close(LUNSCR);
     int flags[26] = {};
     flags[2] = flags[9] = 1;
     if (ndim == 3) {
@@ -254,13 +254,13 @@ TEST(Toptab, ScratchFaultsEndTheRunWithStatus41) {
     rptreset(1, 0, 3);
     rptopen();
     int status = 0;
-    ASSERT_EQ(SCROPEN(false, status), 0);
-    STRCLOSE(LUNSCR);
+    ASSERT_EQ(open_pile_scratch(false, status), 0);
+    stream_close(LUNSCR);
     writetext("scr.txt", c.text);
     int flags[26] = {};
     TOPRES(0, c.npile, 0, 1, 3, flags, status);
     EXPECT_EQ(status, IRS_FILE) << c.why;
-    EXPECT_FALSE(STRISOPEN(LUNSCR)) << c.why;
+    EXPECT_FALSE(stream_is_open(LUNSCR)) << c.why;
     const RptFiles f = rptclose();
     EXPECT_NE(f.run.find("THE PILE RESULTS SCRATCH FILE CANNOT BE READ"), std::string::npos)
         << c.why;
@@ -270,10 +270,10 @@ TEST(Toptab, ScratchFaultsEndTheRunWithStatus41) {
   TempDir tmp;
   rptreset(1, 0, 3);
   rptopen();
-  char* name = FNAMES.NAMES[NAMEREC(LUNSCR) - 1];
+  char* name = FNAMES.NAMES[names_record(LUNSCR) - 1];
   std::memcpy(name, "nodir/scr.txt", 13);
   int status = 0;
-  EXPECT_EQ(SCROPEN(false, status), IRS_FILE);
+  EXPECT_EQ(open_pile_scratch(false, status), IRS_FILE);
   const RptFiles f = rptclose();
   EXPECT_NE(f.run.find("CANNOT BE OPENED"), std::string::npos);
 }

@@ -40,7 +40,7 @@ TEST(LoadTransfer, RigidityLookupGuards) {
                {150, 5.5, "inside section 3"},
                {250, 6, "past the last bound: the last rigidity"}};
   for (const Case& c : cases)
-    EXPECT_EQ(TZRIGID(w, c.d), c.ea) << c.why;
+    EXPECT_EQ(section_rigidity(w, c.d), c.ea) << c.why;
 }
 
 // The side resistance of a driven pile or drilled shaft without input side

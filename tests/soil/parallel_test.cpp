@@ -133,11 +133,11 @@ PileRun run(Mode mode) {
   } else if (mode == CAPTURED) {
 #pragma omp parallel for schedule(static) num_threads(4)
     for (int p = 1; p <= NP; ++p) {
-      PILEOUTBEGIN(p);
+      begin_pile_output(p);
       onepile(p, r.val, r.stat, r.shared);
-      PILEOUTEND();
+      end_pile_output();
     }
-    PILEOUTFLUSH(1, NP);
+    flush_pile_output(1, NP);
   } else {
     for (int p = 1; p <= NP; ++p)
       onepile(p, r.val, r.stat, r.shared);

@@ -230,16 +230,16 @@ TEST(ApiSand, NoFrictionAngleStopsTheRun) {
   // friction has no transition depth) at the first node too.
   for (const double xtop : {0.0, 120.0}) {
     TempDir tmp;
-    ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
-    ASSERT_EQ(STROPEN(LUNECH, "echo.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNECH, "echo.txt", STR_TEXT), 0);
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
     pysoil({{1, 0, xtop, 0.04, 5, 0, 0, 0.5}, {8, xtop, 1200, 0.06, 0, 0, 0, 0, 0}});
     if (xtop == 0.0) pysoil({{8, 0, 1200, 0.06, 0, 0, 0, 0, 0}});
     EXPECT_EQ(pynode(0.1).status, 30) << xtop;
-    STRCLOSE(LUNRUN);
-    STRCLOSE(LUNECH);
+    stream_close(LUNRUN);
+    stream_close(LUNECH);
     const std::string want = "\n       --------------------WARNING----------------------\n"
                              "       THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT\n"
                              "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n";
@@ -250,10 +250,10 @@ TEST(ApiSand, NoFrictionAngleStopsTheRun) {
 
 TEST(ApiSand, NegativeKWithoutDefaultEndsTheRun) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   pyone(8, 3, 1, 24, 60, {0, 0, 0, 0.06, 0, -1, 0, 0, 35});
   EXPECT_EQ(pynode(0.1).status, IRS_VALUE);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRUN);
   const std::string run = readtext("run.txt");
   EXPECT_EQ(count(run, "**** FATAL ERROR ****"), 1);
   EXPECT_NE(run.find("SOIL LAYER 1, SOIL CODE 8"), std::string::npos) << run;

@@ -215,14 +215,14 @@ TEST(Sand, CurveFileModeLeavesFactoredPoints) {
   // kind is 4. The node at z/b 8 of the case table: y = yk / 2 on the
   // initial line and 0.65 in on the straight line.
   TempDir tmp;
-  STROPEN(LUNECH, "echo.txt", STR_TEXT);
+  stream_open(LUNECH, "echo.txt", STR_TEXT);
   pyone(4, 1, 1, 24, 192, {0, 0, 0, 0.06, 0, 0, 0, 0, 35});
   PILEDAT.RFP1[1] = 0.5;
   PILEDAT.RFY1[1] = 2;
   pyreport(1, 192, 1, 1, 2);
   CRVOPT.CRVY[1] = 0.013077117075003804, CRVOPT.CRVY[2] = 0.65;
   EXPECT_EQ(pynode(0.0).status, 0);
-  STRCLOSE(LUNECH);
+  stream_close(LUNECH);
   EXPECT_EQ(readtext("echo.txt"), "");
   EXPECT_EQ(PYSTATE.CRVCODE, 4);
   EXPECT_EQ(PYSTATE.CRVGEN, 1);
@@ -251,10 +251,10 @@ TEST(Sand, NegativeKWithoutDefaultEndsTheRun) {
   // Generic units have no default k: a negative one would give negative
   // reactions. The run ends with status 43 and a block naming the layer.
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   pyone(4, 3, 1, 24, 60, {0, 0, 0, 0.06, 0, -5, 0, 0, 35});
   EXPECT_EQ(pynode(0.1).status, IRS_VALUE);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRUN);
   const std::string run = readtext("run.txt");
   EXPECT_NE(run.find("**** FATAL ERROR ****"), std::string::npos) << run;
   EXPECT_NE(run.find("SOIL LAYER 1, SOIL CODE 4"), std::string::npos) << run;

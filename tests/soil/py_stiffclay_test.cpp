@@ -473,10 +473,10 @@ TEST(StiffClay, ValuesWithoutDefaultEndTheRun) {
                {10, 0.005, -1, "FIELD: K (P-Y MODULUS)"}};
   for (const Case& c : cases) {
     TempDir tmp;
-    ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     pyone(c.code, 3, 1, 24, 60, {0, 0, 0, 0.04, 10, c.k, c.e50, 0});
     EXPECT_EQ(pynode(0.1).status, IRS_VALUE) << c.code;
-    STRCLOSE(LUNRUN);
+    stream_close(LUNRUN);
     const std::string run = readtext("run.txt");
     EXPECT_NE(run.find("SOIL LAYER 1, SOIL CODE " + std::to_string(c.code)), std::string::npos)
         << run;

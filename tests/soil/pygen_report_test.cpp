@@ -141,8 +141,8 @@ TEST(Pyreport, CurveFileModeLeavesThePointsAndPrintsNothing) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    ASSERT_EQ(STROPEN(LUNECH, "echo.txt", STR_TEXT), 0);
-    ASSERT_EQ(STROPEN(LUNPLT, "plot.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNECH, "echo.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNPLT, "plot.txt", STR_TEXT), 0);
     pyreset(1);
     pyprop(24, 5, 120);
     pypile(1, 0, 0);
@@ -153,8 +153,8 @@ TEST(Pyreport, CurveFileModeLeavesThePointsAndPrintsNothing) {
     CRVOPT.CRVY[1] = 0.6, CRVOPT.CRVY[2] = 1.7999999597668648;
     PYSTATE.PYPTY[1] = PYSTATE.PYPTP[1] = -1;
     runpy();
-    STRCLOSE(LUNECH);
-    STRCLOSE(LUNPLT);
+    stream_close(LUNECH);
+    stream_close(LUNPLT);
     EXPECT_EQ(readtext("echo.txt"), "") << c.why;
     EXPECT_EQ(readtext("plot.txt"), "") << c.why;
     EXPECT_EQ(PYSTATE.CRVCODE, 1) << c.why;

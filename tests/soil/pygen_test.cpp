@@ -104,8 +104,8 @@ TEST(Pygen, TipAloneInTheLastLayerIsSkippedInTheAnalysisOnly) {
 
 TEST(Pygen, LookupFailureInOneLayerEndsEveryLaterCriterionAtItsFirstCheck) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRES, "res.txt", STR_TEXT), 0);
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRES, "res.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   pyreset(1);
   pyprop(24, 10, 48);
   pypile(1, 6, 0);
@@ -116,8 +116,8 @@ TEST(Pygen, LookupFailureInOneLayerEndsEveryLaterCriterionAtItsFirstCheck) {
   SOILCRV.NCRVW = 2; // the unit weights reach down to the bottom of layer 1 only
   Arrays a;
   EXPECT_EQ(a.run(), 22);
-  STRCLOSE(LUNRES);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRES);
+  stream_close(LUNRUN);
   EXPECT_EQ(count(readtext("res.txt"), "**** WARNING ****"), 1) << "one warning, from layer 2";
   EXPECT_EQ(count(readtext("res.txt"), "UNIT WEIGHT"), 1);
   EXPECT_DOUBLE_EQ(PYWORDS.XGS[1], 6.0) << "XGS keeps the ground X after a failure";
@@ -352,7 +352,7 @@ TEST(Pygen, EveryRunStartsWithoutTheEquivalentDepthsOfTheLast) {
 
 TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   for (int code : {6, 7, 9, 11}) {
     pyreset(1);
     pyprop(24, 5, 120);
@@ -362,7 +362,7 @@ TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
     EXPECT_EQ(a.run(), IRS_NOTBUILT) << code;
     EXPECT_EQ(a.ES[4], 99.0) << "never soft clay instead: code " << code;
   }
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRUN);
   const std::string run = readtext("run.txt");
   EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 4);
   EXPECT_EQ(count(run, "SOIL LAYER 2, SOIL CODE 9"), 1);

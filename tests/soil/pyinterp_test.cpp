@@ -111,14 +111,14 @@ TEST(Pyinterp, DeflectionsAndFactors) {
 
 TEST(Pyinterp, PileBelowItsCurves) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRES, "res.txt", STR_TEXT), 0);
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRES, "res.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   model();
   PYCURV.PYCNC[1] = 2; // curves at 60 and 120 only; nodes down to X 240
   Nodes n(0.5);
   EXPECT_EQ(n.run(), 0) << "the status word is not touched";
-  STRCLOSE(LUNRES);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRES);
+  stream_close(LUNRUN);
   const std::string msg =
       "\n\n  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE, PILE GROUP =     1\n";
   EXPECT_EQ(readtext("res.txt"), msg);

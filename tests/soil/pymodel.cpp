@@ -150,11 +150,11 @@ PyNodeOut pynode(double y, int k) {
 
 PyText pycapture(void (*body)()) {
   PyText r;
-  STROPEN(LUNECH, "echo.txt", STR_TEXT);
-  STROPEN(LUNPLT, "plot.txt", STR_TEXT);
+  stream_open(LUNECH, "echo.txt", STR_TEXT);
+  stream_open(LUNPLT, "plot.txt", STR_TEXT);
   body();
-  STRCLOSE(LUNECH);
-  STRCLOSE(LUNPLT);
+  stream_close(LUNECH);
+  stream_close(LUNPLT);
   r.echo = readtext("echo.txt");
   r.plot = readtext("plot.txt");
   return r;

@@ -115,13 +115,13 @@ TEST(Pyspring, HeadAboveXZeroAndTheShallowestCurve) {
 
 TEST(Pyspring, PileBelowItsCurves) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNRES, "res.txt", STR_TEXT), 0);
-  ASSERT_EQ(STROPEN(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRES, "res.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   model(60); // nodes down to X = 300, curves to 240
   Slots s(0.5);
   s.run();
-  STRCLOSE(LUNRES);
-  STRCLOSE(LUNRUN);
+  stream_close(LUNRES);
+  stream_close(LUNRUN);
   const std::string msg =
       "\n\n  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE, PILE GROUP =     1\n";
   EXPECT_EQ(readtext("res.txt"), msg);

@@ -32,9 +32,9 @@ void curve(double* y, std::initializer_list<double> v) {
 }
 
 SoilFiles::SoilFiles() {
-  STROPEN(LUNRES, "res.txt", STR_TEXT);
-  STROPEN(LUNRUN, "run.txt", STR_TEXT);
-  STROPEN(LUNECH, "ech.txt", STR_TEXT);
+  stream_open(LUNRES, "res.txt", STR_TEXT);
+  stream_open(LUNRUN, "run.txt", STR_TEXT);
+  stream_open(LUNECH, "ech.txt", STR_TEXT);
 }
 
 SoilFiles::~SoilFiles() {
@@ -43,9 +43,9 @@ SoilFiles::~SoilFiles() {
 
 void SoilFiles::close() {
   if (!open_) return;
-  STRCLOSE(LUNRES);
-  STRCLOSE(LUNRUN);
-  STRCLOSE(LUNECH);
+  stream_close(LUNRES);
+  stream_close(LUNRUN);
+  stream_close(LUNECH);
   open_ = false;
 }
 

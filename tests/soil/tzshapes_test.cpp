@@ -185,7 +185,7 @@ TEST(TzShapes, TipCurveByPileTypeAndSoil) {
   };
   for (const Case& c : {Case{31, 0.5, "31 degrees: 0.5"}, Case{38, f32(0.333), "38: 0.333"},
                         Case{38.1, 0.25, "above 38: 0.25"}}) {
-    QWSHAPE(4, 1, 1000, 24, 24, 0.01, c.phlast, 1, w, q);
+    tip_curve_shape(4, 1, 1000, 24, 24, 0.01, c.phlast, 1, w, q);
     EXPECT_EQ(q[1], 0.0);
     for (int j = 2; j <= 10; ++j) {
       EXPECT_EQ(w[j], f32(wdef[j]));
@@ -193,10 +193,10 @@ TEST(TzShapes, TipCurveByPileTypeAndSoil) {
     }
   }
   // SI: the default movements in metres.
-  QWSHAPE(8, 1, 1000, 0.6, 0.6, 0.01, 30, 2, w, q);
+  tip_curve_shape(8, 1, 1000, 0.6, 0.6, 0.01, 30, 2, w, q);
   EXPECT_EQ(w[10], 5.0 * f32(0.0254));
   // Driven pile in clay: wmax = 8 Dn E50, q = Q sqrt(w / wmax), then Q.
-  QWSHAPE(1, 1, 800, 24, 18, 0.01, 0, 1, w, q);
+  tip_curve_shape(1, 1, 800, 24, 18, 0.01, 0, 1, w, q);
   const double wmax = 8 * 18 * 0.01;
   for (int j = 1; j <= 8; ++j) {
     EXPECT_DOUBLE_EQ(w[j], wmax * (j - 1) / 8);
@@ -207,17 +207,17 @@ TEST(TzShapes, TipCurveByPileTypeAndSoil) {
   EXPECT_EQ(q[9], 800);
   EXPECT_EQ(q[10], 800);
   // Drilled shaft in clay and in sand: the normalised tables of w / D.
-  QWSHAPE(2, 2, 100, 40, 40, 0, 0, 1, w, q);
+  tip_curve_shape(2, 2, 100, 40, 40, 0, 0, 1, w, q);
   EXPECT_DOUBLE_EQ(w[10], 40 * f32(0.1));
   EXPECT_DOUBLE_EQ(q[2], 100 * f32(0.395));
-  QWSHAPE(7, 2, 100, 40, 40, 0, 0, 1, w, q);
+  tip_curve_shape(7, 2, 100, 40, 40, 0, 0, 1, w, q);
   EXPECT_DOUBLE_EQ(q[10], 100 * f32(1.46));
   // Driven pile, code 5: its own table.
-  QWSHAPE(5, 1, 100, 40, 40, 0, 0, 1, w, q);
+  tip_curve_shape(5, 1, 100, 40, 40, 0, 0, 1, w, q);
   EXPECT_DOUBLE_EQ(w[5], 40 * f32(0.073));
   EXPECT_DOUBLE_EQ(q[5], 100 * f32(0.9));
   // Unknown pile type: default movements, no resistance.
-  QWSHAPE(1, 3, 100, 40, 40, 0.01, 0, 1, w, q);
+  tip_curve_shape(1, 3, 100, 40, 40, 0.01, 0, 1, w, q);
   for (int j = 1; j <= 10; ++j)
     EXPECT_EQ(q[j], 0.0);
 }

@@ -24,13 +24,13 @@ int nblocks(int i) {
 // One warning block of pile i: a whole record to the warnings file through
 // the layout writer, and a line built from three pieces to the runtime file.
 void writeblock(int i, int b) {
-  FWRITE(LUNWRN, "(5X,'PILE',I6,'  BLOCK',I3)", {i, b});
-  FWRITE(LUNWRN, "(5X,'SECOND RECORD OF PILE',I6)", {i});
-  STRWRITE(LUNRUN, " ** WARNING ** PILE");
+  write_formatted(LUNWRN, "(5X,'PILE',I6,'  BLOCK',I3)", {i, b});
+  write_formatted(LUNWRN, "(5X,'SECOND RECORD OF PILE',I6)", {i});
+  stream_write(LUNRUN, " ** WARNING ** PILE");
   char num[16];
   std::snprintf(num, sizeof num, "%6d", i);
-  STRWRITE(LUNRUN, num);
-  STREOL(LUNRUN);
+  stream_write(LUNRUN, num);
+  stream_end_line(LUNRUN);
 }
 
 // The files a serial run writes, composed here from the layouts by hand.
@@ -56,19 +56,19 @@ void delay(int units) {
 }
 
 void pileloop(int nthreads, int np) {
-  ASSERT_EQ(STROPEN(LUNWRN, "w.txt", STR_TEXT), 0);
-  ASSERT_EQ(STROPEN(LUNRUN, "r.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNWRN, "w.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "r.txt", STR_TEXT), 0);
 #pragma omp parallel for schedule(static) num_threads(nthreads)
   for (int i = 1; i <= np; ++i) {
     delay(np - i);
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     for (int b = 1; b <= nblocks(i); ++b)
       writeblock(i, b);
-    PILEOUTEND();
+    end_pile_output();
   }
-  PILEOUTFLUSH(1, np);
-  STRCLOSE(LUNWRN);
-  STRCLOSE(LUNRUN);
+  flush_pile_output(1, np);
+  stream_close(LUNWRN);
+  stream_close(LUNRUN);
 }
 
 } // namespace
@@ -90,34 +90,34 @@ TEST(Capture, FilesInPileOrderOnAnyThreadCount) {
 
 TEST(Capture, OnlyCapturedWritesWaitForTheFlushInPileOrder) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNDMP, "d.txt", STR_TEXT), 0);
-  STRWRITE(LUNDMP, "A\n");
-  PILEOUTBEGIN(5);
-  STRWRITE(LUNDMP, "B");
-  STREOL(LUNDMP);
-  PILEOUTEND();
-  STRWRITE(LUNDMP, "C\n");
-  PILEOUTBEGIN(2);
-  STRWRITE(LUNDMP, "D\n");
-  PILEOUTEND();
+  ASSERT_EQ(stream_open(LUNDMP, "d.txt", STR_TEXT), 0);
+  stream_write(LUNDMP, "A\n");
+  begin_pile_output(5);
+  stream_write(LUNDMP, "B");
+  stream_end_line(LUNDMP);
+  end_pile_output();
+  stream_write(LUNDMP, "C\n");
+  begin_pile_output(2);
+  stream_write(LUNDMP, "D\n");
+  end_pile_output();
   // Pile numbers outside the slots capture nothing.
-  PILEOUTBEGIN(0);
-  STRWRITE(LUNDMP, "E\n");
-  PILEOUTBEGIN(MXPSLT + 1);
-  STRWRITE(LUNDMP, "F\n");
-  PILEOUTEND();
-  STRFLUSH(LUNDMP);
+  begin_pile_output(0);
+  stream_write(LUNDMP, "E\n");
+  begin_pile_output(MXPSLT + 1);
+  stream_write(LUNDMP, "F\n");
+  end_pile_output();
+  stream_flush(LUNDMP);
   EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\n");
   // A flush covers only its range of piles.
-  PILEOUTFLUSH(3, 10);
-  STRFLUSH(LUNDMP);
+  flush_pile_output(3, 10);
+  stream_flush(LUNDMP);
   EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\n");
-  PILEOUTFLUSH(1, MXPSLT);
-  STRFLUSH(LUNDMP);
+  flush_pile_output(1, MXPSLT);
+  stream_flush(LUNDMP);
   EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\nD\n");
   // Nothing is left to write twice.
-  PILEOUTFLUSH(1, MXPSLT);
-  STRCLOSE(LUNDMP);
+  flush_pile_output(1, MXPSLT);
+  stream_close(LUNDMP);
   EXPECT_EQ(readtext("d.txt"), "A\nC\nE\nF\nB\nD\n");
 }
 
@@ -133,17 +133,17 @@ TEST(Capture, FullArenaLosesNothingAndKeepsEachPilesOrder) {
     return s;
   };
   const long long before = PILEOUTOVFL();
-  ASSERT_EQ(STROPEN(LUNWRN, "w.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNWRN, "w.txt", STR_TEXT), 0);
 #pragma omp parallel for schedule(static) num_threads(8)
   for (int i = 1; i <= np; ++i) {
-    PILEOUTBEGIN(i);
+    begin_pile_output(i);
     // Warnings inside the pile loops are written as whole lines.
     for (int k = 1; k <= nrec; ++k)
-      STRWRITE(LUNWRN, record(i, k) + "\n");
-    PILEOUTEND();
+      stream_write(LUNWRN, record(i, k) + "\n");
+    end_pile_output();
   }
-  PILEOUTFLUSH(1, np);
-  STRCLOSE(LUNWRN);
+  flush_pile_output(1, np);
+  stream_close(LUNWRN);
   EXPECT_GT(PILEOUTOVFL(), before);
 
   std::vector<std::string> got = lines(readtext("w.txt"));

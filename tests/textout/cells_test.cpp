@@ -61,7 +61,7 @@ TEST(Cells, RealCellPicksFormAndDecimalsByMagnitude) {
   };
   for (const Case& c : cases) {
     std::string s;
-    REALCELL(s, c.w, c.n, c.x, c.lin);
+    format_real_cell(s, c.w, c.n, c.x, c.lin);
     EXPECT_EQ(s, c.want) << "w " << c.w << " n " << c.n << " x " << c.x << ": " << c.why;
   }
 }
@@ -99,7 +99,7 @@ TEST(Cells, LineCellsStopAtTheLineEnd) {
 
 TEST(Cells, RowOfCellsEndsInOneBlank) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNDMP, "row.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNDMP, "row.txt", STR_TEXT), 0);
   OUTBLANK(LUNDMP, 2);
   OUTINT(LUNDMP, 4, 17);
   OUTBLANK(LUNDMP, 0);
@@ -114,7 +114,7 @@ TEST(Cells, RowOfCellsEndsInOneBlank) {
   OUTEOL(LUNDMP);
   OUTINT(LUNDMP, 2, -42);
   OUTEOL(LUNDMP);
-  STRCLOSE(LUNDMP);
+  stream_close(LUNDMP);
   EXPECT_EQ(readtext("row.txt"), "    17     12.50 PILE    GLOBAL AXE / INNAME \n"
                                  "** \n");
 }

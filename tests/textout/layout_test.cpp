@@ -20,10 +20,10 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 std::string edit(char code, int w, int d, int scale, double x) {
   std::string s;
   switch (code) {
-  case 'F': EDITF(s, w, d, x); break;
-  case 'E': EDITE(s, w, d, x, scale); break;
-  case 'G': EDITG(s, w, d, x, scale); break;
-  case 'I': EDITI(s, w, static_cast<std::int64_t>(x)); break;
+  case 'F': edit_fixed(s, w, d, x); break;
+  case 'E': edit_exponent(s, w, d, x, scale); break;
+  case 'G': edit_general(s, w, d, x, scale); break;
+  case 'I': edit_integer(s, w, static_cast<std::int64_t>(x)); break;
   }
   return s;
 }
@@ -109,9 +109,9 @@ TEST(Layout, EditDescriptorsMatchTheFortranRuntime) {
 TEST(Layout, FieldWritersFillExactlyTheirWidth) {
   char field[12];
   std::memset(field, '#', sizeof field);
-  EXPECT_EQ(EDITF(field, 10, 3, 0.5), 10);
+  EXPECT_EQ(edit_fixed(field, 10, 3, 0.5), 10);
   EXPECT_EQ(std::string(field, 12), "     0.500##");
-  EXPECT_EQ(EDITE(field, 0, 3, 0.5, 1), 0); // no field at all
+  EXPECT_EQ(edit_exponent(field, 0, 3, 0.5, 1), 0); // no field at all
   EXPECT_EQ(field[0], ' ');
 }
 
@@ -130,7 +130,7 @@ TEST(Layout, TextFieldsAreCutOrRightAlignedNeverTrimmed) {
   };
   for (const Case& c : cases) {
     std::string s;
-    EDITA(s, c.w, c.text);
+    edit_text(s, c.w, c.text);
     EXPECT_EQ(s, c.want) << c.why;
   }
 }
@@ -204,28 +204,28 @@ TEST(Layout, LayoutsFollowFortranFormatControl) {
   };
   for (const Case& c : cases) {
     std::string s = "[";
-    LAYOUT(s, c.fmt, c.items);
+    format_layout(s, c.fmt, c.items);
     EXPECT_EQ(s, std::string("[") + c.want) << c.fmt << ": " << c.why;
   }
 }
 
 TEST(Layout, InitializerListFormAppends) {
   std::string s = "> ";
-  LAYOUT(s, "(I3,F6.2)", {7, 1.5});
-  LAYOUT(s, "('END')", {});
+  format_layout(s, "(I3,F6.2)", {7, 1.5});
+  format_layout(s, "('END')", {});
   EXPECT_EQ(s, ">   7  1.50\nEND\n");
 }
 
 TEST(Layout, StreamWritesContinueTheOpenLine) {
   TempDir tmp;
-  ASSERT_EQ(STROPEN(LUNDMP, "f.txt", STR_TEXT), 0);
-  FWRITE(LUNDMP, "(A,\\)", {"abc"});
-  FWRITE(LUNDMP, "(/,A)", {"def"}); // gfortran 12: "abc", then "def"
-  FWRITE(LUNDMP, "(5X,'VERT. LOAD,',A3,5X,\\)", {" IN"});
-  FWRITE(LUNDMP, "(F6.2)", {1.5});
-  LWRITE(LUNDMP, {});
-  LWRITE(LUNDMP, {"AB ", "CD", 3, -4, "X", 0.1, 2.0, 1.0 / 3.0, 1e-20});
-  STRCLOSE(LUNDMP);
+  ASSERT_EQ(stream_open(LUNDMP, "f.txt", STR_TEXT), 0);
+  write_formatted(LUNDMP, "(A,\\)", {"abc"});
+  write_formatted(LUNDMP, "(/,A)", {"def"}); // gfortran 12: "abc", then "def"
+  write_formatted(LUNDMP, "(5X,'VERT. LOAD,',A3,5X,\\)", {" IN"});
+  write_formatted(LUNDMP, "(F6.2)", {1.5});
+  write_list_directed(LUNDMP, {});
+  write_list_directed(LUNDMP, {"AB ", "CD", 3, -4, "X", 0.1, 2.0, 1.0 / 3.0, 1e-20});
+  stream_close(LUNDMP);
   EXPECT_EQ(readtext("f.txt"), "abc\n"
                                "def\n"
                                "     VERT. LOAD, IN       1.50\n"
