@@ -269,9 +269,9 @@ void close_files(int& status) {
   if (!ok) slab_stop(status, IRS_FILE, "A FILE OF THE FLEXIBLE CAP CANNOT BE WRITTEN");
 }
 
-} // namespace
-
-void slab_run(int& status) {
+// The model read and checked, and the stepping refused when DT would never
+// reach TEND.
+bool prepare(int& status) {
   SlabCtl& c = SLABCTL;
   c = SlabCtl{};
   slab_read_heading(status);
@@ -280,18 +280,24 @@ void slab_run(int& status) {
     SLABIN(status);
   }
   stream_close(SLABFILES.MODEL);
-  if (status != 0) return;
-  if (!(c.DT > 0.0)) {
-    std::string what;
-    format_layout(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});
-    what.pop_back();
-    write_formatted(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
-    slab_stop(status, IRS_SLAB, what);
-    return;
+  if (status != 0) return false;
+  if (c.DT > 0.0) return true;
+  std::string what;
+  format_layout(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});
+  what.pop_back();
+  write_formatted(SLABFILES.LIST, "(/,' *** CAP MODEL ERROR: ',A)", {what});
+  slab_stop(status, IRS_SLAB, what);
+  return false;
+}
+
+} // namespace
+
+void slab_run(int& status) {
+  if (prepare(status)) {
+    stepping(status);
+    if (status == 0) write_formatted(SLABFILES.STEP, "('END_STEP_DATA')");
   }
-  stepping(status);
-  if (status != 0) return;
-  write_formatted(SLABFILES.STEP, "('END_STEP_DATA')");
+  slab_release();
 }
 
 void SLABAN(int& status) {
@@ -299,5 +305,4 @@ void SLABAN(int& status) {
   SLABFILES = SlabFiles{};
   if (read_names(names, status) && open_files(names, status)) slab_run(status);
   close_files(status);
-  slab_release();
 }

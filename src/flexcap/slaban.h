@@ -19,5 +19,5 @@ void SLABAN(int& status);
 // SLABFILES (the cap model file read only) and with the scratch files open:
 // reads and checks the model, steps the load factor from TINI + DT to TEND,
 // reports each converged step and ends the step data with "END_STEP_DATA".
-// Closes the cap model file; releases nothing (SLABAN releases the arrays).
+// Closes the cap model file and releases the work arrays at the end.
 void slab_run(int& status);

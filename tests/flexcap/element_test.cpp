@@ -383,3 +383,83 @@ TEST(SlabElement, SquarePlateMatchesTheNavierSeries) {
   }
   closescratch();
 }
+
+TEST(SlabElement, ModelSpringsOnTheDiagonal) {
+  TempDir dir;
+  openscratch();
+  const double a = 3.0, b = 2.0, k = 40.0;
+  // The element matrices of a 2 x 1 mesh without springs, for reference.
+  SlabGrid g = makerect(2, 1, 8, 2 * a, b);
+  install(g.model);
+  stiffness();
+  const std::vector<double> bare = SLABWRK.ELSTF;
+  auto added = [&](int e, int slot, int dof) {
+    const size_t at = atk(6 * (slot - 1) + dof, 6 * (slot - 1) + dof, e, SLABCTL.NEVAB);
+    return SLABWRK.ELSTF[at] - bare[at];
+  };
+
+  // A nodal spring on the node shared by both elements (slot 2 of element
+  // 1, slot 1 of element 2) acts once, in element 1; a second iteration
+  // adds it the same way.
+  SlabModel m = g.model;
+  const int shared = g.node(2, 0);
+  m.nstiff.push_back({shared, {0, 0, k, 0, 0, 0}});
+  // A uniform distributed spring: the diagonal entries of element 2 sum to
+  // k times its area; a value below 1e-30 adds nothing.
+  m.dstiff.push_back({2, {0, 0, 0, k, 1e-31, 0}});
+  // A concentrated spring at corner 3 of element 1 goes wholly there.
+  m.cstiff.push_back({1, 1.0, 1.0, {k, 0, 0, 0, 0, 0}});
+  // A uniform edge spring on side 4 of element 1 (length b): the entries
+  // sum to k b, b/6, b/6 and 2b/3 at its corners and mid-side node.
+  m.estiff.push_back({1, 4, 2, {k, k, k}});
+  install(m);
+  for (int pass = 0; pass < 2; ++pass) {
+    stiffness();
+    EXPECT_DOUBLE_EQ(added(1, 2, 3), k) << "pass " << pass;
+    EXPECT_EQ(added(2, 1, 3), 0.0) << "pass " << pass;
+  }
+  double sum = 0.0;
+  for (int i = 1; i <= 8; ++i) {
+    sum += added(2, i, 4);
+    EXPECT_EQ(added(2, i, 5), 0.0);
+  }
+  EXPECT_NEAR(sum, k * a * b, 1e-6 * k * a * b);
+  EXPECT_NEAR(added(1, 3, 1), k, 1e-12 * k);
+  EXPECT_NEAR(added(1, 1, 1) + added(1, 2, 1) + added(1, 4, 1), 0.0, 1e-12 * k);
+  EXPECT_NEAR(added(1, 4, 2), k * b / 6, 1e-6 * k * b);
+  EXPECT_NEAR(added(1, 1, 2), k * b / 6, 1e-6 * k * b);
+  EXPECT_NEAR(added(1, 8, 2), 2 * k * b / 3, 1e-6 * k * b);
+  closescratch();
+}
+
+TEST(SlabElement, PlateOnAWinklerFoundationSinksEvenly) {
+  // A free slab on a uniform distributed spring k under a uniform load q:
+  // the load and the spring share their distribution over the nodes, so the
+  // slab sinks by q / k everywhere without bending (the corner entries of
+  // the 8-node element are negative; negative pivots are accepted).
+  TempDir dir;
+  openscratch();
+  const double q = 12.0, k = 3000.0;
+  for (int nnode : {4, 8, 9}) {
+    SlabGrid g = makegrid(2, 2, nnode, [](double s, double t) {
+      return std::array<double, 2>{4.0 * s + 0.5 * t, 3.0 * t};
+    });
+    g.model.mats = {{3.0e7, 0.2, 0.5}};
+    for (int e = 1; e <= 4; ++e) {
+      g.model.dload.push_back({e, {0, 0, q, 0, 0, 0}});
+      g.model.dstiff.push_back({e, {0, 0, k, 0, 0, 0}});
+    }
+    // The 9-node element with 2 x 2 points has zero-energy modes of its
+    // rotations that nothing here would hold: its rotations are held.
+    const int r = nnode == 9 ? 1 : 0;
+    for (int n = 1; n <= static_cast<int>(g.model.xy.size()); ++n)
+      g.model.fix.push_back({n, {1, 1, 0, r, r, 1}, {}});
+    install(g.model);
+    ASSERT_EQ(solveonce(), 0) << nnode;
+    for (int n = 1; n <= SLABCTL.NPOIN; ++n) {
+      EXPECT_NEAR(SLABWRK.DSDIS[at2(3, n, 6)], q / k, 1e-10 * q / k) << nnode << " node " << n;
+      EXPECT_NEAR(SLABWRK.DSDIS[at2(4, n, 6)], 0.0, 1e-12) << nnode << " node " << n;
+    }
+  }
+  closescratch();
+}

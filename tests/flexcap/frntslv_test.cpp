@@ -1,6 +1,7 @@
 // The frontal solver against an independent dense solve of the same system
 // (the element matrices' lower triangles, mirrored, solved by LU with partial
-// pivoting): increments, reactions at prescribed variables, the code-2 rule,
+// pivoting): the lower triangle of the element matrices only, increments,
+// reactions at prescribed variables, the code-2 rule,
 // overriding restraint records, element order, the restored node numbers,
 // and the zero pivot.
 #include "flexcap/slab_support.h"
@@ -84,6 +85,12 @@ TEST(Frntslv, AgreesWithADenseSolveOfTheSameSystem) {
     SLABSTF(status);
     SLABLD(status);
     ASSERT_EQ(status, 0) << c.why;
+    // Only the lower triangle of an element matrix counts: spoil the upper.
+    const int nev = SLABCTL.NEVAB;
+    for (int e = 1; e <= SLABCTL.NELEM; ++e)
+      for (int l = 2; l <= nev; ++l)
+        for (int k = 1; k < l; ++k)
+          w.ELSTF[atk(k, l, e, nev)] += 1.0e3 * (k + 2 * l);
     Dense d = assemble();
 
     // The reference: the restraint records applied in order, a later one
