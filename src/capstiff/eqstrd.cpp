@@ -8,7 +8,7 @@
 #include "capstiff/eqstrd.h"
 
 #include "base/status.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_trace.h"
 #include "records/capacity.h"
 #include "records/input.h"
 #include "records/piledat.h"

@@ -5,7 +5,7 @@
 
 #include "capstiff/pointrec.h"
 #include "base/convert.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_trace.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"

@@ -9,7 +9,7 @@
 #include "base/status.h"
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_trace.h"
 #include "report/casestat.h"
 #include "records/envctl.h"
 #include "records/input.h"

@@ -1,11 +1,12 @@
 // CAPSOL: load stepping and Newton iteration of the rigid pile cap in three
-// dimensions (see capsol.h). The reports and the passes after the stepping
-// are in capsol_report.cpp.
+// dimensions (see capsol.h). The trace of the stepping is in
+// capsol_trace.cpp, the passes after it in capsol_passes.cpp.
 #include "equilib/capsol.h"
 
 #include "base/convert.h"
 #include "base/status.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_passes.h"
+#include "equilib/capsol_trace.h"
 #include "equilib/capstep.h"
 #include "report/casestat.h"
 #include "equilib/fvec.h"

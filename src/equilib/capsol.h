@@ -44,8 +44,3 @@
 // stays 0. KFLAG is 0 on every other return.
 void CAPSOL(int kind, int& work, int& status, double* PAPP, double* UOUT, double* P,
             const double* PL, double* GD, const double* LOC, const int* FLAG);
-
-// The progress protocol with a layout: opens the progress file anew, writes
-// the items under fmt, closes it; a file that cannot be opened gets nothing
-// and the run goes on. The file then holds only this message.
-void write_progress_layout(std::string_view fmt, std::initializer_list<FItem> items = {});

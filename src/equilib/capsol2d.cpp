@@ -1,10 +1,11 @@
 // CAPSOL2D: load stepping and Newton iteration of the rigid pile cap in two
-// dimensions (see capsol2d.h). The reports and the passes after the
-// stepping are in capsol2d_report.cpp.
+// dimensions (see capsol2d.h). The trace of the stepping is in
+// capsol2d_trace.cpp, the passes after it in capsol2d_passes.cpp.
 #include "equilib/capsol2d.h"
 
 #include "base/status.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_passes.h"
+#include "equilib/capsol_trace.h"
 #include "equilib/capstep.h"
 #include "report/casestat.h"
 #include "equilib/fvec2d.h"

@@ -47,8 +47,9 @@ struct CapWork;
 void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, const double* P,
               const double* PL, const double* GD, const double* LOC, const int* FLAG);
 
-// ---- Pieces of CAPSOL2D (capsol2d_report.cpp), used by it and its tests ----
-// They work on the solver's state in a CapWork (equilib/capsol_report.h)
+// ---- Pieces of CAPSOL2D (capsol2d_trace.cpp, capsol2d_passes.cpp), used by
+// it and its tests ----
+// They work on the solver's state in a CapWork (equilib/capwork.h)
 // with the vectors in slots 1..3 and the 3 x 3 tangent K and its saved copy
 // KC by columns in slots 1..9.
 
@@ -63,6 +64,11 @@ void write_progress_2d(const CapWork& w);
 void write_dump_iteration_2d(const CapWork& w);
 void write_dump_tangent_2d(const CapWork& w);
 void write_dump_vectors_2d(const CapWork& w);
+
+// The pile warnings of the last base evaluation: a summary per counter
+// above 0 and the copy of the pile warnings file (its first three records
+// per counted pile, or up to its end when it holds fewer); IAERR = 3.
+void write_pile_warnings_2d(int& status);
 
 // The end phase after the stepping: the pile warnings, the outcome in the
 // case status file and, by the kind of solve, the records of a flexibility

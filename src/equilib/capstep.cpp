@@ -1,7 +1,7 @@
 // The stepping guards of the cap solvers (see capstep.h).
 #include "equilib/capstep.h"
 
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_trace.h"
 #include "records/input.h"
 #include "records/runctl.h"
 #include "records/runstate.h"

@@ -23,3 +23,9 @@ int stop_requested() {
   stream_close(LUNSTP);
   return flag == 1 ? 1 : 0;
 }
+
+void write_progress_layout(std::string_view fmt, std::initializer_list<FItem> items) {
+  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
+  write_formatted(LUNPRG, fmt, items);
+  stream_close(LUNPRG);
+}

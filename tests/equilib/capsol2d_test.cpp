@@ -7,7 +7,7 @@
 #include "control/itarno_api.h"
 #include "equilib/capsol2d.h"
 #include "equilib/capsol2d_support.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capwork.h"
 #include "equilib/capstep.h"
 #include "equilib/fvec2d.h"
 #include "base/numeric.h"

@@ -1,32 +1,27 @@
-// The reports of the three-dimensional cap solver and the passes after its
-// load stepping (see capsol_report.h): every record CAPSOL writes to the
-// runtime, progress, solver dump, output results, summary, temporary
-// summary, compact results, point results, flexibility points and
-// equivalent-stiffness files, and the pile evaluations of the result pass
-// (KFLAG 1) and of the equivalent-stiffness pass (KFLAG 2).
-#include "equilib/capsol.h"
-#include "equilib/capsol_report.h"
+// The end passes of the three-dimensional cap solver after its load
+// stepping: the records of a flexibility point, the target-deflection
+// comparison, the equivalent-stiffness pass (KFLAG 2) and the result pass
+// (KFLAG 1) with TABLE L in the output results, summary, temporary summary
+// and compact results files, the cap envelopes and the pile tables. Called
+// by CAPSOL and (the shared pieces) CAPSOL2D.
+#include "equilib/capsol_passes.h"
 
 #include "base/convert.h"
-#include "base/platform.h"
-#include "base/status.h"
-#include "report/casestat.h"
+#include "base/numeric.h"
+#include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec.h"
-#include "base/numeric.h"
 #include "records/envctl.h"
-#include "records/files.h"
 #include "records/input.h"
-#include "records/loads.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
+#include "report/casestat.h"
 #include "report/envewr.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
-#include "textout/fatal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +32,6 @@ namespace {
 
 // 1e-14 as a float: below it a flexibility point's load counts as zero.
 constexpr double ZEROLOAD = 9.9999998245167e-15;
-// Width of a record of the pile warnings file.
-constexpr int WRNLEN = 256;
 
 const char* const SEP = "-";
 
@@ -127,187 +120,12 @@ void passeval(CapWork& w, int& status) {
   stream_close(LUNSCR);
 }
 
-// One part of the pile warnings summary: the results-file block, and the
-// runtime line, short or (curves extended) "REACHED MAXIMUM".
-void warnsummary(const char* fail, const char* line2, const char* line3, const char* tail,
-                 const char* reached) {
-  write_formatted(LUNRES, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,A)",
-                  {fail, line2, line3, tail});
-  if (OPTIONS.IEXTLS == 1) {
-    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',A)", {reached});
-  } else {
-    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ',A)", {fail});
-  }
-  ASTATE.IAERR = 3;
+// The three-dimensional equivalent-stiffness pass.
+void equivalent_stiffness_pass(CapWork& w, int& status) {
+  run_equivalent_stiffness_pass(w, 6, passeval, status);
 }
 
 } // namespace
-
-void write_progress_layout(std::string_view fmt, std::initializer_list<FItem> items) {
-  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
-  write_formatted(LUNPRG, fmt, items);
-  stream_close(LUNPRG);
-}
-
-int open_solver_file(int lun, int mode, int& status) {
-  if (stream_open_named(lun, mode) == 0) return 0;
-  const int r = names_record(lun);
-  std::string name = "FILE: ";
-  if (r > 0) name.append(trim_right(std::string_view(FNAMES.NAMES[r - 1], LNAME)));
-  write_fatal_message(status, IRS_FILE,
-                      {"A WORKING FILE OF THE ANALYSIS CANNOT BE OPENED", name,
-                       "RECORD " + std::to_string(r) + " OF Names.dat"});
-  return status == 0 ? IRS_FILE : status;
-}
-
-void write_iterations_heading() {
-  write_formatted(LUNRUN, "(/,'     GLOBAL ITERATIONS')");
-  stream_flush(LUNRUN);
-}
-
-void write_step_line(const CapWork& w) {
-  write_formatted(LUNRUN, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)",
-                  {w.STEP, w.TCUR, w.DTCUR});
-  stream_flush(LUNRUN);
-}
-
-void write_iteration_lines(const CapWork& w) {
-  write_formatted(LUNRUN, "(5X,'ITERATION ',I4)", {w.ITERATION});
-  stream_flush(LUNRUN);
-  write_formatted(LUNRUN,
-                  "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-                  {w.ErrDsp, w.IncDsp, w.TotDsp});
-  write_formatted(LUNRUN,
-                  "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-                  {w.ErrRot, w.IncRot, w.TotRot});
-  if (RUNCTL.IALTOL == 1)
-    write_formatted(LUNRUN, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)",
-                    {w.MaxDsp, w.MaxRot});
-}
-
-void write_progress(const CapWork& w, int form) {
-  const PntctlRec& pc = PNTCTL;
-  const bool point = pc.NPOINT > 1 && pc.IPNT != pc.NPOINT;
-  std::string fmt = "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
-  if (point) fmt += "' DOF:',I3,'/',I3,";
-  if (form == 0) {
-    fmt += point ? "' STEP:',I5,' TCUR:',F9.3,' ITERATION:',I5"
-                 : "' STEP:',I5,' TCUR:',F10.4,"
-                   "' ITERATION:',I5";
-  } else if (form == 1) {
-    fmt += point ? "' STEP:',I5,' TCUR:',F9.3,' COMPLETED'"
-                 : "' STEP:',I5,' TCUR:',F10.4,"
-                   "' COMPLETED'";
-  } else {
-    fmt += "' STEP:',I5,' COMPLETED'";
-  }
-  fmt += ",/)";
-  const bool lc = w.kind == 0;
-  const char* head = lc ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ";
-  const int total = lc ? LOADCASE.NLC : LOADCOMB.NCOMB;
-  const FItem items[] = {head,    LOADCASE.ILC, total,  RUNTIM.NTHUSE, RUNTIM.NPROC,
-                         pc.IPNT, pc.ILOOP,     w.STEP, w.TCUR,        w.ITERATION};
-  FItem sel[10] = {head, LOADCASE.ILC, total, RUNTIM.NTHUSE, RUNTIM.NPROC, 0, 0, 0, 0, 0};
-  int n = 5;
-  if (point) {
-    sel[n++] = items[5];
-    sel[n++] = items[6];
-  }
-  sel[n++] = items[7];
-  if (form <= 1) sel[n++] = items[8];
-  if (form == 0) sel[n++] = items[9];
-  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
-  write_formatted(LUNPRG, fmt, std::span<const FItem>(sel, static_cast<size_t>(n)));
-  stream_close(LUNPRG);
-}
-
-void write_dump_tangent(const CapWork& w) {
-  write_list_directed(LUNDMP, {});
-  write_list_directed(LUNDMP, {w.ITERATION});
-  for (int i = 1; i <= 6; ++i)
-    write_formatted(LUNDMP, "('SS  ',I1,7E13.5)",
-                    {i, w.K[MIDX(i, 1, 6)], w.K[MIDX(i, 2, 6)], w.K[MIDX(i, 3, 6)],
-                     w.K[MIDX(i, 4, 6)], w.K[MIDX(i, 5, 6)], w.K[MIDX(i, 6, 6)]});
-}
-
-void write_dump_vectors(const CapWork& w) {
-  const struct {
-    const char* fmt;
-    const double* v;
-  } recs[] = {{"('DDV  ',7E13.5)", w.dU}, {"('DFV  ',7E13.5)", w.R}, {"('UDV  ',7E13.5)", w.S},
-              {"('DV   ',7E13.5)", w.U},  {"('FV   ',7E13.5)", w.P}, {"('RV   ',7E13.5)", w.F}};
-  for (const auto& r : recs)
-    write_formatted(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
-}
-
-void warn_singular_cap_matrix() {
-  write_formatted(LUNRES, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-  write_formatted(LUNRUN, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-  stream_flush(LUNRUN);
-}
-
-void warn_load_abandoned(int iaerr) {
-  if (iaerr == 2) return; // the singular-matrix warning has been written
-  for (int lun : {LUNRES, LUNRUN}) {
-    if (iaerr == 1) {
-      write_formatted(lun,
-                      "(/,/,5X,'** WARNING **  ','NO CLOSURE ON LATERAL PILE ANALYSIS    ',/)");
-    } else if (iaerr == 5) {
-      write_formatted(lun,
-                      "(/,/,5X,'** WARNING **  ','P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)',/)");
-    } else {
-      write_formatted(lun,
-                      "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,"
-                      "'ITERATIONS',/)",
-                      {RUNCTL.MAXITF});
-    }
-  }
-  stream_flush(LUNRUN);
-}
-
-void warn_unusable_increment(double dtinc) {
-  for (int lun : {LUNRES, LUNRUN})
-    write_formatted(lun,
-                    "(/,/,5X,'** WARNING **  ','LOAD INCREMENT FACTOR DTINC =',1P,E12.4,"
-                    "' IS NOT POSITIVE',/,5X,15X,'THE LOAD IS NOT APPLIED',/)",
-                    {dtinc});
-  stream_flush(LUNRUN);
-}
-
-void write_pile_warnings(int& status) {
-  AstateRec& a = ASTATE;
-  if (a.NFBRG > 0)
-    warnsummary("SOME PILES MAY FAIL IN BEARING!", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
-                "MAXIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE",
-                " IN BEARING!");
-  if (a.NFPUL > 0)
-    warnsummary("SOME PILES MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
-                "MINIMUM DISPLACEMENT DEFINED", " IN AXIAL LOAD-DISPLACEMENT CURVE",
-                " IN PULL OUT!");
-  if (a.NFTOR > 0)
-    warnsummary("SOME PILES MAY FAIL IN TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
-                "THAN MAXIMUM/MINIMUM ROTATION DEFINED", " IN TORQUE-ROTATION CURVE",
-                " IN TORSION!");
-  if (a.IAERR != 3) return;
-
-  // Each counted pile has its three records in the file.
-  copy_pile_warnings(3L * (static_cast<long>(a.NFBRG) + a.NFPUL + a.NFTOR), status);
-}
-
-void copy_pile_warnings(long n, int& status) {
-  if (open_solver_file(LUNWRN, STR_READ, status) != 0) return;
-  std::string rec;
-  for (long k = 0; k < n; ++k) {
-    std::string_view line;
-    if (stream_read(LUNWRN, line) != 0) break;
-    rec.assign(line.substr(0, WRNLEN));
-    rec.resize(WRNLEN, ' ');
-    write_formatted(LUNRES, "(A256)", {rec});
-    write_formatted(LUNRUN, "(A256)", {rec});
-  }
-  stream_close(LUNWRN);
-  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
-}
 
 void write_point_record(int lun, int n, const double* v, int count) {
   const char* fmt = lun == LUNFLX ? "(5X,I5,2X,1P,7(G18.8,3X))" : "(5X,I5,1P,2X,7(G18.8,3X))";
@@ -399,10 +217,6 @@ void record_result_outcome(double conv) {
   }
 }
 
-void equivalent_stiffness_pass(CapWork& w, int& status) {
-  run_equivalent_stiffness_pass(w, 6, passeval, status);
-}
-
 void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, int& status),
                                    int& status) {
   write_formatted(LUNEQS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
@@ -428,7 +242,6 @@ void result_pass(CapWork& w, int& status) {
     w.P[k] = w.P0[k] * w.CONV;
   const double* P = w.P;
   const double* U = w.U;
-
   write_formatted(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNRES, P, U);
@@ -440,9 +253,7 @@ void result_pass(CapWork& w, int& status) {
   originblocks(LUNSUM, P, U);
   compactblocks(P, U);
   ENVCAP(P, U);
-
   record_result_outcome(w.CONV);
-
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0) {
     for (int lun : {LUNRES, LUNSUM})

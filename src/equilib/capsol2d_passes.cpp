@@ -1,24 +1,22 @@
-// The reports of the two-dimensional cap solver and the passes after its
-// load stepping (see capsol2d.h): its progress and solver dump records, the
-// copy of the pile warnings, the outcome in the case status file, the
-// records of a flexibility point, the target-deflection comparison, the
-// equivalent-stiffness pass, and the ordinary results with TABLE L, the cap
-// envelopes and the pile evaluation of the result pass (KFLAG 1).
+// The end passes of the two-dimensional cap solver after its load stepping:
+// the outcome in the case status file, the records of a flexibility point,
+// the target-deflection comparison, the equivalent-stiffness pass and the
+// ordinary results with the reduction factors, TABLE L, the cap envelopes
+// and the pile tables of the result pass (KFLAG 1). Called by CAPSOL2D.
 #include "equilib/capsol2d.h"
 
 #include "base/convert.h"
-#include "equilib/capsol_report.h"
-#include "report/casestat.h"
+#include "equilib/capsol_passes.h"
+#include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec2d.h"
-#include "base/numeric.h"
 #include "records/envctl.h"
 #include "records/input.h"
-#include "records/loads.h"
 #include "records/piledat.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
+#include "report/casestat.h"
 #include "report/envewr.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
@@ -34,15 +32,6 @@ namespace {
 constexpr double ZEROLOAD = 9.9999998245167e-15;
 
 const char* const SEP = "-";
-
-double kc(const CapWork& w, int i, int j) {
-  return w.KC[MIDX(i, j, 3)];
-}
-
-// Three values of a vector in a 7E18.10 record after its name.
-void dumpvec(const char* fmt, const double* v) {
-  write_formatted(LUNDMP, fmt, {v[1], v[2], v[3]});
-}
 
 // A value row of TABLE L: ten blanks, three cells of 18 columns, the line
 // end.
@@ -73,33 +62,6 @@ void passeval(CapWork& w, int& status) {
   if (open_solver_file(LUNSCR, STR_TEXT, status) != 0) return;
   FVEC2D(w.F, status, w.U);
   stream_close(LUNSCR);
-}
-
-// The pile warnings of the last base evaluation: a summary per counter
-// above 0 and the copy of the pile warnings file (its first three records
-// per counted pile, or up to its end when it holds fewer); IAERR = 3.
-void pilewarnings(int& status) {
-  AstateRec& a = ASTATE;
-  struct Part {
-    int count;
-    const char *fail, *cmp, *end;
-  } const parts[] = {
-      {a.NFBRG, "SOME PILES, MAY FAIL IN BEARING!", "LARGER", "MAXIMUM"},
-      {a.NFPUL, "SOME PILES, MAY FAIL IN PULL OUT!", "SMALLER", "MINIMUM"},
-  };
-  for (const Part& p : parts) {
-    if (p.count <= 0) continue;
-    write_formatted(
-        LUNRES,
-        "(/,5X,'** WARNING **  ',A,/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,"
-        "15X,A,' DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
-        {p.fail, p.cmp, p.end});
-    write_formatted(LUNRUN, "(/,5X,'** WARNING **  ',A)", {p.fail});
-    a.IAERR = 3;
-  }
-  if (a.NFBRG <= 0 && a.NFPUL <= 0) return;
-
-  copy_pile_warnings(3L * (static_cast<long>(std::max(a.NFBRG, 0)) + std::max(a.NFPUL, 0)), status);
 }
 
 // The records of a flexibility point that did not converge.
@@ -142,9 +104,7 @@ void results(CapWork& w, int& status) {
   const int dof = TGTDEF.TDDOF;
   if (dof >= 1 && dof <= 3) TGTDEF.TDCOMP = w.U[dof];
   ENVCAP2D(w.P, w.U);
-
   record_result_outcome(w.CONV);
-
   ASTATE.KFLAG = 1;
   if (RUNCTL.IPRINT > 0)
     for (int lun : {LUNRES, LUNSUM})
@@ -173,56 +133,10 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
 
 } // namespace
 
-void write_progress_2d(const CapWork& w) {
-  const PntctlRec& pc = PNTCTL;
-  const bool plain = pc.NPOINT == 1 || pc.IPNT == pc.NPOINT;
-  const bool point = !plain && TGTDEF.TDMODE == 1;
-  const char* fmt = plain ? "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
-                            "' ITERATION:',I5,/)"
-                    : point
-                        ? "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' POINT:',I3,'/',I3,' STEP:',I5,"
-                          "' TCUR:',F9.3,' ITERATION:',I5,/)"
-                        : "(A,I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' DOF:',I3,'/',I3,' STEP:',I5,"
-                          "' TCUR:',F10.4,' ITERATION:',I5,/)";
-  const bool lc = w.kind == 0;
-  const char* head = lc ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ";
-  const int total = lc ? LOADCASE.NLC : LOADCOMB.NCOMB;
-  const RuntimRec& r = RUNTIM;
-  if (stream_open_named(LUNPRG, STR_TEXT) != 0) return;
-  if (plain) {
-    write_formatted(LUNPRG, fmt,
-                    {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, w.STEP, w.TCUR, w.ITERATION});
-  } else {
-    write_formatted(LUNPRG, fmt,
-                    {head, LOADCASE.ILC, total, r.NTHUSE, r.NPROC, pc.IPNT, pc.ILOOP, w.STEP,
-                     w.TCUR, w.ITERATION});
-  }
-  stream_close(LUNPRG);
-}
-
-void write_dump_iteration_2d(const CapWork& w) {
-  write_list_directed(LUNDMP, {});
-  write_list_directed(LUNDMP, {w.ITERATION});
-}
-
-void write_dump_tangent_2d(const CapWork& w) {
-  for (int i = 1; i <= 3; ++i)
-    write_formatted(LUNDMP, "('SS  ',I1,7E18.10)", {i, kc(w, i, 1), kc(w, i, 2), kc(w, i, 3)});
-}
-
-void write_dump_vectors_2d(const CapWork& w) {
-  dumpvec("('DDV  ',7E18.10)", w.dU);
-  dumpvec("('DFV  ',7E18.10)", w.R);
-  dumpvec("('UDV  ',7E18.10)", w.S);
-  dumpvec("('DV   ',7E18.10)", w.U);
-  dumpvec("('FV   ',7E18.10)", w.P);
-  dumpvec("('RV   ',7E18.10)", w.F);
-}
-
 void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& status) {
   AstateRec& a = ASTATE;
   if (a.NFBRG > 0 || a.NFPUL > 0) {
-    pilewarnings(status);
+    write_pile_warnings_2d(status);
     if (status != 0) return;
   }
   const bool tgt = TGTDEF.TDMODE == 1;
@@ -284,7 +198,6 @@ void write_table_l_2d(const double* P, const double* U, int iteration) {
   write_formatted(LUNRES, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iteration});
   write_formatted(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iteration});
   stream_flush(LUNRUN);
-
   const auto f3 = caption_text(UCAPS.UOFRC3), s2 = caption_text(UCAPS.ULEN2),
              rad = caption_text(UCAPS.URAD);
   write_formatted(LUNTSM, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
@@ -301,10 +214,8 @@ void write_table_l_2d(const double* P, const double* U, int iteration) {
   for (int k = 1; k <= 3; ++k)
     OUTREAL(LUNTSM, 15, 5, U[k]);
   OUTEOL(LUNTSM);
-
   write_formatted(LUNSUM, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   originblocks(LUNSUM, P, U);
-
   write_formatted(LUNCMP, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   write_formatted(LUNCMP, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
   for (int k = 1; k <= 3; ++k) {

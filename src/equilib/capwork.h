@@ -1,0 +1,29 @@
+// The working state of one cap solve (CAPSOL, CAPSOL2D): the loads, the
+// displacements and their increments, the tangent, the load factor and the
+// step and iteration counters, shared by the solvers, their trace and their
+// end passes.
+#pragma once
+
+// How the load stepping ended.
+enum : int {
+  CAP_NOTSTARTED = 0, // DTINC > 1: no load step was taken
+  CAP_COMPLETED = 1,  // the whole load converged
+  CAP_ABANDONED = 2,  // the increment fell below DTMIN
+};
+
+struct CapWork {
+  int kind;                 // 0 load case, else combination
+  double P0[7], D0[7];      // the load and given displacements on entry
+  double P[7];              // load of the iteration (P0 x TCUR)
+  double U[7], Uc[7];       // cap displacement; of the last converged step
+  double dU[7], S[7];       // increment of the iteration; sum over the step
+  double F[7], R[7];        // cap force vector; residual -(P + F)
+  double K[37], KC[37];     // tangent (inverted in place); copy before symmetrising
+  double TCUR, DTCUR, CONV; // load factor, its increment, last converged factor
+  int STEP, ITERATION;      // load step (a retry keeps its number), iteration of the step
+  double ErrDsp, IncDsp, TotDsp, MaxDsp;
+  double ErrRot, IncRot, TotRot, MaxRot;
+  int ending;  // CAP_NOTSTARTED, CAP_COMPLETED, CAP_ABANDONED
+  int torsion; // 1: the load is a pure torsion
+  int cmode;   // curve mode of the tangent: 1 with soil movement
+};
