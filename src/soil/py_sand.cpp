@@ -138,14 +138,7 @@ void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double
     s.w = wedge_of(phi, pi);
     s.b = nd.b;
     s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) {
-      const double sigma = s.gam * s.x;
-      if (wedge_pst(s.w, sigma, s.b, s.x) > wedge_psd(s.w, sigma, s.b))
-        store_true_layer_depth(a);
-      else
-        EQDEPTH(pile, layer, prop, s.b, 0, 0, s.gam, phi, s.w.alpha, s.w.beta, s.w.k0, s.w.ka,
-                s.w.t, s.x, 0, SAND_XB);
-    }
+    if (equivalent_depth_needed(a, k)) settle_sand_top(a, s.w, s.b, s.gam, 0, s.x);
     double kin = SOILK(nd.X);
     if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
     if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");

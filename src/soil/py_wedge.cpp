@@ -28,9 +28,17 @@ double wedge_pst(const PyWedge& w, double sigma, double b, double d) {
 }
 
 double wedge_psd(const PyWedge& w, double sigma, double b) {
-  const double tb = std::tan(w.beta), tp = std::tan(w.phi);
-  const double t4 = w.t * w.t;
+  const double tp = std::tan(w.phi), t4 = w.t * w.t;
   return sigma * b * (w.ka * (t4 * t4 - 1) + w.k0 * tp * t4);
+}
+
+void settle_sand_top(const PyLayer& a, const PyWedge& w, double b, double gam, double c, double x) {
+  const double sigma = gam * x;
+  if (wedge_pst(w, sigma, b, x) > wedge_psd(w, sigma, b))
+    store_true_layer_depth(a);
+  else
+    EQDEPTH(a.pile, a.layer, a.prop, b, c, 0, gam, w.phi, w.alpha, w.beta, w.k0, w.ka, w.t, x, 0,
+            SAND_XB);
 }
 
 const PyXbPts SAND_XB = {0, 0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};

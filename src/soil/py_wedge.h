@@ -5,6 +5,7 @@
 // resistances per unit length, and the empirical factors A and B by depth
 // over pile width.
 #pragma once
+#include "soil/pycrit.h"
 #include "soil/pymult.h"
 
 // The angles of a friction angle phi (radians): alpha = phi / 2, beta =
@@ -22,6 +23,13 @@ PyWedge wedge_of(double phi, double pi);
 // depth x and the width b.
 double wedge_pst(const PyWedge& w, double sigma, double b, double d);
 double wedge_psd(const PyWedge& w, double sigma, double b);
+
+// The equivalent depth of the top of a sand or silt layer at its first
+// node, in the analysis (equivalent_depth_needed decides when): the true depth of the
+// layer top when the wedge resistance there exceeds the flow-around one
+// (the node lies below the transition), else EQDEPTH of the layer with the
+// node's width b, unit weight gam, cohesion c (silt) and depth x.
+void settle_sand_top(const PyLayer& a, const PyWedge& w, double b, double gam, double c, double x);
 
 // The ten x/b points 0, 0.5, .. 6 of the factor tables, and A and B under
 // static and cyclic loading at those points (floats widened), slots 1..10.

@@ -44,30 +44,19 @@ void py_fatal_message(int& status, int code, std::initializer_list<std::string_v
 
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
 
-// Soil codes whose criterion comes with a later version: the run ends with
-// status 46 rather than analysing the layer with another curve.
-void notbuilt(int code, int layer, int& status) {
-  py_fatal_message(
-      status, IRS_NOTBUILT,
-      {"P-Y CURVE GENERATION: CRITERION NOT AVAILABLE",
-       "SOIL LAYER " + std::to_string(layer) + ", SOIL CODE " + std::to_string(code),
-       "THIS VERSION PROVIDES THE P-Y CRITERIA OF SOIL CODES 1 TO 5, 8, 10, 12, 13 AND 14"});
-}
-
 void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
                const double* SMY, const double* SMZ, double* ESM, double* P) {
-  const int code = SOILLAY.LCODE[layer];
-  switch (code) {
-  case 6:
-  case 7:
-  case 9:
-  case 11: notbuilt(code, layer, status); return;
+  switch (SOILLAY.LCODE[layer]) {
   case 2: PYSCFW(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 3: PYSCNFW(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 4: PYSAND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 5: PYINTERP(prop, layer, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 6: PYVUGGY(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 7: PYSILT(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 8: PYAPISND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 9: PYWROCK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 10: PYSCNFWK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
+  case 11: PYLIQSND(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 12: PYELAST(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 13: PYSOFTJ(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;
   case 14: PYMSOFTK(prop, layer, status, pile, rfpile, Y, ES, SMY, SMZ, ESM, P); return;

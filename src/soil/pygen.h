@@ -35,9 +35,8 @@
 // without friction angle, 30 sand without friction angle, each with its
 // warning block), with 43 for a soil value that no default replaces (an E50
 // that is not positive, a negative k), and with 44 for a pile, property or
-// increment count outside its range, and with 46 for a soil code whose
-// criterion this version does not have. A status found on entry returns
-// at once. Runs concurrently for different piles: everything it
+// increment count outside its range. A status found on entry returns at
+// once. Runs concurrently for different piles: everything it
 // writes belongs to the pile, except the status word and IAERR, which are
 // stored whole.
 void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,

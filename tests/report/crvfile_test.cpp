@@ -108,11 +108,11 @@ TEST(CurveFile, IncrementCountBelowOneIsRefusedAtInput) {
 }
 
 TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
-  // The elastic layer of the 3-D fixture becomes weak rock of zero strength
-  // and a p-y curve is asked in it (TABLE N): its criterion fails (status
-  // 21, or 46 while this version has no weak-rock criterion). The curve
-  // file is still written: section and p-y blocks complete, and each axial
-  // and torsional block ends at its first soil lookup.
+  // The elastic layer of the 3-D fixture becomes silt without friction
+  // angle and a p-y curve is asked in it (TABLE N): its criterion fails
+  // (status 29, the slope test of the layer's first node). The curve file
+  // is still written: section and p-y blocks complete, and each axial and
+  // torsional block ends at its first soil lookup.
   std::string input = data("crv3d_si.inp");
   auto swap = [&](const std::string& from, const std::string& to) {
     ASSERT_NE(input.find(from), std::string::npos) << from;
@@ -120,11 +120,11 @@ TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
   };
   swap("2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 1 0", "2 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 0 0 0 1 0");
   swap("2 12\n6 12\n2 9\n8 100 0 20000 0 0.005 0 50 2000\n8 100 0 20000 0 0.005 0 50 2000\n",
-       "2 9\n6 12\n2 9\n8 0 0 0 0 0.005 0 50 2000\n8 0 0 0 0 0.005 0 50 2000\n");
+       "2 7\n6 12\n2 9\n8 0 0 0 0 0.005 0 50 2000\n8 0 0 0 0 0.005 0 50 2000\n");
   swap("PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES",
        "P-Y CURVES TO PRINT\n1\n1 7.5\n0\nPILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES");
   const CrvRun r = wholerun(input);
-  EXPECT_TRUE(r.status == 21 || r.status == IRS_NOTBUILT) << r.status;
+  EXPECT_EQ(r.status, 29);
   const std::vector<std::string> l = lines(r.curves);
   auto at = [&](const std::string& s) {
     for (size_t k = 0; k < l.size(); ++k)

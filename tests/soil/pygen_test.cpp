@@ -350,24 +350,6 @@ TEST(Pygen, EveryRunStartsWithoutTheEquivalentDepthsOfTheLast) {
   EXPECT_NEAR(PYWORDS.EQDTOP[1][2], EQDTOP2CYC, 1e-9) << "settled afresh, cyclic";
 }
 
-TEST(Pygen, CriteriaOfALaterVersionEndTheRunWithStatus46) {
-  TempDir tmp;
-  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
-  for (int code : {6, 7, 9, 11}) {
-    pyreset(1);
-    pyprop(24, 5, 120);
-    pypile(1, 0, 0);
-    pysoil({clay(0, 300), {code, 300, 1200, 0.04, 5, 0, 0, 0.5}});
-    Arrays a;
-    EXPECT_EQ(a.run(), IRS_NOTBUILT) << code;
-    EXPECT_EQ(a.ES[4], 99.0) << "never soft clay instead: code " << code;
-  }
-  stream_close(LUNRUN);
-  const std::string run = readtext("run.txt");
-  EXPECT_EQ(count(run, "CRITERION NOT AVAILABLE"), 4);
-  EXPECT_EQ(count(run, "SOIL LAYER 2, SOIL CODE 9"), 1);
-}
-
 TEST(Pygen, ReferencesOutsideTheirRangeAreRefused) {
   pyreset(1);
   pyprop(24, 5, 120);

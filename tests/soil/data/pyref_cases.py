@@ -690,3 +690,57 @@ def liqsand_report():
 
 
 TABLES.update(rock_report=rock_report, liqsand_report=liqsand_report)
+
+
+def silt_layers():
+    """Silt (c 1 psi, 30 degrees, 0.06 pci, k 100 pci) to X 96 over soft
+    clay (c 5 psi, 0.04 pci) to 1200, 24 in pile, nodes every 24 in: head at
+    the ground, and head 12 in below it (profile from X -12). Then soft clay
+    to X 96 over the same silt."""
+    b, h = 24.0, 24.0
+    c, gam, phi = 1.0, 0.06, deg(30)
+    for ground in (0.0, -12.0):
+        integ, prev = 0.0, 0.0
+        for X in (0, 24, 48, 72):
+            x = X - ground
+            if x < f32(1e-6):
+                continue
+            s = Silt(1, True, b, gam, c, phi, 100.0, x, x)
+            if ground <= 0 and integ <= 0:
+                integ = -0.5 * s.pu * ground
+            integ += h * 0.5 * (prev + s.pu)
+            if X == 72:
+                integ += (96 - 72) * s.pu
+            if ground < -f32(1e-5):
+                integ = 0.5 * (3 * c * b + s.pu) * (96 - ground)
+            prev = s.pu
+        S, cc, g = integ, 5.0, 0.06
+        xr = 6 * cc * b / (0.5 * cc + g * b)
+        a = 0.25 * cc + 0.5 * g * b
+        Bq = 3 * cc * b
+        I = (a * xr + Bq) * xr
+        z = xr + (S - I) / (9 * cc * b) if S > I else (math.sqrt(Bq * Bq + 4 * a * S) - Bq) / (2 * a)
+        print("silt over clay, ground %r: PUINT1 %r EQDTOP2 %r" % (ground, integ, z))
+    # soft clay over silt: the silt's 50-step equivalent depth
+    lay = [(0, 96, 0.04), (96, 1200, 0.06)]
+    S = h * sum(softclay_pu(5, 0.04, b, x, x) for x in (24, 48, 72))
+    w = Wedge(phi)
+    g = gavg(96, lay)
+    zt = (w.c3 - w.c2) * b / w.c1
+    dz = zt / 50
+    I, res = 0.0, None
+    for j in range(1, 51):
+        z = j * dz
+        A = interp(z / b, XB, A_STAT)
+        q = A * g * (w.c1 * z * z + w.c2 * b * z) + g * b * z + c * (3 * b + 0.5 * z)
+        In = I + q * dz
+        if In > S:
+            res = z - dz * (In - S) / (In - I)
+            break
+        I = In
+    if res is None:
+        res = zt + (S - I) / (f32(0.88) * w.c3 * g * b * 96 + 9 * c * b)
+    print("clay over silt: PUINT1 %r EQDTOP2 %r" % (S, res))
+
+
+TABLES["silt_layers"] = silt_layers
