@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders are layers, then builds and runs every test: once in
-# the normal build, then once more under AddressSanitizer and UBSan.
+# the normal build, then once more under AddressSanitizer and UBSan; when
+# clang is installed, builds the fuzz targets and runs each for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh
@@ -9,3 +10,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/build.sh build-asan -DTARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+if command -v clang++ >/dev/null 2>&1; then
+  bash scripts/build-fuzz.sh build-fuzz
+  bash scripts/run-fuzz.sh 30
+fi
