@@ -40,7 +40,7 @@ extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
 
 void RUNMAIN(int& status) {
   status = 0;
-  stream_reset_failure();
+  stream_start_run();
   RUNTIM.TCASE = wall_time();
   RUNTIM.TRUN = wall_time();
   RUNTIM.TDONE = 0.0;

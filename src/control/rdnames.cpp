@@ -1,6 +1,9 @@
 // RDNAMES: reads the 27 records of "Names.dat", opens the report and working
 // files that live for the whole run, writes the first progress message and
-// reads the stop file once.
+// reads the stop file once. A name of the table that points at anything but
+// a regular file (a device, a FIFO, a socket, a folder) ends the run before
+// any file is opened: such a file would never end, block the run or refuse
+// its reports.
 #include "control/run.h"
 
 #include "base/platform.h"
@@ -30,6 +33,11 @@ void storefield(char* field, int width, std::string_view line) {
 }
 
 void readnames(int& status) {
+  if (const char* kind = special_file_kind("Names.dat")) {
+    write_fatal_message(status, IRS_NAMES,
+                        {"FILE Names.dat IS NOT A REGULAR FILE", std::string("IT IS ") + kind});
+    return;
+  }
   int err = stream_open(LUNNAM, "Names.dat", STR_READ);
   if (err != 0) {
     write_fatal_message(
@@ -71,17 +79,45 @@ void openfile(int lun, int mode, OpenFail& failed) {
   if (err != 0 && failed.lun == 0) failed = {lun, err};
 }
 
+std::string_view tablename(int rec) {
+  return trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME));
+}
+
 void reportfail(const OpenFail& failed, int& status) {
   if (failed.lun == 0) return;
   int rec = names_record(failed.lun);
   std::string name = "FILE: ";
-  name.append(trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
+  name.append(tablename(rec));
   std::string why = "REASON: ";
-  why.append(failed.err == EEXIST ? "the file is named for another file of the run"
-                                  : std::strerror(failed.err));
+  if (failed.err == EEXIST)
+    why.append("the file is named for another file of the run");
+  else if (failed.err == STR_NOTREGULAR)
+    why.append("NOT A REGULAR FILE");
+  else
+    why.append(std::strerror(failed.err));
   write_fatal_message(
       status, IRS_FILE,
       {"A FILE CANNOT BE OPENED", name, "RECORD " + std::to_string(rec) + " OF Names.dat", why});
+}
+
+// The first name of records 5 to 27 that exists and is not a regular file
+// ends the run with 41 before any file is opened or emptied; the message
+// goes to the runtime file when that one is a file it can open.
+bool specialname(int& status) {
+  for (int rec = 5; rec <= NNAMES; ++rec) {
+    const char* kind = special_file_kind(tablename(rec));
+    if (kind == nullptr) continue;
+    if (special_file_kind(tablename(names_record(LUNRUN))) == nullptr)
+      stream_open_named(LUNRUN, STR_TEXT);
+    std::string name = "FILE: ";
+    name.append(tablename(rec));
+    write_fatal_message(status, IRS_FILE,
+                        {"A FILE OF THE RUN IS NOT A REGULAR FILE", name,
+                         "RECORD " + std::to_string(rec) + " OF Names.dat",
+                         std::string("REASON: NOT A REGULAR FILE, IT IS ") + kind});
+    return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -90,7 +126,7 @@ void RDNAMES(int& status) {
   ASTATE.METHOD = 2;
   ASTATE.IPAXES = 1;
   readnames(status);
-  if (status != 0) return;
+  if (status != 0 || specialname(status)) return;
 
   OpenFail failed;
   openfile(LUNINP, STR_READ, failed);

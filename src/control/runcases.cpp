@@ -210,11 +210,20 @@ void envelopes(int kind, int& status) {
   }
 }
 
+// The status test before a load case or combination: what the reports hold
+// so far is pushed to the files, and a write that failed (a full disk, a
+// file-size limit) ends the run with 41 here rather than after the rest.
+bool writes_failed(int& status) {
+  stream_flush_all();
+  return check_write_failure(status) != 0;
+}
+
 // Returns false when the run's loop must end (stop request or status).
 bool loadcase(int i, SolveVecs& v, int& status) {
   LoadcaseRec& lc = LOADCASE;
   LOADCASE.ILC = i;
   write_progress_layout("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',//)", {i, lc.NLC});
+  if (writes_failed(status)) return false;
   if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;
@@ -263,6 +272,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   LOADCASE.ILC = j;
   cb.ICB = j;
   write_progress_layout("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',//)", {j, cb.NCOMB});
+  if (writes_failed(status)) return false;
   if (stop_requested() == 1) {
     status = IRS_STOP;
     return false;

@@ -104,6 +104,7 @@ int iterate(CapWork& w, int& status) {
       status = IRS_STOP;
       return -1;
     }
+    if (check_write_failure(status) != 0) return -1; // a report can no longer be written
 
     a.IWARN = 1;
     const int nsmv = std::min(SMVDAT.NSMV, MXSMV);

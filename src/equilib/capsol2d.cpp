@@ -139,6 +139,7 @@ int iterate(CapWork& w, int& status) {
       status = IRS_STOP;
       return -1;
     }
+    if (check_write_failure(status) != 0) return -1; // a report can no longer be written
     SmvdatRec& m = SMVDAT;
     const int nsmv = std::min(m.NSMV, MXSMV);
     for (int k = 1; k <= nsmv; ++k) {

@@ -13,8 +13,14 @@ void write_progress_message(std::initializer_list<FItem> items) {
   stream_close(LUNPRG);
 }
 
+namespace {
+// The stop file holds one integer: no more of it is ever read.
+constexpr long long STOPMAX = 256;
+} // namespace
+
 int stop_requested() {
   if (stream_open_named(LUNSTP, STR_TEXT) != 0) return 0;
+  stream_read_limit(LUNSTP, STOPMAX);
   // One free-format integer; an empty or unreadable file counts as 0.
   FreeRd fr{};
   free_read_start(fr, LUNSTP);

@@ -4,12 +4,16 @@
 // line so the host can follow the run. All storage is fixed: nothing is
 // allocated while a run writes its reports. The per-pile capture of the
 // parallel pile loops keeps a thread's writes in a fixed arena until the loop
-// is over and then writes them in pile order.
+// is over and then writes them in pile order. A file is opened without
+// waiting (a FIFO with no writer would hold an ordinary open for ever) and is
+// read with a bound: no more than it held when it was opened, and a file that
+// this run wrote through the same stream no more than the run wrote.
 #include "textout/streams.h"
 
 #include "records/capacity.h"
 #include "records/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -34,6 +38,13 @@ struct Slot {
   bool failed = false;
   dev_t dev = 0;
   ino_t ino = 0;
+  // What this run wrote through the stream since the file was last emptied,
+  // kept after the close for a later read-back of the same file.
+  bool wrote = false;
+  dev_t wdev = 0;
+  ino_t wino = 0;
+  long long wbytes = 0;
+  long long rleft = 0; // bytes the stream may still read
   int wlen = 0;
   int rpos = 0;
   int rlen = 0;
@@ -68,6 +79,7 @@ void rawwrite(int lun, Slot& s, const char* p, int len) {
     }
     p += n;
     len -= static_cast<int>(n);
+    s.wbytes += n;
   }
 }
 
@@ -77,7 +89,8 @@ void flushlocked(int lun, Slot& s) {
   s.wlen = 0;
 }
 
-// The first write of an opening empties the file (regular files only).
+// The first write of an opening empties the file (regular files only); from
+// there on the stream counts the bytes that this run writes to it.
 void firstwrite(Slot& s) {
   if (s.written) return;
   s.written = true;
@@ -85,6 +98,89 @@ void firstwrite(Slot& s) {
   if (::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if (::ftruncate(s.fd, 0) == 0) ::lseek(s.fd, 0, SEEK_SET);
   }
+  s.wrote = true;
+  s.wdev = s.dev;
+  s.wino = s.ino;
+  s.wbytes = 0;
+}
+
+// Whether a stream's file is written by the run (an output or a working
+// file) rather than given to it (the input data file, the stop file, the
+// moment-curvature report, "Names.dat" and the files of raw paths).
+bool runoutput(int lun) {
+  const int rec = names_record(lun);
+  return rec >= 6 && rec != 13 && rec != 18 && rec != 27;
+}
+
+// What a path that is not a regular file names, for the messages.
+const char* kindtext(mode_t m) {
+  if (S_ISDIR(m)) return "A FOLDER";
+  if (S_ISFIFO(m)) return "A FIFO (NAMED PIPE)";
+  if (S_ISCHR(m)) return "A CHARACTER DEVICE";
+  if (S_ISBLK(m)) return "A BLOCK DEVICE";
+  if (S_ISSOCK(m)) return "A SOCKET";
+  return "NOT A FILE";
+}
+
+// Opens a file on a stream (see stream_open); regular refuses anything but
+// a regular file with STR_NOTREGULAR.
+int openslot(int lun, std::string_view name, int mode, bool regular) {
+  if (!valid(lun)) return EBADF;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd >= 0) return EBUSY;
+  if (name.empty() || name.size() >= PATHSZ) return ENOENT;
+  char path[PATHSZ];
+  std::memcpy(path, name.data(), name.size());
+  path[name.size()] = '\0';
+
+  // Without waiting: the descriptor goes back to blocking once it is open.
+  const int flags = O_CLOEXEC | O_NONBLOCK | (mode == STR_READ ? O_RDONLY : O_RDWR | O_CREAT);
+  int fd = ::open(path, flags, 0644);
+  if (fd < 0) return errno ? errno : EIO;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return e;
+  }
+  const bool folder = S_ISDIR(st.st_mode);
+  if (folder || (regular && !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return folder && !regular ? EISDIR : STR_NOTREGULAR;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // One file on two streams would interleave two reports in one file.
+  if (S_ISREG(st.st_mode)) {
+    for (int other = 0; other < NLUN; ++other) {
+      if (other == lun) continue;
+      Slot& o = slots[other];
+      if (o.fd >= 0 && o.dev == st.st_dev && o.ino == st.st_ino) {
+        ::close(fd);
+        return EEXIST;
+      }
+    }
+  }
+  s.fd = fd;
+  s.mode = mode;
+  s.written = false;
+  s.lineopen = false;
+  s.failed = false;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.wlen = 0;
+  s.rpos = s.rlen = 0;
+  s.reof = false;
+  s.lineno = 0;
+  // A regular file is read no further than it reached when it was opened,
+  // and a working file that this run wrote through this stream, read back,
+  // no further than the run wrote to it; anything else (a device reached
+  // through a raw path) one buffer.
+  s.rleft = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : RBUFSZ;
+  if (runoutput(lun) && s.wrote && s.wdev == st.st_dev && s.wino == st.st_ino)
+    s.rleft = std::min(s.rleft, s.wbytes);
+  std::memcpy(s.path, path, name.size() + 1);
+  return 0;
 }
 
 void putlocked(int lun, Slot& s, const char* p, int len) {
@@ -240,52 +336,7 @@ int names_record(int lun) {
 }
 
 int stream_open(int lun, std::string_view name, int mode) {
-  if (!valid(lun)) return EBADF;
-  Slot& s = slots[lun];
-  std::lock_guard<std::mutex> lock(s.mu);
-  if (s.fd >= 0) return EBUSY;
-  if (name.empty() || name.size() >= PATHSZ) return ENOENT;
-  char path[PATHSZ];
-  std::memcpy(path, name.data(), name.size());
-  path[name.size()] = '\0';
-
-  int fd = mode == STR_READ ? ::open(path, O_RDONLY | O_CLOEXEC)
-                            : ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return errno ? errno : EIO;
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int e = errno;
-    ::close(fd);
-    return e;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return EISDIR;
-  }
-  // One file on two streams would interleave two reports in one file.
-  if (S_ISREG(st.st_mode)) {
-    for (int other = 0; other < NLUN; ++other) {
-      if (other == lun) continue;
-      Slot& o = slots[other];
-      if (o.fd >= 0 && o.dev == st.st_dev && o.ino == st.st_ino) {
-        ::close(fd);
-        return EEXIST;
-      }
-    }
-  }
-  s.fd = fd;
-  s.mode = mode;
-  s.written = false;
-  s.lineopen = false;
-  s.failed = false;
-  s.dev = st.st_dev;
-  s.ino = st.st_ino;
-  s.wlen = 0;
-  s.rpos = s.rlen = 0;
-  s.reof = false;
-  s.lineno = 0;
-  std::memcpy(s.path, path, name.size() + 1);
-  return 0;
+  return openslot(lun, name, mode, false);
 }
 
 int stream_open_named(int lun, int mode) {
@@ -295,7 +346,33 @@ int stream_open_named(int lun, int mode) {
   int n = LNAME;
   while (n > 0 && f[n - 1] == ' ')
     --n;
-  return stream_open(lun, std::string_view(f, static_cast<size_t>(n)), mode);
+  return openslot(lun, std::string_view(f, static_cast<size_t>(n)), mode, true);
+}
+
+const char* special_file_kind(std::string_view path) {
+  if (path.empty() || path.size() >= PATHSZ) return nullptr;
+  char p[PATHSZ];
+  std::memcpy(p, path.data(), path.size());
+  p[path.size()] = '\0';
+  struct stat st;
+  if (::stat(p, &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  return kindtext(st.st_mode);
+}
+
+void stream_read_limit(int lun, long long bytes) {
+  if (!valid(lun)) return;
+  Slot& s = slots[lun];
+  std::lock_guard<std::mutex> lock(s.mu);
+  if (s.fd >= 0 && bytes < s.rleft) s.rleft = bytes < 0 ? 0 : bytes;
+}
+
+void stream_start_run() {
+  for (Slot& s : slots) {
+    std::lock_guard<std::mutex> lock(s.mu);
+    s.wrote = false;
+    s.wbytes = 0;
+  }
+  stream_reset_failure();
 }
 
 bool stream_is_open(int lun) {
@@ -399,11 +476,14 @@ int stream_read(int lun, std::string_view& line) {
       s.rpos = 0;
       continue;
     }
-    ssize_t n = ::read(s.fd, s.rbuf + s.rlen, static_cast<size_t>(RBUFSZ - s.rlen));
+    const long long room = RBUFSZ - s.rlen;
+    const size_t want = static_cast<size_t>(room < s.rleft ? room : s.rleft);
+    ssize_t n = want == 0 ? 0 : ::read(s.fd, s.rbuf + s.rlen, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno ? errno : EIO;
     if (n == 0) s.reof = true;
     s.rlen += static_cast<int>(n);
+    s.rleft -= n;
   }
 }
 

@@ -7,6 +7,9 @@
 // file ends after its last record and an unwritten one keeps its content.
 // Failures are recorded, never thrown: writes to a stream that is not open are
 // dropped, and a failed write marks the stream and the run (stream_failed_write).
+// Opening never waits (a FIFO with no writer), and reading is bounded: a
+// stream reads no more than its file held when it was opened, and a file
+// that this run wrote through the same stream no more than the run wrote.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -50,13 +53,33 @@ enum : int {
 // a number that is not a stream.
 int names_record(int lun);
 
+// The code of an open refused because the name is not a regular file (a
+// device, a FIFO, a socket, a folder); outside the errno range.
+constexpr int STR_NOTREGULAR = 100000;
+
 // Opens a file on a stream. name is a path (not padded). Returns 0, or an
-// errno-style code when the file cannot be opened, is already open on another
-// stream, or the stream is already open. Never creates a file in STR_READ mode.
+// errno-style code when the file cannot be opened, is a folder, is already
+// open on another stream, or the stream is already open. Never creates a
+// file in STR_READ mode.
 int stream_open(int lun, std::string_view name, int mode);
 
-// Opens a stream by its "Names.dat" name (trailing blanks cut).
+// Opens a stream by its "Names.dat" name (trailing blanks cut). A name that
+// is not a regular file or a file still to be created is refused with
+// STR_NOTREGULAR: a device or a FIFO would never end or would block.
 int stream_open_named(int lun, int mode);
+
+// What path names when it exists and is not a regular file ("A FOLDER", "A
+// FIFO (NAMED PIPE)", "A CHARACTER DEVICE", ...), for the messages; nullptr
+// for a regular file or a name that does not exist yet. Opens nothing.
+const char* special_file_kind(std::string_view path);
+
+// Lowers what an open stream may still read to bytes (a file that holds one
+// short value, such as the stop file).
+void stream_read_limit(int lun, long long bytes);
+
+// The start of a run: forgets what earlier runs wrote (so that no read-back
+// takes an earlier run's bytes) and the failed writes.
+void stream_start_run();
 
 bool stream_is_open(int lun);
 int stream_mode(int lun);

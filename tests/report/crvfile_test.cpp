@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -158,12 +161,24 @@ TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
 TEST(CurveFile, WriteFailureIsStatusFortyOneAndTheOtherReportsComplete) {
   TempDir tmp;
   auto names = defaultnames("in.dat");
-  names[23] = "/dev/full"; // record 24: every write fails (no space left)
+  // Record 24 names a regular file (a device is refused when the files are
+  // opened); a file-size limit of 20000 bytes makes its writes fail: the
+  // curve file of this input is the only report that grows past it.
+  names[23] = "curves.txt";
   writenames(names);
   writetext("in.dat", withform(data("crv3d_si.inp"), 0));
-  EXPECT_EQ(ITARNO(12), IRS_FILE);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 20000;
+  auto* oldsig = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int rc = ITARNO(12);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldsig);
+  EXPECT_EQ(rc, IRS_FILE);
   const std::string run = readtext("f10.txt");
-  EXPECT_NE(run.find(" A FILE CANNOT BE WRITTEN\n FILE: /dev/full\n RECORD 24 OF Names.dat\n"),
+  EXPECT_NE(run.find(" A FILE CANNOT BE WRITTEN\n FILE: curves.txt\n RECORD 24 OF Names.dat\n"),
             std::string::npos)
       << run;
   EXPECT_NE(run.find("A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"), std::string::npos);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
 TEST(Streams, FirstWriteEmptiesTheFileAnUnwrittenOneIsKept) {
   TempDir tmp;
   writetext("a.txt", "one\ntwo\nthree\n");
@@ -77,4 +81,64 @@ TEST(Streams, ReadStripsLineEndsAndCountsLines) {
   EXPECT_EQ(stream_read(LUNINP, l), -1);
   EXPECT_EQ(stream_line_number(LUNINP), 3);
   stream_close(LUNINP);
+}
+
+namespace {
+// Every line left to read on a stream, which is then closed.
+std::vector<std::string> readall(int lun) {
+  std::vector<std::string> out;
+  std::string_view l;
+  while (stream_read(lun, l) == 0)
+    out.emplace_back(l);
+  stream_close(lun);
+  return out;
+}
+} // namespace
+
+TEST(Streams, AReadBackTakesOnlyWhatTheRunWrote) {
+  // The temporary summary is written, closed and read back at the end of
+  // the run: whatever else lands in the file meanwhile is not copied.
+  TempDir tmp;
+  stream_start_run();
+  ASSERT_EQ(stream_open(LUNTSM, "t.txt", STR_TEXT), 0);
+  stream_write(LUNTSM, "A\nB\n");
+  stream_close(LUNTSM);
+  writetext("t.txt", readtext("t.txt") + "WRITTEN BY SOMETHING ELSE\n");
+  ASSERT_EQ(stream_open(LUNTSM, "t.txt", STR_READ), 0);
+  EXPECT_EQ(readall(LUNTSM), (std::vector<std::string>{"A", "B"}));
+  // A file given to the run is read as far as it reached when opened.
+  writetext("in.txt", "one\n");
+  ASSERT_EQ(stream_open(LUNINP, "in.txt", STR_READ), 0);
+  writetext("in.txt", "one\ntwo\n");
+  EXPECT_EQ(readall(LUNINP), std::vector<std::string>{"one"});
+  // A limit set after the open: only the first bytes of the file.
+  writetext("stop.txt", std::string(300, ' ') + "1\n");
+  ASSERT_EQ(stream_open(LUNSTP, "stop.txt", STR_TEXT), 0);
+  stream_read_limit(LUNSTP, 256);
+  EXPECT_EQ(readall(LUNSTP), std::vector<std::string>{std::string(256, ' ')});
+}
+
+TEST(Streams, SpecialFilesAreNamedAndNeverWaitedFor) {
+  TempDir tmp;
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  writetext("plain.txt", "x\n");
+  struct Case {
+    const char* path;
+    const char* kind; // nullptr: a regular file or nothing yet
+  } cases[] = {{"/dev/zero", "A CHARACTER DEVICE"},
+               {"pipe", "A FIFO (NAMED PIPE)"},
+               {".", "A FOLDER"},
+               {"plain.txt", nullptr},
+               {"missing.txt", nullptr},
+               {"", nullptr}};
+  for (const Case& c : cases) {
+    const char* kind = special_file_kind(c.path);
+    if (c.kind == nullptr)
+      EXPECT_EQ(kind, nullptr) << c.path;
+    else
+      EXPECT_STREQ(kind, c.kind) << c.path;
+  }
+  // A FIFO with no writer: the open returns at once and the read ends.
+  ASSERT_EQ(stream_open(LUNINP, "pipe", STR_READ), 0);
+  EXPECT_TRUE(readall(LUNINP).empty());
 }
