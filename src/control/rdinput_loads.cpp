@@ -4,8 +4,11 @@
 // combinations with their (case, factor) pairs; the sets of distributed load.
 #include "control/rdinput_sections.h"
 
+#include "records/input.h"
 #include "textout/freeread.h"
 #include "records/loads.h"
+
+#include <string>
 
 namespace {
 
@@ -26,6 +29,67 @@ void envhead(int& status, int& n, int& ienv, int& ipre, int& npre, int& hdr5, in
     for (int k = 1; status == 0 && k <= NCOLS; ++k)
       read_int(status, envc[k], names[5], k);
   }
+}
+
+// The integer part of a foundation-stiffness value (a value beyond the
+// integers counts as the largest one of its sign).
+int fsint(double x) {
+  if (!(x > -2.0e9)) return x < 0 ? -2000000000 : 0;
+  return x < 2.0e9 ? static_cast<int>(x) : 2000000000;
+}
+
+// A load case that estimates the cap stiffness by load points (IFSTIF 11 or
+// more) needs its load levels and the twelve trailing values, a controlled
+// degree of freedom that the cap has (any, or none, on the total-load
+// basis), and, on the target-deflection basis, a target and levels that are
+// not zero (the deviation from the target is relative) and at least one
+// solve per level. A case that is not analysed is not checked.
+void checkestimation(int& status, int i) {
+  const LoadcaseRec& c = LOADCASE;
+  if (status != 0 || c.LCOPT[i][2] < 11 || c.INOANL[i] == 1) return;
+  const std::string cs = "SECTION 3, LOAD CASE " + std::to_string(i) + ": ";
+  const int nfs = c.NFS[i];
+  if (nfs <= 12) {
+    refuse_read_value(
+        status, cs + "IFSTIF 11 OR MORE NEEDS LOAD LEVELS AND TWELVE TRAILING VALUES (NFS > 12)",
+        "NFS = " + std::to_string(nfs));
+    return;
+  }
+  const int nlev = nfs - 12;
+  const double* t = c.FSL[i] + nlev; // t[1..12]
+  const int m = fsint(t[1]);
+  const int d = fsint(t[2]);
+  const bool two = OPTIONS.NDIM == 2;
+  const bool has = two ? (d >= 1 && d <= 3) || d == 6 : d >= 1 && d <= 6;
+  if (!has && !(d == 0 && m == 0)) {
+    refuse_read_value(
+        status,
+        cs + (two ? "THE CONTROLLED DEGREE OF FREEDOM (TRAILING VALUE 2) MUST BE 1, 2, 3 OR 6"
+                  : "THE CONTROLLED DEGREE OF FREEDOM (TRAILING VALUE 2) MUST BE 1 TO 6"),
+        std::to_string(t[2]));
+    return;
+  }
+  if (m == 0) return;
+  // Two dimensions: freedom 3 (or 6) is the rotation, whose target is t8.
+  const double target = two && d == 3 ? t[8] : t[2 + d];
+  if (target == 0.0) {
+    refuse_read_value(status,
+                      cs + "THE TARGET DISPLACEMENT OF THE CONTROLLED DEGREE OF FREEDOM IS ZERO",
+                      std::to_string(target));
+    return;
+  }
+  for (int k = 1; k <= nlev; ++k)
+    if (c.FSL[i][k] == 0.0) {
+      refuse_read_value(status,
+                        cs + "LOAD LEVEL " + std::to_string(k) +
+                            " IS ZERO ON THE TARGET-DEFLECTION BASIS",
+                        std::to_string(c.FSL[i][k]));
+      return;
+    }
+  if (m == 1 && fsint(t[10]) < 1)
+    refuse_read_value(
+        status, cs + "THE SOLVES PER LEVEL OF THE SEARCH (TRAILING VALUE 10) MUST BE AT LEAST 1",
+        std::to_string(t[10]));
 }
 
 void rdcase(int& status, int i) {
@@ -72,6 +136,7 @@ void rdcase(int& status, int i) {
     begin_read_record();
     read_real(status, c.FSL[i][k], "FSL", i, k);
   }
+  checkestimation(status, i);
   if (status == 0 && c.LCKIND[i] == 1) {
     begin_read_record();
     read_int_row(status, c.SDFLAG[i], 1, 6, "SDFLAG", i);

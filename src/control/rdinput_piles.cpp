@@ -9,6 +9,21 @@
 #include "records/input.h"
 
 #include <climits>
+#include <string>
+
+namespace {
+
+// A rotational head spring in series with the head (connection code 3)
+// cannot be negative.
+void checkspring(int& status, int g, int conn, double spring, const char* field) {
+  if (status != 0 || conn != 3 || !(spring < 0.0)) return;
+  refuse_read_value(status,
+                    "SECTION 6, PILE GROUP " + std::to_string(g) +
+                        ": A NEGATIVE ROTATIONAL HEAD SPRING " + field,
+                    std::to_string(spring));
+}
+
+} // namespace
 
 void read_arrangement(int& status) {
   read_section_header(status, 6);
@@ -21,6 +36,7 @@ void read_arrangement(int& status) {
       read_int_row(status, a.G2INT[g], 1, 7, "G2INT", g);
       begin_read_record();
       read_real_row(status, a.G2RA[g], 1, 5, "G2RA", g);
+      checkspring(status, g, a.G2INT[g][1], a.G2RA[g][1], "G2RA(1)");
       begin_read_record();
       read_real_row(status, a.G2RB[g], 1, 4, "G2RB", g);
     }
@@ -32,6 +48,8 @@ void read_arrangement(int& status) {
       read_int_row(status, a.G3INT[g], 1, 10, "G3INT", g);
       begin_read_record();
       read_real_row(status, a.G3RA[g], 1, 7, "G3RA", g);
+      checkspring(status, g, a.G3INT[g][1], a.G3RA[g][1], "G3RA(1)");
+      checkspring(status, g, a.G3INT[g][2], a.G3RA[g][2], "G3RA(2)");
       begin_read_record();
       read_real_row(status, a.G3RB[g], 1, 7, "G3RB", g);
     }

@@ -1,0 +1,335 @@
+// The points of a load case (see lcpoints.h). The foundation-stiffness values
+// of a case are its load levels; with IFSTIF 11 or more and NFS = L + 12 the
+// last twelve are a trailer t1..t12: t1 the basis (0 total applied load, 1
+// target-deflection search, any other one solve per level headed as a
+// target), t2 the controlled degree of freedom, t3..t8 the targets of the six
+// degrees of freedom, t9 the tolerance in percent, t10 the solves per level of
+// a search, t11 > 0 the axial forces of the piles in the stiffness, t12 not 0
+// the level scales only the controlled degree of freedom's load. The input
+// reader has checked the trailer.
+#include "control/lcpoints.h"
+
+#include "capstiff/capflx.h"
+#include "capstiff/captstf.h"
+#include "capstiff/cstfhdr.h"
+#include "capstiff/eqstrd.h"
+#include "capstiff/pnttab.h"
+#include "capstiff/tgtfac.h"
+#include "base/loadres.h"
+#include "base/loadtab.h"
+#include "equilib/capsol.h"
+#include "equilib/capsol2d.h"
+#include "equilib/capsol_report.h"
+#include "report/casestat.h"
+#include "records/input.h"
+#include "records/loads.h"
+#include "records/pntctl.h"
+#include "records/runctl.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <algorithm>
+
+namespace {
+
+// The integer part of a foundation-stiffness value.
+int fsint(double x) {
+  if (!(x > -2.0e9)) return x < 0 ? -2000000000 : 0;
+  return x < 2.0e9 ? static_cast<int>(x) : 2000000000;
+}
+
+// What the points of a case share.
+struct CasePoints {
+  int i = 0;    // the load case
+  int ifs = 0;  // IFSTIF
+  int ndof = 6; // cap degrees of freedom
+  bool two = false;
+  int nlev = 0;    // load levels L before the trailer
+  const double* t; // the trailer, t[1..12] (FSVAL + nlev)
+  int m = 0;       // estimation basis
+  int iax = 0;     // axial forces in the pile-head stiffness
+  int pntopen = 0; // the point results file is open
+};
+
+// B = R, the 2-D solver taking the moment third.
+void base(SolveVecs& v, bool two) {
+  std::copy(v.R, v.R + 7, v.B);
+  if (two) v.B[3] = v.R[6];
+}
+
+// The loads of the case at the origin with its point of definition and its
+// distributed loads; dl false clears the distributed loads instead.
+void caseloads(int i, SolveVecs& v, bool dl) {
+  CASERES(i, v.R);
+  if (LOADCASE.LCKIND[i] == 1) PDLOAD(i, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  if (dl) {
+    DLOADLC(i);
+  } else {
+    DLOADCLR();
+  }
+}
+
+// One solve of the case with the equivalent-stiffness file open around it.
+bool solve(const CasePoints& c, SolveVecs& v, int& status) {
+  if (open_solver_file(LUNEQS, STR_TEXT, status) != 0) return false;
+  write_formatted(LUNEQS, "('LOAD CASE : ',I5)", {c.i});
+  int work = 0;
+  status = 0;
+  if (c.two) {
+    CAPSOL2D(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+    OPTIONS.IPYPRT = work;
+    stream_flush(LUNRUN);
+  } else {
+    CAPSOL(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  }
+  stream_close(LUNEQS);
+  return status == 0;
+}
+
+// The total load of the case, after its flexibility or estimation points.
+bool totalload(const CasePoints& c, SolveVecs& v, int& status) {
+  PntctlRec& p = PNTCTL;
+  p.IPMODE = 0;
+  p.ILOOP = 1;
+  TGTDEF.TDMODE = 0;
+  if (c.ifs <= 10) {
+    caseloads(c.i, v, true);
+    DLOADCAP(v.R);
+    TGTDEF.NTDP = 0;
+  }
+  base(v, c.two);
+  std::copy(v.GD, v.GD + 7, v.GDS);
+  if (p.IPNT > 1 || c.ifs >= 11) {
+    write_formatted(LUNRUN, "(/,5X,'ANALYSIS DUE TO TOTAL LOAD')");
+    stream_flush(LUNRUN);
+    if (c.ifs <= 10) {
+      write_formatted(LUNDMP, "(5X,'ANALYSIS DUE TO TOTAL LOAD')");
+      stream_flush(LUNDMP);
+    }
+    for (int lun : {LUNRES, LUNSUM})
+      write_formatted(lun, "(/,5X,'* ANALYSIS DUE TO TOTAL LOAD *',/)");
+  }
+  casestat_total_load();
+  std::copy(v.B, v.B + 7, v.R);
+  std::copy(v.GDS, v.GDS + 7, v.GD);
+  return solve(c, v, status);
+}
+
+// A flexibility point: degree of freedom IPNT loaded alone, once per level.
+bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
+  PntctlRec& p = PNTCTL;
+  DLOADCLR();
+  p.IPMODE = 2;
+  int skip = 0;
+  PNTDOF(p.IPNT, OPTIONS.NDIM, p.NFSC, c.ndof, v.B, skip);
+  if (skip == 1) return true;
+  if (open_solver_file(LUNPNT, STR_TEXT, status) != 0) return false;
+  stream_empty(LUNPNT);
+  c.pntopen = 1;
+  for (int l = 1; l <= p.NFSC; ++l) {
+    p.ILOOP = l;
+    std::fill(v.R, v.R + 7, 0.0);
+    v.R[p.IPNT] = p.FSVAL[l] * v.B[p.IPNT];
+    write_formatted(LUNRUN, "(5X,'DOF : ',I5,' POINT : ',I5)", {p.IPNT, l});
+    stream_flush(LUNRUN);
+    casestat_flexibility_point(p.IPNT, l);
+    if (!solve(c, v, status)) return false;
+  }
+  PNTTAB(p.IPMODE, p.IPNT, p.NFSC, OPTIONS.NDIM, c.ndof, c.pntopen, status);
+  return status == 0;
+}
+
+// The load of a solve of the point: the factor on the whole base vector, or
+// with TDONLY on the controlled degree of freedom only.
+void scaled(SolveVecs& v, double f) {
+  const TgtdefRec& t = TGTDEF;
+  std::copy(v.B, v.B + 7, v.R);
+  if (t.TDONLY == 0) {
+    for (int k = 1; k <= 6; ++k)
+      v.R[k] = f * v.B[k];
+  } else if (t.TDDOF >= 1 && t.TDDOF <= 6) {
+    v.R[t.TDDOF] = f * v.B[t.TDDOF];
+  }
+}
+
+// An estimation point: its level, its solves (one, or a search towards the
+// target), then the cap stiffness from the last solve's equivalent
+// stiffnesses.
+bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
+  PntctlRec& p = PNTCTL;
+  TgtdefRec& t = TGTDEF;
+  const double* tr = c.t;
+  if (p.IPNT == 1) {
+    t.TDMODE = 0;
+    CSTFHDR(c.m, OPTIONS.NDIM);
+  }
+  t.TDMODE = 1;
+  int n = 1;
+  if (c.m == 1) {
+    n = fsint(tr[10]);
+    t.TDTOL = tr[9];
+  } else {
+    t.TDTOL = 1.0;
+  }
+  if (p.IPNT > 1) {
+    t.NTDP = 1;
+    t.TDDISP[1] = t.TDLDSP;
+    t.TDFACT[1] = t.TDLFAC;
+  } else {
+    t.NTDP = 0;
+  }
+  // A search records one pair per solve and the pair table holds MXTDP.
+  if (n > MXTDP - t.NTDP) {
+    n = MXTDP - t.NTDP;
+    write_formatted(LUNRUN,
+                    "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,': AT MOST ',I3,"
+                    "' SOLVES',/,5X,15X,'THE PAIRS OF THE TARGET-DEFLECTION SEARCH ARE FULL')",
+                    {p.IPNT, n});
+  }
+  int d = fsint(tr[2]);
+  if (c.two && d == 6) d = 3;
+  t.TDDOF = d;
+  t.TDONLY = c.m != 0 ? fsint(tr[12]) : 0;
+  const double f = p.FSVAL[p.IPNT];
+  t.TDFAC = f;
+  // Two dimensions: the rotation target (d = 3) is that of rotation Z.
+  t.TDTARG = d <= 0 ? 0.0 : f * (c.two && d == 3 ? tr[8] : tr[2 + std::min(d, 6)]);
+
+  // The base vector of the point.
+  std::copy(v.R, v.R + 7, v.B);
+  if (c.two) v.B[3] = v.R[6];
+  if (t.TDONLY == 0) {
+    for (int k = 1; k <= c.ndof; ++k)
+      v.B[k] *= f;
+  } else if (d >= 1 && d <= c.ndof) {
+    v.B[d] *= f;
+  }
+
+  write_formatted(LUNRUN, "(/,5X,'STIFFNESS ESTIMATION, ','POINT : ',I4,'/',I4,' FACTOR : ',F12.5)",
+                  {p.IPNT, p.NPOINT - 1, f});
+  stream_flush(LUNRUN);
+  casestat_stiffness_point(p.IPNT, p.NPOINT - 1, f);
+  write_formatted(LUNRES, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p.IPNT, f});
+
+  for (int l = 1; l <= n; ++l) {
+    p.ILOOP = l;
+    if (c.m != 1) {
+      std::copy(v.B, v.B + 7, v.R);
+    } else {
+      t.TDFAC = 1.0;
+      if (t.NTDP == 1) {
+        std::copy(v.B, v.B + 7, v.R);
+      } else {
+        // No pair yet: factor 0, the origin solve that records the first pair.
+        TGTFAC();
+        t.TDONLY = fsint(tr[12]);
+        scaled(v, t.TDFAC);
+      }
+      write_formatted(LUNRUN, "(/,5X,'STIFFNESS ESTIMATION, ','ITER : ',I5,' FACTOR : ',F12.5)",
+                      {t.NTDP, t.TDFAC});
+      write_formatted(LUNRUN, "(/,5X,'LOAD : ',6E13.5)",
+                      {v.R[1], v.R[2], v.R[3], v.R[4], v.R[5], v.R[6]});
+      stream_flush(LUNRUN);
+      write_formatted(LUNDMP, "(5X,'STIFFNESS ESTIMATION, ','ITER : ',I5,' FACTOR : ',F12.5)",
+                      {t.NTDP, t.TDFAC});
+      stream_flush(LUNDMP);
+    }
+    casestat_stiffness_iteration(t.NTDP, t.TDFAC);
+    t.TDSTAT = n > 1 ? (n > l ? 2 : 1) : (c.m != 0 ? 1 : 3);
+    if (!solve(c, v, status)) return false;
+    if (t.TDSTAT <= 0) break;
+    if (t.NTDP == 0) {
+      t.TDLDSP = t.TDCOMP;
+      t.TDLFAC = t.TDFAC;
+    }
+    if (t.NTDP < MXTDP) {
+      ++t.NTDP;
+      t.TDDISP[t.NTDP] = t.TDCOMP;
+      t.TDFACT[t.NTDP] = t.TDFAC;
+    }
+  }
+
+  if (t.TDSTAT < 0) {
+    write_formatted(LUNCMP, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {p.IPNT, f});
+    return true;
+  }
+  EQSTRD(status);
+  if (status != 0) return false;
+  write_formatted(LUNTRK, "(5X,'POINT=',I5)", {p.IPNT});
+  double K[37];
+  CAPTSTF(c.iax, c.nlev, p.IPNT, f, v.PAPP, v.UOUT, K);
+  return true;
+}
+
+} // namespace
+
+bool load_case_points(int i, SolveVecs& v, int& status) {
+  PntctlRec& p = PNTCTL;
+  TgtdefRec& t = TGTDEF;
+  const LoadcaseRec& lc = LOADCASE;
+  CasePoints c;
+  c.i = i;
+  c.ifs = RUNCTL.IFSTIF;
+  c.two = OPTIONS.NDIM == 2;
+  c.ndof = c.two ? 3 : 6;
+
+  // Count and values.
+  p.NFSC = std::clamp(lc.NFS[i], 0, MXFS);
+  c.nlev = p.NFSC > 12 ? p.NFSC - 12 : p.NFSC;
+  p.IPNT = 1;
+  p.ILOOP = 1;
+  p.IPMODE = 0;
+  t.TDMODE = 0;
+  t.NTDP = 0;
+  if (c.ifs <= 0) {
+    p.NPOINT = 1;
+  } else {
+    // Values past the case's own are cleared, never taken from a case before.
+    for (int k = 1; k <= MXFS; ++k)
+      p.FSVAL[k] = k <= p.NFSC ? lc.FSL[i][k] : 0.0;
+    p.NPOINT = c.ifs <= 10 ? c.ndof + 1 : c.nlev + 1;
+  }
+  c.t = p.FSVAL + c.nlev;
+
+  caseloads(i, v, c.ifs <= 0);
+  base(v, c.two);
+  std::copy(v.GD, v.GD + 7, v.GDS);
+
+  if (p.NPOINT >= 2 && c.ifs <= 10) {
+    for (int lun : {LUNRES, LUNSUM})
+      write_formatted(lun, "(/,/,5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
+    for (int lun : {LUNCMP, LUNRUN})
+      write_formatted(lun, "(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
+    stream_flush(LUNRUN);
+    stream_close(LUNFLX); // a case before may have left it open
+    if (open_solver_file(LUNFLX, STR_TEXT, status) != 0) return false;
+    stream_empty(LUNFLX);
+  }
+  if (c.ifs >= 11) {
+    c.m = fsint(c.t[1]);
+    c.iax = c.t[11] > 0.0 ? 1 : 0;
+    write_formatted(LUNTRK, "(5X,'LOAD CASE=',I5,5X,'NPOINTS=',I5)", {i, p.NPOINT - 1});
+  }
+
+  for (int ip = 1; ip <= p.NPOINT; ++ip) {
+    p.IPNT = ip;
+    bool ok = true;
+    if (c.ifs <= 10) {
+      if (p.NPOINT > 1 && ip == p.NPOINT) {
+        CAPFLX(lc.LCOPT[i][3], lc.LCOPT[i][4], p.NFSC, c.ndof, 6, p.FSVAL, status);
+        if (status != 0) return false;
+      }
+      ok = ip == p.NPOINT ? totalload(c, v, status) : flexpoint(c, v, status);
+    } else {
+      p.IPMODE = 0;
+      caseloads(i, v, true);
+      DLOADCAP(v.R);
+      ok = ip == p.NPOINT ? totalload(c, v, status) : estimpoint(c, v, status);
+    }
+    if (!ok) {
+      if (c.pntopen == 1) stream_close(LUNPNT);
+      return false;
+    }
+  }
+  return true;
+}
