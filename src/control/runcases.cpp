@@ -1,10 +1,11 @@
-// The load case and combination loop (see runcases.h). One load case is one
-// point here: its total load, solved once.
+// The load case and combination loop (see runcases.h). The points of a load
+// case are solved by load_case_points (lcpoints.h).
 #include "control/runcases.h"
 
 #include "base/loadres.h"
 #include "base/loadtab.h"
 #include "base/platform.h"
+#include "control/lcpoints.h"
 #include "control/run.h"
 #include "base/status.h"
 #include "equilib/capsol.h"
@@ -32,16 +33,6 @@
 #include <string_view>
 
 namespace {
-
-// The vectors of one solve: the load at the origin, the point of definition
-// (loads, given displacements and their saved copy, coordinates, flags) and
-// the two outputs of a target-deflection solve.
-struct SolveVecs {
-  double R[7], B[7];
-  double PL[7], GD[7], GDS[7], LOC[7];
-  int FLAG[7];
-  double PAPP[7], UOUT[7];
-};
 
 std::string_view field80(const char (&f)[LTITLE]) {
   return std::string_view(f, LTITLE);
@@ -83,8 +74,6 @@ bool refuse(int& status) {
     const std::string where = "SECTION 3, LOAD CASE " + std::to_string(i);
     if (lc.LCKIND[i] > 0) {
       notbuilt(status, "LCKIND (POINT OF DEFINITION)", lc.LCKIND[i], where);
-    } else if (lc.LCOPT[i][2] >= 1) {
-      notbuilt(status, "IFSTIF (FOUNDATION-STIFFNESS PROCEDURE)", lc.LCOPT[i][2], where);
     }
   }
   return status != 0;
@@ -157,47 +146,6 @@ void plainpoint() {
   TGTDEF.NTDP = 0;
 }
 
-// The loads of load case i at its total-load point: the concentrated loads
-// at the origin, the point of definition, the distributed loads.
-void caseloads(int i, SolveVecs& v) {
-  CASERES(i, v.R);
-  if (LOADCASE.LCKIND[i] == 1) PDLOAD(i, v.R, v.PL, v.GD, v.LOC, v.FLAG);
-  DLOADLC(i);
-}
-
-// The one point of a plain load case: the loads assembled again, the total
-// load solved once with the equivalent-stiffness file open around it.
-void casepoint(int i, SolveVecs& v, int& status) {
-  PntctlRec& p = PNTCTL;
-  p.NFSC = std::clamp(LOADCASE.NFS[i], 0, MXFS);
-  plainpoint();
-  caseloads(i, v);
-  std::copy(v.R, v.R + 7, v.B);
-  std::copy(v.GD, v.GD + 7, v.GDS);
-
-  caseloads(i, v);
-  DLOADCAP(v.R);
-  std::copy(v.R, v.R + 7, v.B);
-  if (OPTIONS.NDIM == 2) v.B[3] = v.R[6]; // the 2-D solver takes the moment third
-  std::copy(v.GD, v.GD + 7, v.GDS);
-  casestat_total_load();
-  std::copy(v.B, v.B + 7, v.R);
-  std::copy(v.GDS, v.GDS + 7, v.GD);
-
-  if (open_solver_file(LUNEQS, STR_TEXT, status) != 0) return;
-  write_formatted(LUNEQS, "('LOAD CASE : ',I5)", {i});
-  int work = 0;
-  status = 0;
-  if (OPTIONS.NDIM == 2) {
-    CAPSOL2D(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
-    OPTIONS.IPYPRT = work;
-    stream_flush(LUNRUN);
-  } else {
-    CAPSOL(0, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
-  }
-  stream_close(LUNEQS);
-}
-
 // The minimum and then the maximum envelope of the load cases (kind 1) or
 // of the combinations (kind 2).
 void envelopes(int kind, int& status) {
@@ -256,8 +204,7 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
 
-  casepoint(i, v, status);
-  if (status != 0) return false;
+  if (!load_case_points(i, v, status)) return false;
 
   finished(0, i, lc.NLC);
   if (stop_requested() == 1) {

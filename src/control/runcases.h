@@ -16,6 +16,5 @@
 // at the start with status 46 and a fatal message naming the option: the
 // flexible cap (ISLAB > 0), the passive resistance on the cap (ICAP > 0; in
 // a two-dimensional run ICAP 1 only), an analysed load case with a point of
-// definition (LCKIND > 0) or with a foundation-stiffness procedure (IFSTIF
-// >= 1), and the curve file (ICRVF = 1).
+// definition (LCKIND > 0).
 void RUNCASES(int& ipyprt, int& status);

@@ -222,6 +222,7 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
   // full load: the solve is refused before any step.
   if (!load_increment_usable(RUNCTL.DTINC)) {
     warn_unusable_increment(RUNCTL.DTINC);
+    if (PNTCTL.IPMODE == 2) write_flexibility_point(w, false);
     casestat_record(CS_NOCAP);
     if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
     a.KFLAG = 0;
@@ -249,7 +250,9 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
   const int ipmode = PNTCTL.IPMODE;
   if (a.IAERR == 1 || a.IAERR == 2) {
     casestat_record(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
-    if (first && ipmode == 2) write_flexibility_point(w, false);
+    // Every failed solve of a flexibility point leaves its records, also
+    // after converged steps, so that the point files keep their positions.
+    if (ipmode == 2) write_flexibility_point(w, false);
     if (target) TGTDEF.TDSTAT = -1;
   } else if (first) {
     if (ipmode == 2) write_flexibility_point(w, false);

@@ -247,8 +247,7 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
   // full load: the solve is refused before any step.
   if (!load_increment_usable(RUNCTL.DTINC)) {
     warn_unusable_increment(RUNCTL.DTINC);
-    casestat_record(CS_NOCAP);
-    if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+    finish_solve_2d(w, true, PAPP, UOUT, status); // as a solve in which no step converged
     return;
   }
   if (RUNCTL.DTINC > 1.0) {

@@ -143,7 +143,9 @@ void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& st
   const bool flex = PNTCTL.IPMODE == 2;
   if (a.IAERR == 1 || a.IAERR == 2) {
     casestat_record(a.IAERR == 1 ? CS_NOPILE : CS_SINGULAR);
-    if (first && flex) pointfail();
+    // Every failed solve of a flexibility point leaves its records, also
+    // after converged steps, so that the point files keep their positions.
+    if (flex) pointfail();
     if (tgt) TGTDEF.TDSTAT = -1;
   } else if (first) {
     if (flex) pointfail();

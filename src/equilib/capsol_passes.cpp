@@ -18,6 +18,7 @@
 #include "records/runstate.h"
 #include "report/casestat.h"
 #include "report/envewr.h"
+#include "report/eqstwr.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -231,8 +232,11 @@ void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, i
   if (status != 0) return;
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
-  // The writer of the equivalent pile stiffnesses comes with the pile-cap
-  // stiffness estimation; the pass stores them (EQSTIF) for it.
+  if (n == 6) {
+    EQSTWR();
+  } else {
+    EQSTWR2D();
+  }
   ASTATE.KFLAG = 0;
   casestat_record(CS_COMPLETED);
 }

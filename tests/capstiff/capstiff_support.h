@@ -33,3 +33,18 @@ struct CstFiles {
 };
 // Closes every stream and reads the report files.
 CstFiles cstclose();
+
+// ---- Independent transformations (built here, not through PTRAN) ----
+
+using M6 = double[7][7];
+
+// The pile axes in global axes (the columns of the rotation R): the pile
+// axis x from the batter beta above the horizontal and the azimuth alpha from
+// +Y towards +Z; with theta = 0 the section axis z is horizontal, y = z x x;
+// theta turns y and z about x. Radians.
+void pileaxes(double alpha, double beta, double theta, M6& R);
+
+// K += T^T Kg T with Kg = diag(R, R) Kh diag(R, R)^T (Kh 6 x 6 by columns,
+// pile axes) and T the rigid transfer from the origin to the head at
+// (X, Y, Z): head translation = u + rot x r.
+void addpile(const double* Kh, const M6& R, double X, double Y, double Z, M6& K);

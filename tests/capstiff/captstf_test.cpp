@@ -26,58 +26,6 @@ namespace {
 
 constexpr double DEG = M_PI / 180.0;
 
-using M6 = double[7][7];
-
-// The pile axes in global axes (the columns of the rotation): the pile axis
-// x from the batter beta above the horizontal and the azimuth alpha from +Y
-// towards +Z; with theta = 0 the section axis z is horizontal, y = z x x;
-// theta turns y and z about x.
-void pileaxes(double alpha, double beta, double theta, M6& R) {
-  const double x[3] = {std::sin(beta), std::cos(beta) * std::cos(alpha),
-                       std::cos(beta) * std::sin(alpha)};
-  const double z0[3] = {0.0, -std::sin(alpha), std::cos(alpha)};
-  const double y0[3] = {z0[1] * x[2] - z0[2] * x[1], z0[2] * x[0] - z0[0] * x[2],
-                        z0[0] * x[1] - z0[1] * x[0]};
-  for (int r = 0; r < 3; ++r) {
-    R[r + 1][1] = x[r];
-    R[r + 1][2] = y0[r] * std::cos(theta) + z0[r] * std::sin(theta);
-    R[r + 1][3] = -y0[r] * std::sin(theta) + z0[r] * std::cos(theta);
-  }
-}
-
-// K += T^T Kg T with Kg = diag(R, R) Kh diag(R, R)^T and T the rigid transfer
-// from the origin to the head at (X, Y, Z): head translation = u + rot x r.
-void addpile(const double* Kh, const M6& R, double X, double Y, double Z, M6& K) {
-  double G[7][7] = {};
-  for (int r = 1; r <= 6; ++r)
-    for (int c = 1; c <= 6; ++c) {
-      double s = 0.0;
-      for (int a = 1; a <= 6; ++a)
-        for (int b = 1; b <= 6; ++b) {
-          const double Ra = (r - 1) / 3 == (a - 1) / 3 ? R[(r - 1) % 3 + 1][(a - 1) % 3 + 1] : 0.0;
-          const double Rb = (c - 1) / 3 == (b - 1) / 3 ? R[(c - 1) % 3 + 1][(b - 1) % 3 + 1] : 0.0;
-          s += Ra * Kh[MIDX(a, b, 6)] * Rb;
-        }
-      G[r][c] = s;
-    }
-  // T: rows 1-3 (I, [rot x r]), rows 4-6 (0, I); rot x r for r = (X, Y, Z):
-  // (rY Z - rZ Y, rZ X - rX Z, rX Y - rY X).
-  double T[7][7] = {};
-  for (int k = 1; k <= 6; ++k)
-    T[k][k] = 1.0;
-  T[1][5] = Z, T[1][6] = -Y;
-  T[2][4] = -Z, T[2][6] = X;
-  T[3][4] = Y, T[3][5] = -X;
-  for (int r = 1; r <= 6; ++r)
-    for (int c = 1; c <= 6; ++c) {
-      double s = 0.0;
-      for (int a = 1; a <= 6; ++a)
-        for (int b = 1; b <= 6; ++b)
-          s += T[a][r] * G[a][b] * T[b][c];
-      K[r][c] += s;
-    }
-}
-
 struct Pile3 {
   double alpha, beta, theta, X, Y, Z, EIz, EIy, k;
   int ninc, conn;

@@ -210,8 +210,6 @@ TEST_F(CaseLoop, OptionsOfLaterVersionsAreRefusedBeforeAnyCase) {
       {opts, "1 3 0 1 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n", "ISLAB (FLEXIBLE PILE CAP)"},
       {opts, "1 3 1 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n",
        "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)"},
-      {"1 0 0 0 0 0 0 0\n0 1 1.0", "1 3 0 0 0 0 0 0\n0 1 1.0",
-       "IFSTIF (FOUNDATION-STIFFNESS PROCEDURE)"},
   };
   for (const Case& c : cases) {
     std::string input = base;

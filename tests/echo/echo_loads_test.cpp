@@ -1,5 +1,5 @@
-// TABLE C, the echo of the loads and control parameters, in whole runs of
-// small input files: the golden texts beside the inputs are written by hand
+// TABLE C, the echo of the loads and control parameters, in runs of the
+// input stages on small input files: the golden texts beside the inputs are written by hand
 // from the layouts and compared from the TABLE C heading to the last line
 // before TABLE D. The runs also check what the echo leaves in RUNCTL,
 // PNTCTL and the case input (the default foundation-stiffness levels), and
@@ -7,6 +7,7 @@
 #include "control/run.h"
 #include "base/status.h"
 #include "control/test_support.h"
+#include "equilib/capsol_support.h"
 #include "records/input.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
@@ -61,20 +62,16 @@ void expectlines(const std::vector<std::string>& got, const std::vector<std::str
   EXPECT_EQ(got.size(), want.size()) << what;
 }
 
-// Whole runs of echo fixtures end with 0, or with 46 while an option of
-// theirs is not analysed by this version; the echo before it is complete.
-bool echoed(int status) {
-  return status == 0 || status == IRS_NOTBUILT;
-}
-
 } // namespace
 
 TEST(TableC, ThreeDimensionsInKips) {
-  TempDir tmp;
   RUNCTL.BRF = -7.0;
   RUNCTL.SRF = -8.0;
-  ASSERT_PRED1(echoed, run(data("tablec3d.inp"))) << readtext("f10.txt");
-  expectlines(tablec(readtext("f6.txt")), lines(data("tablec3d.txt")), "tablec3d");
+  // The input stages alone, so that the case loop does not overwrite what
+  // the echo leaves in RUNCTL.
+  StageRun run(data("tablec3d.inp"));
+  ASSERT_EQ(run.status(), 0) << run.text(10);
+  expectlines(tablec(run.text(6)), lines(data("tablec3d.txt")), "tablec3d");
 
   // RUNCTL holds the combination, with the print values of its envelope;
   // IFSTIF that of the last case; BRF and SRF are not the echo's.
@@ -108,9 +105,9 @@ TEST(TableC, ThreeDimensionsInKips) {
 }
 
 TEST(TableC, TwoDimensionsInSI) {
-  TempDir tmp;
-  ASSERT_PRED1(echoed, run(data("tablec2d.inp"))) << readtext("f10.txt");
-  expectlines(tablec(readtext("f6.txt")), lines(data("tablec2d.txt")), "tablec2d");
+  StageRun run(data("tablec2d.inp"));
+  ASSERT_EQ(run.status(), 0) << run.text(10);
+  expectlines(tablec(run.text(6)), lines(data("tablec2d.txt")), "tablec2d");
   const RunctlRec& r = RUNCTL;
   EXPECT_EQ(r.NTHRD, 4);
   EXPECT_EQ(r.ISTAT, 1);

@@ -481,7 +481,9 @@ TEST(Capsol2dDouble, TargetDeflection) {
     EXPECT_EQ(lines(run.text(11)).back(), c.status);
     const auto eqs = lines(run.text(19));
     if (c.status[4] == '1' && c.status[5] == ' ') {
-      ASSERT_EQ(eqs.size(), 4u);
+      // The matrix block, then the pile blocks (EQSTWR2D) from line 5.
+      ASSERT_GT(eqs.size(), 4u);
+      EXPECT_EQ(eqs[4], "* PILE GROUP *     1");
       EXPECT_EQ(eqs[0], "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
       // OUTREAL(19, 5): 1000 in F19.2.
       EXPECT_EQ(eqs[1].substr(0, 24), B(5) + "            1000.00");

@@ -577,7 +577,9 @@ TEST_F(CapsolDouble, TargetDeflectionComparison) {
       const std::string z = std::string(12, ' ') + "0.00000";
       EXPECT_EQ(eqs, "     * EQV. STIFFNESS MATRIX AT ORIGIN *\n     " + std::string(11, ' ') +
                          "-1000.00" + z + z + z + z + z + " \n" + eqs.substr(eqs.find(" \n") + 2));
-      EXPECT_EQ(lines(eqs).size(), 7u);
+      // The matrix block, then the pile blocks (EQSTWR) from line 8.
+      ASSERT_GT(lines(eqs).size(), 7u);
+      EXPECT_EQ(lines(eqs)[7], "* PILE GROUP *     1");
       EXPECT_EQ(SPRING.KFLAGS.load() & 4, 4) << "the piles were evaluated with KFLAG 2";
     } else {
       EXPECT_EQ(eqs, "");
