@@ -13,6 +13,10 @@ Reads the reports as text (nothing of the engine is used) and checks:
    and the axial head force for the printed head settlement, from an elastic bar
    with side and tip load-transfer curves integrated from the tip (Runge-Kutta).
 3. For group3x3crv, its curve file against tests/report/data/crvexpect.py.
+4. For capflex3d, the printed cap stiffness of each level against the inverse
+   of the flexibility matrix built from the printed point rows; for
+   captarget2d, the computed displacement of each point against its target and
+   the point's stiffness matrix times the cap displacement against the load.
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -287,9 +291,108 @@ def curvefile_example():
     print("  group3x3crv.crv: %d lines, %s" % (got.count("\n"), "equal" if got == want else "DIFFERENT"))
 
 
-for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3)):
+def inverse(A):
+    """Gauss-Jordan inverse with partial pivoting of a small dense matrix."""
+    n = len(A)
+    M = [list(map(float, r)) + [1.0 if i == j else 0.0 for j in range(n)] for i, r in enumerate(A)]
+    for c in range(n):
+        p = max(range(c, n), key=lambda r: abs(M[r][c]))
+        M[c], M[p] = M[p], M[c]
+        piv = M[c][c]
+        M[c] = [v / piv for v in M[c]]
+        for r in range(n):
+            if r != c and M[r][c] != 0.0:
+                f = M[r][c]
+                M[r] = [a - f * b for a, b in zip(M[r], M[c])]
+    return [r[n:] for r in M]
+
+
+def stiffness_blocks(lines, n, start):
+    """The n x n matrices printed from line start on in the compact results
+    file: a line of the n diagonal terms, then rows 1..n (row number first)."""
+    out = []
+    k = start
+    while k + n < len(lines):
+        t = lines[k].split()
+        rows = [lines[k + r].split() for r in range(1, n + 1)]
+        if len(t) == n and all(len(r) == n + 1 and r[0] == str(i + 1) for i, r in enumerate(rows)):
+            out.append([[float(v) for v in r[1:]] for r in rows])
+            k += n + 1
+        else:
+            k += 1
+    return out
+
+
+def scaled(K, M):
+    """Largest |K - M| over sqrt|K_ii K_jj|: a difference on the scale of the terms."""
+    n = len(K)
+    return max(abs(K[i][j] - M[i][j]) / math.sqrt(abs(K[i][i] * K[j][j])) for i in range(n) for j in range(n))
+
+
+def capflex3d_stiffness():
+    """capflex3d: the stiffness of each level (compact results file, 8 digits,
+    pounds and inches) against the inverse of the flexibility matrix built
+    here from the load-displacement rows of the six points (column j = the
+    cap displacements of point j at that level divided by its load)."""
+    L = open(os.path.join(ROOT, "capflex3d", "expected", "capflex3d.cmp")).read().split("\n")
+    cols = {}
+    for k, l in enumerate(L):
+        m = re.match(r"\s+CAP FLEX\., (\d),", l)
+        if m:
+            j = int(m.group(1))
+            for lev in (1, 2):
+                v = nums(L[k + lev])
+                cols[(j, lev)] = [u / v[1] for u in v[3:9]]
+    start = next(k for k, l in enumerate(L) if "* PILE CAP STIFFNESS ESTIMATION *" in l)
+    blocks = stiffness_blocks(L, 6, start)
+    if len(blocks) != 2:
+        failed.append("capflex3d: %d stiffness matrices printed, 2 expected" % len(blocks))
+        return
+    for lev, K in zip((1, 2), blocks):
+        D = [[cols[(j, lev)][i] for j in range(1, 7)] for i in range(6)]
+        d = scaled(K, inverse(D))
+        ok = d <= 1e-5
+        print("  capflex3d level %d: printed stiffness against the inverse of the flexibilities %.1e %s" % (
+            lev, d, "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append("capflex3d level %d stiffness" % lev)
+
+
+def captarget2d_points():
+    """captarget2d: at each point the computed horizontal displacement lies
+    within the 1 % tolerance of its target (0.05 and 0.1 in), the vertical
+    load is kept at 900 kip with no moment, and the point's stiffness matrix
+    times the cap displacement gives the load at the origin in its force rows
+    (the secant springs of the solved state reproduce it) within 2 % of the
+    row's terms."""
+    out = open(os.path.join(ROOT, "captarget2d", "expected", "captarget2d.out")).read()
+    targets = re.findall(r"TARGET =\s*(\S+) IN , COMPUTED =\s*(\S+) IN", out)
+    for t, c in targets:
+        near("target %s in, computed" % t, float(c), float(t), 0.01, "target")
+    if len(targets) != 2:
+        failed.append("captarget2d: %d target lines, 2 expected" % len(targets))
+    L = open(os.path.join(ROOT, "captarget2d", "expected", "captarget2d.cmp")).read().split("\n")
+    points = [k for k, l in enumerate(L) if re.match(r"\s+1\s+N:", l)]
+    for k in points:
+        A, U = nums(L[k + 2]), nums(L[k + 4])
+        K = stiffness_blocks(L, 3, k + 5)[0]
+        if abs(A[0] - 900000.0) > 0.5 or A[2] != 0.0:
+            failed.append("captarget2d: the vertical load is not kept")
+        for i in (0, 1):
+            terms = [K[i][j] * U[j] for j in range(3)]
+            err = abs(sum(terms) - A[i]) / sum(abs(x) for x in terms)
+            ok = err <= 0.02
+            print("  captarget2d %s: row %d of K U against the load %.2e %s" % (L[k].strip(), i + 1, err, "ok" if ok else "FAIL"))
+            if not ok:
+                failed.append("captarget2d K U row %d" % (i + 1))
+
+
+for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3),
+                  ("capflex3d", 3), ("captarget2d", 2)):
     equilibrium(name, dim)
 group3d_stiffness()
 curvefile_example()
+capflex3d_stiffness()
+captarget2d_points()
 print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
 sys.exit(1 if failed else 0)

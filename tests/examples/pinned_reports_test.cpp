@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, PinnedReports,
                                          ExampleRun{"group2d", 1}, ExampleRun{"group2d", 8},
                                          ExampleRun{"group3x3", 1}, ExampleRun{"group3x3", 8},
                                          ExampleRun{"group3x3crv", 1},
-                                         ExampleRun{"group3x3crv", 8}),
+                                         ExampleRun{"group3x3crv", 8},
+                                         ExampleRun{"capflex3d", 1}, ExampleRun{"capflex3d", 8},
+                                         ExampleRun{"captarget2d", 1},
+                                         ExampleRun{"captarget2d", 8}),
                          [](const testing::TestParamInfo<ExampleRun>& info) {
                            return std::string(info.param.example) + "_threads" +
                                   std::to_string(info.param.threads);
