@@ -49,6 +49,7 @@ void setup3d() {
     d.CORY[i] = p.Y, d.CORZ[i] = p.Z;
     d.CONNZ[i] = p.conn, d.CONNY[i] = 2;
     d.SPRNGZ[i] = 4e9;
+    d.NOPILE[i] = i == 2 ? 5.0 : 1.0; // a three-dimensional pile stands for itself
     cstsprings(i, winkler(p.k, 6.0, p.ninc), 1e6 * i, 2e7 * i, 0.0);
   }
   RUNTIM.NPROC = 8;

@@ -319,3 +319,22 @@ TEST(Phstf, BendingStiffnessIsLookedUpOneNodeUp) {
   for (int k = 1; k <= 9; ++k)
     EXPECT_NEAR(K[k], uniform[k], 1e-12 * std::fabs(uniform[MIDX(3, 3, 3)])) << k;
 }
+
+// A pile without bending stiffness meets a zero pivot in every element: the
+// chain carries nothing, and a pinned head then has no rotation to release
+// (no division by its zero stiffness).
+TEST(Phstf, NoBendingStiffnessAndAPinnedHead) {
+  TempDir dir;
+  cstreset(1, 0, 3);
+  cstpile(1, 1, 4, 10.0, 0.0, 0.0);
+  cstsprings(1, winkler(100.0, 10.0, 4), 5.0, 6.0);
+  PILEDAT.CONNZ[1] = PILEDAT.CONNY[1] = 1;
+  double K[37];
+  PHSTF(1, 0, K);
+  for (int k = 1; k <= 36; ++k) {
+    EXPECT_TRUE(std::isfinite(K[k])) << k;
+    if (k != MIDX(1, 1, 6) && k != MIDX(4, 4, 6)) EXPECT_EQ(K[k], 0.0) << k;
+  }
+  EXPECT_EQ(K[MIDX(1, 1, 6)], 5.0);
+  EXPECT_EQ(K[MIDX(4, 4, 6)], 6.0);
+}

@@ -484,3 +484,24 @@ TEST(Pntdof, ASkippedDegreeOfFreedom) {
   EXPECT_EQ(readtext("flx.txt"),
             text({"         1  " + zero + one + zero, "         2  " + zero + one + zero}));
 }
+
+// A flexibility matrix without an inverse (a zero own-DOF value in the
+// diagonal form) is printed as the inversion leaves it, with a warning in
+// the runtime file; a record missing at the end of the file counts as a
+// failed solve of its freedom (a unit record: K33 not estimated).
+TEST(Flxstf, SingularFlexibilityAndAMissingRecord) {
+  TempDir dir;
+  cstreset(2, 0, 2);
+  cstopen();
+  writetext("flx.txt", "    1  2.0E-03 0 0\n    1  0 0.0 0\n");
+  double fs[26] = {0, 1.0};
+  int status = 0;
+  CAPFLX(1, 1, 1, 3, 6, fs, status);
+  const CstFiles f = cstclose();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(f.run.find("THE FLEXIBILITY MATRIX OF LEVEL    1 IS SINGULAR"), std::string::npos)
+      << f.run;
+  EXPECT_NE(f.res.find("     WARNING : STIFFNESS VALUES FOR COMPONENT(S): K33  \n"),
+            std::string::npos)
+      << f.res;
+}
