@@ -44,11 +44,11 @@ struct CasePoints {
   int ifs = 0;  // IFSTIF
   int ndof = 6; // cap degrees of freedom
   bool two = false;
-  int nlev = 0;    // load levels L before the trailer
-  const double* t; // the trailer, t[1..12] (FSVAL + nlev)
-  int m = 0;       // estimation basis
-  int iax = 0;     // axial forces in the pile-head stiffness
-  int pntopen = 0; // the point results file is open
+  int nlev = 0;              // load levels L before the trailer
+  const double* t = nullptr; // the trailer, t[1..12] (FSVAL + nlev)
+  int m = 0;                 // estimation basis
+  int iax = 0;               // axial forces in the pile-head stiffness
+  int pntopen = 0;           // the point results file is open
 };
 
 // B = R, the 2-D solver taking the moment third.
