@@ -19,7 +19,7 @@
 #include "base/loadtab.h"
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
-#include "equilib/capsol_report.h"
+#include "equilib/capsol_trace.h"
 #include "report/casestat.h"
 #include "records/input.h"
 #include "records/loads.h"

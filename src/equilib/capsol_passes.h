@@ -41,7 +41,7 @@ void record_result_outcome(double conv);
 // the equivalent-stiffness pass of a solver with n (3 or 6) degrees of
 // freedom: the heading and the n x n cap tangent KC (by columns) to the
 // equivalent-stiffness file, then with KFLAG 2 the pile evaluation eval (the
-// solver's force vector with its scratch file), the print controls, KFLAG 0
-// and status record 1.
+// solver's force vector with its scratch file), the print controls, the
+// pile blocks (EQSTWR, or EQSTWR2D for n = 3), KFLAG 0 and status record 1.
 void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, int& status),
                                    int& status);
