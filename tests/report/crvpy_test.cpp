@@ -166,13 +166,16 @@ void criterioncurve(double x, std::vector<double>& y, std::vector<double>& p) {
 }
 
 // One layer of soil code `code` with values every criterion can use (SI):
-// unit weight 9, c 40, phi 32 degrees, k 20000, E50 0.007, J 0.5; two
+// unit weight 9, c 40, phi 32 degrees, k 20000, E50 0.007, J 0.5, rock
+// modulus 100000; two
 // identical piles, CRVNINC 5 over 10 m.
 void familymodel(int code) {
   pymodelcrv(0, 0, {{code, 0, 30, 9, 40, 20000, 0.007, 0.5}});
   pypile(2, 0, 0);
-  for (int p : {1, 2})
+  for (int p : {1, 2}) {
     SOILCRV.CRVPHI[p] = 32 * 3.141592653589793 / 180;
+    SOILCRV.CRVER[p] = 100000; // rock modulus of the weak rock
+  }
 }
 
 } // namespace
@@ -181,9 +184,9 @@ TEST(CurveFilePy, EachCriterionFamilyGivesItsKindAndHalfCurve) {
   // Node 1 carries the half of increment 1 (middle 1 m, dL / 2 = 1 m): the
   // criterion's curve at 1 m, mirrored into the negative branch. Kinds by
   // soil code: 12 writes 6, 13 and 14 write 1, the others their own code.
-  // After the axial block of pile 1 has stored pi as a float, the sand
-  // criterion (beta = pi / 4 + phi / 2) of pile 2 works with it; API sand
-  // keeps the full value.
+  // After the axial block of pile 1 has stored pi as a float, the sand and
+  // silt criteria (beta = pi / 4 + phi / 2) of pile 2 work with it; API
+  // sand keeps the full value.
   struct Case {
     int code, kind;
     bool floatpi; // pile 2 sees the float pi
@@ -198,6 +201,10 @@ TEST(CurveFilePy, EachCriterionFamilyGivesItsKindAndHalfCurve) {
       {2, 2, false, "stiff clay with free water"},
       {3, 3, false, "stiff clay without free water"},
       {10, 10, false, "stiff clay without free water, with k"},
+      {6, 6, false, "vuggy limestone"},
+      {7, 7, true, "silt: beta = pi / 4 + phi / 2 as in sand"},
+      {9, 9, false, "weak rock"},
+      {11, 11, false, "liquefied sand"},
   };
   SoilFiles files;
   for (const Case& c : cases) {
