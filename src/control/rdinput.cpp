@@ -9,7 +9,7 @@
 // capacity.
 #include "control/run.h"
 
-#include "textout/freeread.h"
+#include "control/rdfields.h"
 #include "control/rdinput_sections.h"
 #include "base/status.h"
 #include "records/input.h"

@@ -4,7 +4,7 @@
 // captions and column titles are set, since every report uses them.
 #include "control/rdinput_sections.h"
 
-#include "textout/freeread.h"
+#include "control/rdfields.h"
 #include "base/platform.h"
 #include "base/status.h"
 #include "records/files.h"

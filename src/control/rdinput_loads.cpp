@@ -4,8 +4,8 @@
 // combinations with their (case, factor) pairs; the sets of distributed load.
 #include "control/rdinput_sections.h"
 
+#include "control/rdfields.h"
 #include "records/input.h"
-#include "textout/freeread.h"
 #include "records/loads.h"
 
 #include <string>

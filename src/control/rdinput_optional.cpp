@@ -6,7 +6,7 @@
 // depth, soil movement and the curve-file options.
 #include "control/rdinput_sections.h"
 
-#include "textout/freeread.h"
+#include "control/rdfields.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "textout/streams.h"

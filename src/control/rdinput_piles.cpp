@@ -5,7 +5,7 @@
 // the soil layers.
 #include "control/rdinput_sections.h"
 
-#include "textout/freeread.h"
+#include "control/rdfields.h"
 #include "records/input.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 // The section readers of RDINPUT, one per section of the input data file,
 // called in the order of the file. Each reads its header line and records
-// through the free-format reader (textout/freeread.h), takes the status word
+// through the field readers (control/rdfields.h), takes the status word
 // and returns at once when it is not 0.
 #pragma once
 

@@ -11,10 +11,9 @@
 // they are cut or padded to their field. Whole lines (titles, headers, case
 // names) are read with a fixed width and do not skip blank lines.
 //
-// Two layers: the FR* routines read one stream and return a code (0, or
-// IRS_EOF / IRS_VALUE with the reason in FreeRd::why); the RD* routines read
-// the input data file (stream 15), store the status word and write the fatal
-// message block that names line, record, section, field and text.
+// The free_read_* routines read one stream and return a code (0, or IRS_EOF
+// / IRS_VALUE with the reason in FreeRd::why); the field readers of the
+// input data file (control/rdfields.h) build on them.
 #pragma once
 #include <string_view>
 
@@ -51,37 +50,3 @@ int free_read_text(FreeRd& fr, char* field, int len);
 int free_read_skip(FreeRd& fr);
 // A whole line into a field of len characters, blank-padded.
 int free_read_line(FreeRd& fr, char* field, int len);
-
-// ---------------------------------------------------------------------------
-// The input data file.
-
-// Begins reading the input data file (stream 15, open since RDNAMES).
-void start_input_reading();
-// Names the part of the file being read for the messages: section 0 is the
-// title lines. read_section_header reads the header line of a section, echoes it to the
-// runtime file as "     READING " and its 80 characters, and names the
-// section.
-void read_section_header(int& status, int section);
-// What the next values belong to, e.g. ("LOAD CASE", 3); ("", 0) clears.
-void set_read_context(const char* what, int n);
-// Begins a record.
-void begin_read_record();
-// One value into a field named for the messages by name and up to three
-// indices (0: none).
-void read_int(int& status, int& v, const char* name, int i = 0, int j = 0, int k = 0);
-void read_real(int& status, double& v, const char* name, int i = 0, int j = 0, int k = 0);
-void read_text(int& status, char* field, int len, const char* name, int i = 0);
-// Values from..to of a row, named name(i, c) or name(i, j, c).
-void read_int_row(int& status, int* row, int from, int to, const char* name, int i, int j = 0);
-void read_real_row(int& status, double* row, int from, int to, const char* name, int i, int j = 0);
-// A whole line into a field.
-void read_line_field(int& status, char* field, int len, const char* name, int i = 0);
-// A record read with nothing to fill.
-void skip_read_record(int& status, const char* name, int i = 0, int j = 0);
-// Checks a count already stored: lo <= n <= hi, else status 44 with its
-// message (hi < 0: no upper limit).
-void check_read_count(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
-// A count of a record of its own: begin_read_record, read_int and check_read_count.
-void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);
-// A fatal value fault found after reading (status 43), with the lines given.
-void refuse_read_value(int& status, std::string_view what, std::string_view value);

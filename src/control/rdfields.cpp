@@ -1,0 +1,208 @@
+// The field readers of the input data file: each reads one value, row or
+// line of a record through the free-format reader, stores the status word
+// and writes the fatal message block that names the line, record, section,
+// field and text of a value that cannot be read. Called by the section
+// readers of RDINPUT.
+#include "control/rdfields.h"
+
+#include "base/platform.h"
+#include "base/status.h"
+#include "records/capacity.h"
+#include "textout/fatal.h"
+#include "textout/freeread.h"
+#include "textout/layout.h"
+#include "textout/streams.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+FreeRd inrd{};
+
+// What is being read, for the messages.
+struct ReadCtx {
+  int section;         // 0: the title lines
+  char header[LTITLE]; // header line of the section
+  bool blankhdr;       // the header line was blank
+  const char* what;    // e.g. "LOAD CASE"
+  int n;               // its number
+};
+ReadCtx ctx{};
+
+std::string fieldname(const char* name, int i, int j, int k) {
+  std::string s(name);
+  if (i != 0) {
+    s += "(" + std::to_string(i);
+    if (j != 0) s += "," + std::to_string(j);
+    if (k != 0) s += "," + std::to_string(k);
+    s += ")";
+  }
+  if (ctx.what != nullptr && ctx.what[0] != '\0') {
+    s += " OF ";
+    s += ctx.what;
+    if (ctx.n != 0) s += " " + std::to_string(ctx.n);
+  }
+  return s;
+}
+
+std::string sectionline() {
+  if (ctx.section == 0) return "SECTION: THE TITLE LINES";
+  std::string s = "SECTION " + std::to_string(ctx.section) + ", HEADER: ";
+  if (ctx.blankhdr)
+    s += "(A BLANK LINE)";
+  else
+    s.append(trim_right(std::string_view(ctx.header, LTITLE)));
+  return s;
+}
+
+std::string fileline() {
+  std::string s = "INPUT DATA FILE: ";
+  s.append(stream_name(LUNINP));
+  return s;
+}
+
+constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
+constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
+
+// A failed read of the input data file: code 42 or 43 with the reason.
+void readfail(int& status, int code, const std::string& field) {
+  std::string where;
+  if (code == IRS_EOF) {
+    where = "AFTER LINE " + std::to_string(stream_line_number(LUNINP)) + ": " + inrd.why;
+  } else {
+    where = "LINE " + std::to_string(inrd.valline) + ": " + inrd.why;
+  }
+  const std::string rec = inrd.recline > 0 ? "RECORD BEGINS ON LINE " + std::to_string(inrd.recline)
+                                           : std::string("RECORD BEGINS AFTER THE END OF THE FILE");
+  const std::string sect = sectionline();
+  const std::string fld = "FIELD: " + field;
+  std::string text;
+  if (code == IRS_VALUE) {
+    text = "TEXT READ: ";
+    text.append(inrd.val.substr(0, 80));
+  }
+  const bool note = ctx.blankhdr && ctx.section != 0;
+  if (code == IRS_EOF) {
+    if (note)
+      write_fatal_message(status, code,
+                          {fileline(), where, rec, sect, fld, BLANKNOTE1, BLANKNOTE2});
+    else
+      write_fatal_message(status, code, {fileline(), where, rec, sect, fld});
+  } else {
+    if (note)
+      write_fatal_message(status, code,
+                          {fileline(), where, rec, sect, fld, text, BLANKNOTE1, BLANKNOTE2});
+    else
+      write_fatal_message(status, code, {fileline(), where, rec, sect, fld, text});
+  }
+}
+
+} // namespace
+
+void start_input_reading() {
+  free_read_start(inrd, LUNINP);
+  ctx = ReadCtx{};
+  std::memset(ctx.header, ' ', sizeof ctx.header);
+}
+
+void read_section_header(int& status, int section) {
+  if (status != 0) return;
+  ctx.section = section;
+  ctx.what = nullptr;
+  ctx.n = 0;
+  ctx.blankhdr = false;
+  std::memset(ctx.header, ' ', sizeof ctx.header);
+  if (int rc = free_read_line(inrd, ctx.header, LTITLE); rc != 0) {
+    readfail(status, rc, "HEADER LINE OF SECTION " + std::to_string(section));
+    return;
+  }
+  ctx.blankhdr = trim_right(std::string_view(ctx.header, LTITLE)).empty();
+  write_formatted(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
+}
+
+void set_read_context(const char* what, int n) {
+  ctx.what = what;
+  ctx.n = n;
+}
+
+void begin_read_record() {
+  free_read_new_record(inrd);
+}
+
+void read_int(int& status, int& v, const char* name, int i, int j, int k) {
+  if (status != 0) return;
+  if (int rc = free_read_int(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+}
+
+void read_real(int& status, double& v, const char* name, int i, int j, int k) {
+  if (status != 0) return;
+  if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+}
+
+void read_text(int& status, char* field, int len, const char* name, int i) {
+  if (status != 0) return;
+  if (int rc = free_read_text(inrd, field, len); rc != 0)
+    readfail(status, rc, fieldname(name, i, 0, 0));
+}
+
+void read_int_row(int& status, int* row, int from, int to, const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      read_int(status, row[c], name, i, j, c);
+    else
+      read_int(status, row[c], name, i, c);
+  }
+}
+
+void read_real_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      read_real(status, row[c], name, i, j, c);
+    else
+      read_real(status, row[c], name, i, c);
+  }
+}
+
+void read_line_field(int& status, char* field, int len, const char* name, int i) {
+  if (status != 0) return;
+  if (int rc = free_read_line(inrd, field, len); rc != 0)
+    readfail(status, rc, fieldname(name, i, 0, 0));
+}
+
+void skip_read_record(int& status, const char* name, int i, int j) {
+  if (status != 0) return;
+  if (int rc = free_read_skip(inrd); rc != 0) readfail(status, rc, fieldname(name, i, j, 0));
+}
+
+void check_read_count(int& status, int n, int lo, int hi, const char* name, int i, int j) {
+  if (status != 0) return;
+  if (n >= lo && (hi < 0 || n <= hi)) return;
+  const std::string where = "LINE " + std::to_string(inrd.valline) + ": A COUNT OUTSIDE ITS RANGE";
+  const std::string rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
+  const std::string value = "VALUE: " + std::to_string(n);
+  std::string range = "ALLOWED: " + std::to_string(lo);
+  range += hi < 0 ? std::string(" OR MORE") : " TO " + std::to_string(hi);
+  if (hi >= 0) range += ", CAPACITY " + std::to_string(hi);
+  write_fatal_message(
+      status, IRS_RANGE,
+      {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0), value, range});
+}
+
+void read_count(int& status, int& n, int lo, int hi, const char* name, int i, int j) {
+  if (status != 0) return;
+  begin_read_record();
+  read_int(status, n, name, i, j);
+  check_read_count(status, n, lo, hi, name, i, j);
+}
+
+void refuse_read_value(int& status, std::string_view what, std::string_view value) {
+  if (status != 0) return;
+  std::string v = "VALUE: ";
+  v.append(value);
+  write_fatal_message(status, IRS_VALUE, {fileline(), what, v});
+}
