@@ -1,4 +1,7 @@
-// Platform layer: calendar, wall clock and path splitting on POSIX systems.
+// Platform layer: the local calendar date and time of the report stamps, the
+// wall clock of the execution times and the splitting of a file path into
+// drive, directory, name and extension, on POSIX systems. Used by the run
+// driver, the report headers and the timers of the solvers.
 #include "base/platform.h"
 
 #include <ctime>

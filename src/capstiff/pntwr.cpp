@@ -1,4 +1,6 @@
-// Result lines of an estimation point (see pntwr.h).
+// Result lines of a point of the pile-cap stiffness estimation: the load
+// factor, the target and computed displacements and the cap's load and
+// displacement at the origin (see pntwr.h). Called by CAPTSTF.
 #include "capstiff/pntwr.h"
 
 #include "base/convert.h"

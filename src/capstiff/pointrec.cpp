@@ -1,4 +1,5 @@
-// One record of the point files (see pointrec.h).
+// Reading back one record of the flexibility points or point results file,
+// as the cap solvers wrote it (see pointrec.h). Used by CAPFLX and PNTTAB.
 #include "capstiff/pointrec.h"
 
 #include "textout/streams.h"

@@ -1,4 +1,6 @@
-// Target-deflection load factor (see tgtfac.h).
+// The load factor of the next solve of a target-deflection point, on the
+// straight line through the pairs gathered so far (see tgtfac.h). Called by
+// the case loop.
 #include "capstiff/tgtfac.h"
 
 #include "records/pntctl.h"

@@ -1,4 +1,6 @@
-// The check of the load input against the counts it refers to (run driver).
+// The check of the load input against the counts it refers to: cases named
+// by combinations, distributed-load sets and pile walks. Called by the run
+// driver after the input is read.
 #pragma once
 
 // Checks the load input against the counts it refers to, after the input is

@@ -1,4 +1,6 @@
-// UNITCONV: the stage that turns the input records to the analysis units.
+// UNITCONV: the stage of the run driver that turns the input records from
+// the units of the input data file (feet, millimetres) to the analysis units
+// (inches or metres), once, after the input is read.
 #pragma once
 
 // Converts, once per run right after the input is read, the lengths given

@@ -1,4 +1,5 @@
-// Step 13 of ECHOINP: the axial and torsional curve tables of the piles.
+// Step 13 of ECHOINP: the axial and torsional curve tables of the piles
+// (TABLE H and TABLE I), user curves and generated ones.
 #pragma once
 
 // Clears LSCURV, TRCURV and LSMOVE, then writes TABLE H (axial load versus

@@ -1,4 +1,5 @@
-// Step 4 of the input echo: TABLE C, the loads and control parameters.
+// Step 4 of the input echo: TABLE C, the load cases, combinations and
+// distributed-load sets with the control parameters each will run with.
 #pragma once
 
 // Writes TABLE C to the output echo file: every load case (heading,

@@ -1,4 +1,6 @@
-// echo_moment_curvature: TABLE J and the moment-curvature table MCTAB (see echo_mcurv.h).
+// Step 14 of the input echo: TABLE J and the moment-curvature table MCTAB
+// built from the user sets and the nonlinear cross sections (see
+// echo_mcurv.h). Called by ECHOINP.
 #include "echo/echo_mcurv.h"
 
 #include "base/convert.h"

@@ -1,4 +1,6 @@
-// The stepping guards of the cap solvers (see capstep.h).
+// The guards and bookkeeping of the load stepping that both rigid-cap
+// solvers share: usable increments, giving up, stalled factors, the end of a
+// step (see capstep.h). Called by CAPSOL and CAPSOL2D.
 #include "equilib/capstep.h"
 
 #include "equilib/capsol_trace.h"

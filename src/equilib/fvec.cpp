@@ -1,4 +1,6 @@
-// FVEC and STIFF (see fvec.h).
+// FVEC and STIFF: the cap force vector and tangent stiffness of a
+// three-dimensional run, summed over the piles in parallel loops with
+// per-pile slots summed in pile order (see fvec.h). Called by CAPSOL.
 #include "equilib/fvec.h"
 
 #include "base/platform.h"

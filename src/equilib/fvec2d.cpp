@@ -1,4 +1,6 @@
-// FVEC2D and the pile body pile_force_vector_2d (see fvec2d.h).
+// FVEC2D and its pile body pile_force_vector_2d: the cap force vector of a
+// two-dimensional run, summed over the pile rows (see fvec2d.h). Called by
+// CAPSOL2D and its passes.
 #include "equilib/fvec2d.h"
 
 #include "base/platform.h"

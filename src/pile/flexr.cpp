@@ -1,4 +1,6 @@
-// FLEXRY and FLEXRZ (see flexr.h).
+// FLEXRY and FLEXRZ: the secant bending stiffness of nonlinear sections from
+// their moment-curvature sets at each node's curvature (see flexr.h). Called
+// by the laterally loaded pile solvers.
 #include "pile/flexr.h"
 
 #include "records/mctab.h"

@@ -1,4 +1,6 @@
-// The plane solve of the laterally loaded pile (see llp_kernel.h).
+// The plane solve of the laterally loaded pile: the five-diagonal
+// finite-difference beam-column on soil springs and its moments and shears
+// (see llp_kernel.h). Called by LLP and LLP2D for each bending plane.
 #include "pile/llp_kernel.h"
 
 namespace {

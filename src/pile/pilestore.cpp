@@ -1,4 +1,6 @@
-// Result storage of the single-pile analyses (see pilestore.h).
+// Result storage of the single-pile analyses: pile-top results, along-pile
+// node records and equivalent springs (see pilestore.h). Called by the
+// laterally loaded pile solvers in the result and equivalent-stiffness passes.
 #include "pile/pilestore.h"
 
 #include "base/numeric.h"

@@ -1,4 +1,6 @@
-// TOPFVEC and TOPSTIFF (see topforce.h).
+// TOPFVEC and TOPSTIFF: the six forces of one pile on the cap for a head
+// displacement and their tangent by central differences (see topforce.h).
+// Called by the parallel force and stiffness assembly and the flexible cap.
 #include "pile/topforce.h"
 
 #include "base/numeric.h"

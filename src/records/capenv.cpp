@@ -1,4 +1,5 @@
-// Storage of the envelope records of the pile cap and of their controls.
+// Storage of the envelope records of the pile cap (CAPENV) and of their
+// controls (ENVCTL), written by the result passes and the case loop.
 #include "records/capenv.h"
 #include "records/envctl.h"
 

@@ -1,4 +1,6 @@
-// The sum of two half-increment curves of the curve file (see crvhalves.h).
+// The node curves of the curve file as the sum of the two half-increment
+// curves beside each node (see crvhalves.h). Used by the p-y, axial and
+// torsional blocks.
 #include "report/crvhalves.h"
 
 double curve_force_at(const double* d, const double* f, int m, double x) {

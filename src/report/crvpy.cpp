@@ -1,4 +1,6 @@
-// The p-y block of the curve file (see crvpy.h).
+// CRVPY, the p-y block of the curve file: the lateral spring curve of every
+// node of a pile's curve-file division (see crvpy.h). Called by the
+// curve-file driver.
 #include "report/crvpy.h"
 
 #include "records/capacity.h"

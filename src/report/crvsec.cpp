@@ -1,4 +1,5 @@
-// The curve-file driver and the section-property block (see crvsec.h).
+// The curve-file driver at the end of the run and the section-property block
+// of each pile (see crvsec.h). Called by the case loop after the last solve.
 #include "report/crvsec.h"
 
 #include "records/capacity.h"

@@ -1,4 +1,6 @@
-// The result writer of a solve and of the envelopes (see envewr.h).
+// ENVEWR and ENVEWR2D: the per-pile result tables of a solve and of the
+// envelopes, from PHRES, APRES and CAPENV (see envewr.h). Called by the
+// result pass of the cap solvers and by the case loop for the envelopes.
 #include "report/envewr.h"
 
 #include "base/convert.h"

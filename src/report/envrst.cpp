@@ -1,4 +1,5 @@
-// Envelope resets (see envrst.h).
+// ENVRST and ENVRST2D: the resets of the envelopes before the first load
+// case and the first load combination (see envrst.h). Called by the case loop.
 #include "report/envrst.h"
 
 #include "records/capacity.h"

@@ -1,4 +1,6 @@
-// Writers of the equivalent-stiffness file's pile blocks (see eqstwr.h).
+// Writers of the per-pile blocks of the equivalent-stiffness file: head axial
+// force, secant stiffnesses and node springs (see eqstwr.h). Called by the
+// equivalent-stiffness pass of the cap solvers.
 #include "report/eqstwr.h"
 
 #include "records/capacity.h"

@@ -1,4 +1,6 @@
-// The report of generated p-y curves, TABLE N (see pyprint.h).
+// PYPRINT, the report of generated p-y curves (TABLE N) at the requested
+// piles and depths (see pyprint.h). Called by the case loop at the end of
+// the run.
 #include "report/pyprint.h"
 
 #include "base/convert.h"

@@ -1,4 +1,6 @@
-// PYSPRING and the curve evaluation shared with PYINTERP (see pyspring.h).
+// PYSPRING: the lateral springs of a pile from its set of user p-y curves,
+// interpolated in depth, and the curve evaluation it shares with PYINTERP
+// (see pyspring.h). Called by the laterally loaded pile solvers.
 #include "soil/pyspring.h"
 
 #include "records/input.h"

@@ -1,6 +1,6 @@
 // Layout interpreter and edit descriptors: every number and text of every
 // report passes through here, either under a layout (format_layout, write_formatted), as a
-// free-format line (write_list_directed) or as one output cell (the EDIT* field writers).
+// free-format line (write_list_directed) or as one output cell (the edit_* field writers).
 // The edit rules are those of gfortran, character for character, apart from
 // the engine's own choices listed in layout.h.
 #include "textout/layout.h"
