@@ -67,6 +67,7 @@ bool finite6(const double* v) {
 // Convergence of one part (translations or rotations) under the rules of
 // the solver: the ratio, the floors, the late floor and the alternative
 // limit on the largest component.
+// Twin difference, on purpose: CAPSOL2D has one floor of 1e-10 and no late floor.
 bool converged(double err, double inc, double tot, double mx, int iter, double altol) {
   const RunctlRec& r = RUNCTL;
   return err <= r.TOLCAP || inc <= FLOOR12 || tot <= FLOOR12 ||
@@ -97,6 +98,8 @@ int iterate(CapWork& w, int& status) {
   AstateRec& a = ASTATE;
   for (;;) {
     ++w.ITERATION;
+    // Twin difference, on purpose: IAERR is cleared before the counters here, after them in
+    // CAPSOL2D.
     a.IAERR = 0;
     a.NFBRG = a.NFPUL = a.NFTOR = 0;
     write_progress(w, 0);
@@ -128,6 +131,7 @@ int iterate(CapWork& w, int& status) {
       w.P[k] = w.P0[k] * w.TCUR;
     STIFF(w.K, w.U, w.dU, w.ITERATION, w.cmode, status);
     if (status != 0) return -1;
+    // Twin difference, on purpose: the residual is -(P + F) here, P - F in CAPSOL2D.
     for (int k = 1; k <= 6; ++k)
       w.R[k] = -(w.P[k] + w.F[k]);
     if (failcode(a.IAERR)) return 0;
@@ -156,7 +160,9 @@ int iterate(CapWork& w, int& status) {
     write_dump_vectors(w);
     norms(w);
     write_iteration_lines(w);
-    if (w.ITERATION == 1) continue; // the first iteration never converges
+    // The first iteration never converges. Twin difference, on purpose: here it also skips the
+    // iteration limit, which CAPSOL2D applies to it.
+    if (w.ITERATION == 1) continue;
 
     const RunctlRec& r = RUNCTL;
     const bool dsp = converged(w.ErrDsp, w.IncDsp, w.TotDsp, w.MaxDsp, w.ITERATION, r.ALTOLD);
@@ -171,6 +177,8 @@ bool stepping(CapWork& w, int& status) {
   for (;;) {
     ++w.STEP;
     write_step_line(w);
+    // Twin difference, on purpose: a step clears S and dU here (IPYREP once per solve); CAPSOL2D
+    // clears S alone and IPYREP at every step.
     for (int k = 0; k <= 6; ++k)
       w.S[k] = w.dU[k] = 0.0;
     w.ITERATION = 0;

@@ -112,12 +112,14 @@ void norms(CapWork& w) {
 }
 
 // Convergence of one part: the ratio, the floors, or the largest component.
+// Twin difference, on purpose: CAPSOL has floors of 1e-12 and, after 40 iterations, 1e-8.
 bool converged(double err, double inc, double tot, double mx, double altol) {
   const RunctlRec& r = RUNCTL;
   return err <= r.TOLCAP || inc <= FLOOR10 || tot <= FLOOR10 || (r.IALTOL == 1 && mx <= altol);
 }
 
 // A failed iteration: the step fails as if the iteration limit were passed.
+// Twin difference, on purpose: CAPSOL fails the step without touching ITERATION.
 int fail(CapWork& w) {
   w.ITERATION = RUNCTL.MAXITF + 1;
   return 0;
@@ -132,6 +134,7 @@ int iterate(CapWork& w, int& status) {
   AstateRec& a = ASTATE;
   for (;;) {
     ++w.ITERATION;
+    // Twin difference, on purpose: IAERR is cleared after the counters here, before them in CAPSOL.
     a.NFBRG = a.NFPUL = 0;
     a.IAERR = 0;
     write_progress_2d(w);
@@ -156,6 +159,7 @@ int iterate(CapWork& w, int& status) {
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
 
+    // Twin difference, on purpose: the residual is P - F here, -(P + F) in CAPSOL.
     for (int k = 1; k <= 3; ++k) {
       w.P[k] = w.P0[k] * w.TCUR;
       w.R[k] = w.P[k] - w.F[k];
@@ -193,7 +197,7 @@ int iterate(CapWork& w, int& status) {
     norms(w);
     write_iteration_lines(w);
     // The first iteration never converges; the iteration limit holds for
-    // it as for the others.
+    // it as for the others (twin difference, on purpose: CAPSOL skips the limit there).
     const RunctlRec& r = RUNCTL;
     if (w.ITERATION > 1 && converged(w.ErrDsp, w.IncDsp, w.TotDsp, w.MaxDsp, r.ALTOLD) &&
         converged(w.ErrRot, w.IncRot, w.TotRot, w.MaxRot, r.ALTOLR))
@@ -207,6 +211,8 @@ bool stepping(CapWork& w, int& status) {
   while (w.TCUR <= 1.0) {
     ++w.STEP;
     write_step_line(w);
+    // Twin difference, on purpose: a step clears S and IPYREP here; CAPSOL clears S and dU, and
+    // IPYREP once per solve.
     for (int k = 0; k <= 3; ++k)
       w.S[k] = 0.0;
     RUNCTL.IPYREP = 0;
