@@ -17,6 +17,9 @@ Reads the reports as text (nothing of the engine is used) and checks:
    of the flexibility matrix built from the printed point rows; for
    captarget2d, the computed displacement of each point against its target and
    the point's stiffness matrix times the cap displacement against the load.
+5. For apisand2x2, the API sand p-y curves of TABLE N against
+   tests/soil/data/pyref.py, and the lateral head force and moment of piles 1
+   and 2 from the beam model of item 2 with those curves as springs.
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -234,12 +237,12 @@ def axial_head(wt, n=4000):
     return w, N
 
 
-def near(what, got, want, tol, against="report"):
+def near(what, got, want, tol, against="report", example="group3d"):
     ok = abs(got - want) <= tol * abs(want)
     print("  %-58s hand %10.4f  %s %10.4f  %+.2f%% %s" % (
         what, got, against, want, 100 * (got / want - 1), "ok" if ok else "FAIL"))
     if not ok:
-        failed.append("group3d " + what)
+        failed.append(example + " " + what)
 
 
 def group3d_stiffness():
@@ -387,12 +390,85 @@ def captarget2d_points():
                 failed.append("captarget2d K U row %d" % (i + 1))
 
 
+
+def apisand_curves():
+    """TABLE N of apisand2x2: the API sand curves printed at 5 ft (dry sand,
+    34 degrees) and 20 ft (36 degrees, average unit weight over the dry and
+    the submerged sand), default k by the API fit, against the API RP 2A
+    curve of tests/soil/data/pyref.py; deflections and reactions (kip/in) to
+    the five printed digits."""
+    import importlib.util
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location(
+        "pyref", os.path.join(here, "..", "tests", "soil", "data", "pyref.py"))
+    ref = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(ref)
+    L = open(os.path.join(ROOT, "apisand2x2", "expected", "apisand2x2.ech")).read().split("\n")
+    heads = [k for k, l in enumerate(L) if "P-Y CURVE COMPUTED USING API SAND CRITERIA" in l]
+    nodes = ((60.0, 115.0 / 1728, 34.0), (240.0, (115.0 * 15 + 62.0 * 5) / 20 / 1728, 36.0))
+    if len(heads) != 2:
+        failed.append("apisand2x2 TABLE N: %d API sand curves" % len(heads))
+        return
+    for k, (x, gam, phi) in zip(heads, nodes):
+        s = ref.ApiSand(1, True, 24.0, gam, ref.deg(phi), 0.0, x, x)
+        q = next(j for j in range(k, len(L)) if "KIP/IN" in L[j]) + 1
+        worst = 0.0
+        for y in s.builtin():
+            py, pp = nums(L[q])
+            q += 1
+            for got, want in ((py, y), (pp, s.p(y) / 1000)):
+                worst = max(worst, abs(got - want) / max(abs(want), 1e-12) if want else abs(got))
+        ok = worst <= 1e-4
+        print("  apisand2x2 TABLE N at %4.0f ft: 17 points, largest relative difference %.1e %s"
+              % (x / 12, worst, "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append("apisand2x2 TABLE N at %g ft" % (x / 12))
+
+
+def apisand_lateral():
+    """apisand2x2, piles 1 and 2 of load case 1 (24 x 0.75 in pipe, 80 ft):
+    the lateral head force and moment for the printed head deflection and
+    rotation from the beam model above with API RP 2A sand springs (the
+    secant of pyref.py's curve at each node; 34 degrees dry to 15 ft, the
+    mean 35 at 15 ft, 36 below; no reaction at the head node on the ground)."""
+    global L, EI
+    import importlib.util
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location(
+        "pyref", os.path.join(here, "..", "tests", "soil", "data", "pyref.py"))
+    ref = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(ref)
+    curves = {}
+
+    def secant(x, y):
+        if x < 1e-9:
+            return 0.0
+        if x not in curves:
+            gam = (115.0 if x <= 180 else (115.0 * 180 + 62.0 * (x - 180)) / x) / 1728
+            phi = 34.0 if x < 180 else 35.0 if x == 180 else 36.0
+            curves[x] = ref.ApiSand(1, True, 24.0, gam, ref.deg(phi), 0.0, x, x)
+        s, y = curves[x], abs(y)
+        return (s.kz if y < 1e-14 else s.p(y) / y) / 1000
+
+    saved = L, EI
+    L, EI = 960.0, 29000.0 * 3705.5
+    print("apisand2x2, load case 1 (report: head y 0.056284 in, rotation -2.6553E-04):")
+    for pile, N, V, M in ((1, 183.65, 20.005, 888.38), (2, 216.35, 19.995, 888.51)):
+        v, m = lateral(0.056284, -2.6553e-4, N, 80, secant)
+        near("pile %d lateral head force, 80 increments (kip)" % pile, v, V, 0.02,
+             example="apisand2x2")
+        near("pile %d head moment, 80 increments (kip-in)" % pile, m, M, 0.02, example="apisand2x2")
+    L, EI = saved
+
+
 for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3),
-                  ("capflex3d", 3), ("captarget2d", 2)):
+                  ("capflex3d", 3), ("captarget2d", 2), ("apisand2x2", 3)):
     equilibrium(name, dim)
 group3d_stiffness()
 curvefile_example()
 capflex3d_stiffness()
 captarget2d_points()
+apisand_curves()
+apisand_lateral()
 print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
 sys.exit(1 if failed else 0)
