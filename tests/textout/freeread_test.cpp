@@ -4,7 +4,7 @@
 // "XXXXXXXX"), checked with a small Fortran program.
 #include "textout/freeread.h"
 #include "base/status.h"
-#include "test_support.h"
+#include "control/test_support.h"
 #include "textout/streams.h"
 
 #include <gtest/gtest.h>
