@@ -1,9 +1,12 @@
 // The check of the load input, after the input is read and converted and
 // before the echo: every reference that the distributed-load tables and the
 // case loop follow is refused here, with its fatal message, when it lies
-// outside its count. Called by the run driver.
+// outside its count, and so is a load that the scale factor, a combination
+// factor or its lever arm carries beyond the range of the numbers. Called by
+// the run driver.
 #include "control/loadchk.h"
 
+#include "base/loadres.h"
 #include "base/loadtab.h"
 #include "base/status.h"
 #include "records/capacity.h"
@@ -12,6 +15,8 @@
 #include "records/piledat.h"
 #include "textout/fatal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -71,6 +76,34 @@ void checkline(int& status, int i, int k) {
     refuse(status, IRS_RANGE, place, "SET FOR Z", dli[7], sets);
 }
 
+constexpr const char* NOTFINITE = "NOT A FINITE NUMBER (BEYOND THE RANGE OF THE NUMBERS)";
+
+bool finite6(const double* R) {
+  for (int k = 1; k <= 6; ++k)
+    if (!std::isfinite(R[k])) return false;
+  return true;
+}
+
+// The loads of case i as the echo prints them (each one times the scale
+// factor) and as the cap solver takes them (their resultant at the origin).
+void checkcaseloads(int& status, int i) {
+  const LoadcaseRec& c = LOADCASE;
+  const std::string place = where("SECTION 3, LOAD CASE", i);
+  const int ncl = std::min(c.NCL[i], MXCL);
+  for (int k = 1; k <= ncl; ++k)
+    for (int m = 1; m <= 6; ++m) {
+      if (std::isfinite(c.SCALE[i] * c.CL[i][k][m])) continue;
+      const std::string cl = "CL(" + std::to_string(i) + "," + std::to_string(k) + "," +
+                             std::to_string(m) + ") TIMES SCALE(" + std::to_string(i) + ")";
+      return refuse(status, IRS_VALUE, place, cl, NOTFINITE, "A SCALED LOAD THAT IS A NUMBER");
+    }
+  double R[7];
+  CASERES(i, R);
+  if (!finite6(R))
+    refuse(status, IRS_VALUE, place, "THE RESULTANT OF THE CONCENTRATED LOADS AT THE ORIGIN",
+           NOTFINITE, "A RESULTANT THAT IS A NUMBER");
+}
+
 } // namespace
 
 void check_load_input(int& status) {
@@ -86,6 +119,8 @@ void check_load_input(int& status) {
       checkline(status, i, k);
       if (status != 0) return;
     }
+    checkcaseloads(status, i);
+    if (status != 0) return;
   }
   const LoadcombRec& b = LOADCOMB;
   for (int j = 1; j <= b.NCOMB && j <= MXCB; ++j)
@@ -97,4 +132,13 @@ void check_load_input(int& status) {
              ic, "1 TO " + std::to_string(c.NLC) + ", THE NUMBER OF LOAD CASES");
       return;
     }
+  for (int j = 1; j <= b.NCOMB && j <= MXCB; ++j) {
+    double R[7];
+    COMBRES(j, R);
+    if (finite6(R)) continue;
+    refuse(status, IRS_VALUE, where("SECTION 4, LOAD COMBINATION", j),
+           "THE RESULTANT OF THE FACTORED LOAD CASES AT THE ORIGIN", NOTFINITE,
+           "A RESULTANT THAT IS A NUMBER");
+    return;
+  }
 }

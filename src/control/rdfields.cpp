@@ -144,6 +144,13 @@ void read_real(int& status, double& v, const char* name, int i, int j, int k) {
   if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
 }
 
+void read_length(int& status, double& v, const char* name, int i, int j, int k) {
+  read_real(status, v, name, i, j, k);
+  if (status != 0 || std::fabs(v) <= MAXLENGTH) return;
+  inrd.why = "A LENGTH, DEPTH, COORDINATE OR ANGLE BEYOND 1E15 OF ITS UNIT";
+  readfail(status, IRS_VALUE, fieldname(name, i, j, k));
+}
+
 void read_text(int& status, char* field, int len, const char* name, int i) {
   if (status != 0) return;
   if (int rc = free_read_text(inrd, field, len); rc != 0)
@@ -165,6 +172,15 @@ void read_real_row(int& status, double* row, int from, int to, const char* name,
       read_real(status, row[c], name, i, j, c);
     else
       read_real(status, row[c], name, i, c);
+  }
+}
+
+void read_length_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      read_length(status, row[c], name, i, j, c);
+    else
+      read_length(status, row[c], name, i, c);
   }
 }
 

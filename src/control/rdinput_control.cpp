@@ -78,10 +78,10 @@ void read_pile_cap(int& status) {
   PilecapRec& c = PILECAP;
   int legacy = 0;
   begin_read_record();
-  read_real(status, c.CAPLY, "CAPLY");
-  read_real(status, c.CAPWZ, "CAPWZ");
-  read_real(status, c.CAPTX, "CAPTX");
-  read_real(status, c.CAPDEQ, "CAPDEQ");
+  read_length(status, c.CAPLY, "CAPLY");
+  read_length(status, c.CAPWZ, "CAPWZ");
+  read_length(status, c.CAPTX, "CAPTX");
+  read_length(status, c.CAPDEQ, "CAPDEQ");
   read_real(status, c.CAPR5, "CAPR5");
   read_int(status, legacy, "LEGACY FLAG");
   if (status != 0) return;

@@ -121,7 +121,8 @@ void rdcase(int& status, int i) {
   read_count(status, c.NCL[i], 0, MXCL, "NCL");
   for (int k = 1; status == 0 && k <= c.NCL[i]; ++k) {
     begin_read_record();
-    read_real_row(status, c.CL[i][k], 1, 9, "CL", i, k);
+    read_real_row(status, c.CL[i][k], 1, 6, "CL", i, k);
+    read_length_row(status, c.CL[i][k], 7, 9, "CL", i, k); // where the load acts
   }
   read_count(status, c.NDL[i], 0, MXDL, "NDL");
   for (int k = 1; status == 0 && k <= c.NDL[i]; ++k) {
@@ -145,7 +146,7 @@ void rdcase(int& status, int i) {
     begin_read_record();
     read_real_row(status, c.SDVB[i], 1, 6, "SDVB", i);
     begin_read_record();
-    read_real_row(status, c.SDLOC[i], 1, 3, "SDLOC", i);
+    read_length_row(status, c.SDLOC[i], 1, 3, "SDLOC", i);
   }
 }
 
@@ -215,7 +216,7 @@ void read_distributed_load_sets(int& status) {
     read_count(status, d.NPDL[s], 0, MXDLP, "NPDL", s);
     for (int k = 1; status == 0 && k <= d.NPDL[s]; ++k) {
       begin_read_record();
-      read_real(status, d.DLDEP[s][k], "DLDEP", s, k);
+      read_length(status, d.DLDEP[s][k], "DLDEP", s, k);
       read_real(status, d.DLVAL[s][k], "DLVAL", s, k);
     }
   }

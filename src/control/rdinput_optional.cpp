@@ -23,7 +23,7 @@ void rdpyreq(int& status) { // section 10
     set_read_context("P-Y PRINT REQUEST", r);
     begin_read_record();
     read_int(status, q.PYRGRP[r], "PYRGRP", r);
-    read_real(status, q.PYRDEP[r], "PYRDEP", r);
+    read_length(status, q.PYRDEP[r], "PYRDEP", r);
     // No deflections (or a negative count): the print uses its built-in list.
     read_count(status, q.PYRNY[r], INT_MIN, MXPYY, "PYRNY", r);
     if (status == 0 && q.PYRNY[r] > 0) {
@@ -44,7 +44,7 @@ void rdpyuser(int& status) { // section 11
     check_read_count(status, u.PYSNC[s], 0, MXPYC, "PYSNC", s);
     for (int j = 1; status == 0 && j <= u.PYSNC[s]; ++j) {
       begin_read_record();
-      read_real(status, u.PYSTB1[s][j][0], "PYSTB1", s, j, 0);
+      read_length(status, u.PYSTB1[s][j][0], "PYSTB1", s, j, 0); // the depth
       read_count(status, u.PYSNP[s][j], 0, MXPYP, "PYSNP", s, j);
       for (int k = 1; status == 0 && k <= u.PYSNP[s][j]; ++k) {
         begin_read_record();
@@ -161,7 +161,7 @@ void rdrfltab(int& status) { // section 18
     check_read_count(status, r.RFSNPT[s], 0, MXRFP, "RFSNPT", s);
     for (int k = 1; status == 0 && k <= r.RFSNPT[s]; ++k) {
       begin_read_record();
-      read_real(status, r.RFDEP[s][k], "RFDEP", s, k);
+      read_length(status, r.RFDEP[s][k], "RFDEP", s, k);
       read_real(status, r.RFPF[s][k], "RFPF", s, k);
       read_real(status, r.RFYF[s][k], "RFYF", s, k);
     }
@@ -173,7 +173,7 @@ void rdsmove(int& status) { // section 19
   read_count(status, m.NSMV, 0, MXSMV, "NSMV");
   for (int k = 1; status == 0 && k <= m.NSMV; ++k) {
     begin_read_record();
-    read_real(status, m.SMVDEP[k], "SMVDEP", k);
+    read_length(status, m.SMVDEP[k], "SMVDEP", k);
     read_real(status, m.SMVY0[k], "SMVY", k);
     read_real(status, m.SMVZ0[k], "SMVZ", k);
     // The movements in force start as read; the cap solvers rescale them.

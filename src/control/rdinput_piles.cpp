@@ -8,7 +8,9 @@
 #include "control/rdfields.h"
 #include "records/input.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -35,10 +37,12 @@ void read_arrangement(int& status) {
       begin_read_record();
       read_int_row(status, a.G2INT[g], 1, 7, "G2INT", g);
       begin_read_record();
-      read_real_row(status, a.G2RA[g], 1, 5, "G2RA", g);
+      read_real_row(status, a.G2RA[g], 1, 1, "G2RA", g);
+      read_length(status, a.G2RA[g][2], "G2RA", g, 2); // the spacing of the row
+      read_real_row(status, a.G2RA[g], 3, 5, "G2RA", g);
       checkspring(status, g, a.G2INT[g][1], a.G2RA[g][1], "G2RA(1)");
       begin_read_record();
-      read_real_row(status, a.G2RB[g], 1, 4, "G2RB", g);
+      read_length_row(status, a.G2RB[g], 1, 4, "G2RB", g); // coordinates, batter, ground
     }
   } else if (OPTIONS.NDIM == 3) {
     read_count(status, a.NG3, 0, MXPILE, "NG3");
@@ -51,7 +55,7 @@ void read_arrangement(int& status) {
       checkspring(status, g, a.G3INT[g][1], a.G3RA[g][1], "G3RA(1)");
       checkspring(status, g, a.G3INT[g][2], a.G3RA[g][2], "G3RA(2)");
       begin_read_record();
-      read_real_row(status, a.G3RB[g], 1, 7, "G3RB", g);
+      read_length_row(status, a.G3RB[g], 1, 7, "G3RB", g); // coordinates, angles, ground
     }
   }
   // Any other analysis type: the section is its header line alone.
@@ -70,7 +74,7 @@ void read_pile_properties(int& status) {
     check_read_count(status, pp.PPNSEC[p], 0, MXPSEC, "PPNSEC", p);
     begin_read_record();
     read_int(status, pp.PPINC[p], "PPINC", p);
-    read_real(status, pp.PPLEN[p], "PPLEN", p);
+    read_length(status, pp.PPLEN[p], "PPLEN", p);
     read_int(status, pp.PPTYPE[p], "PPTYPE", p);
     // The increments fill the node slots of a pile, and none would divide
     // the pile length by zero.
@@ -79,8 +83,8 @@ void read_pile_properties(int& status) {
     pp.PPFROM[p][0] = 0.0;
     for (int s = 1; status == 0 && s <= pp.PPNSEC[p]; ++s) {
       begin_read_record();
-      read_real(status, pp.PPFROM[p][s], "PPFROM", p, s);
-      read_real(status, pp.PPTO[p][s], "PPTO", p, s);
+      read_length(status, pp.PPFROM[p][s], "PPFROM", p, s);
+      read_length(status, pp.PPTO[p][s], "PPTO", p, s);
       read_int(status, pp.PPXSEC[p][s], "PPXSEC", p, s);
     }
   }
@@ -92,14 +96,14 @@ namespace {
 void rdelastic(int& status, int i) {
   XsectRec& x = XSECT;
   begin_read_record();
-  read_real_row(status, x.XPROP[i], 1, 8, "XPROP", i);
+  read_length_row(status, x.XPROP[i], 1, 8, "XPROP", i); // dimensions
   begin_read_record();
   read_real_row(status, x.XPROP[i], 9, 18, "XPROP", i);
   read_int(status, x.ITAPER[i], "ITAPER", i);
   if (status != 0) return;
   if (x.ITAPER[i] > 0) { // tapered: the bottom values follow
     begin_read_record();
-    read_real_row(status, x.XPROP[i], 19, 26, "XPROP", i);
+    read_length_row(status, x.XPROP[i], 19, 26, "XPROP", i);
     begin_read_record();
     read_real_row(status, x.XPROP[i], 27, 36, "XPROP", i);
   } else {
@@ -109,7 +113,7 @@ void rdelastic(int& status, int i) {
   begin_read_record();
   read_int(status, x.XEI1[i], "XEI1", i);
   read_int(status, x.XEI2[i], "XEI2", i);
-  read_real(status, x.XTHICK[i], "XTHICK", i);
+  read_length(status, x.XTHICK[i], "XTHICK", i);
   read_int(status, x.XEI4[i], "XEI4", i);
   read_int(status, x.XEI5[i], "XEI5", i);
   begin_read_record();
@@ -120,8 +124,18 @@ void rdelastic(int& status, int i) {
 void rdpoints(int& status, double (&pt)[3][MXBAR + 1], int n, const char* name, int i) {
   for (int k = 1; status == 0 && k <= n; ++k) {
     begin_read_record();
-    read_real(status, pt[1][k], name, i, 1, k);
-    read_real(status, pt[2][k], name, i, 2, k);
+    read_length(status, pt[1][k], name, i, 1, k);
+    read_length(status, pt[2][k], name, i, 2, k);
+  }
+}
+
+// Material values c = from .. to of a nonlinear section; the dimensions
+// among them (section sizes, covers, bar and strand sizes) are lengths.
+void rdxmat(int& status, int i, int from, int to) {
+  constexpr int LENGTHS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18, 19, 23, 24, 27, 28};
+  for (int c = from; c <= to && status == 0; ++c) {
+    const bool length = std::find(std::begin(LENGTHS), std::end(LENGTHS), c) != std::end(LENGTHS);
+    (length ? read_length : read_real)(status, XSECT.XMAT[i][c], "XMAT", i, c, 0);
   }
 }
 
@@ -131,31 +145,31 @@ void rdnonlin(int& status, int i) {
   constexpr int TOP[8] = {1, 10, 11, 12, 14, 15, 16, 17};
   begin_read_record();
   for (int c : TOP)
-    read_real(status, x.XPROP[i][c], "XPROP", i, c);
+    (c == 1 ? read_length : read_real)(status, x.XPROP[i][c], "XPROP", i, c, 0);
   if (status != 0) return;
   for (int c : TOP)
     x.XPROP[i][c + 18] = x.XPROP[i][c];
   begin_read_record();
   read_int(status, x.NLTYPE[i], "NLTYPE", i);
-  read_real_row(status, x.XMAT[i], 1, 10, "XMAT", i);
+  rdxmat(status, i, 1, 10);
   begin_read_record();
-  read_real_row(status, x.XMAT[i], 11, 16, "XMAT", i);
+  rdxmat(status, i, 11, 16);
   read_int_row(status, x.NLI1[i], 1, 4, "NLI1", i);
   begin_read_record();
   read_text(status, x.STNAME[i], LTITLE, "STNAME", i);
   begin_read_record();
   read_int_row(status, x.NLI2[i], 1, 5, "NLI2", i);
-  read_real_row(status, x.XMAT[i], 17, 21, "XMAT", i);
+  rdxmat(status, i, 17, 21);
   read_int(status, x.NLI2B[i], "NLI2B", i);
   check_read_count(status, x.NLI2[i][5], 0, MXBAR, "NLI2", i, 5);
   begin_read_record();
   read_int_row(status, x.NLI3[i], 1, 6, "NLI3", i);
-  read_real_row(status, x.XMAT[i], 22, 25, "XMAT", i);
+  rdxmat(status, i, 22, 25);
   if (status != 0) return;
   rdpoints(status, x.REBAR[i], x.NLI2[i][5], "REBAR", i);
   begin_read_record();
   read_int_row(status, x.NLI4[i], 1, 5, "NLI4", i);
-  read_real_row(status, x.XMAT[i], 26, 30, "XMAT", i);
+  rdxmat(status, i, 26, 30);
   check_read_count(status, x.NLI4[i][5], 0, MXBAR, "NLI4", i, 5);
   if (status != 0) return;
   rdpoints(status, x.STRAND[i], x.NLI4[i][5], "STRAND", i);
@@ -220,8 +234,8 @@ void read_soil_layers(int& status) {
     read_int(status, ly.LYID[l], "LYID", l);
     read_int(status, ly.LSOIL[l], "LSOIL", l);
     begin_read_record();
-    read_real(status, ly.XTOP[l], "XTOP", l);
-    read_real(status, ly.XBOT[l], "XBOT", l);
+    read_length(status, ly.XTOP[l], "XTOP", l);
+    read_length(status, ly.XBOT[l], "XBOT", l);
     begin_read_record();
     read_int(status, ly.NLPT[l], "NLPT", l);
     read_int(status, ly.NLVAL[l], "NLVAL", l);

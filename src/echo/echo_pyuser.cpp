@@ -182,8 +182,7 @@ void checkymult(int& status) {
     const bool badz = OPTIONS.NDIM == 3 && !(d.RFY2[i] > 0.0);
     if (!bady && !badz) continue;
     const double v = bady ? d.RFY1[i] : d.RFY2[i];
-    char text[40];
-    std::snprintf(text, sizeof text, "VALUE: %G", v);
+    const std::string text = "VALUE: " + fatal_number(v);
     write_fatal_message(
         status, IRS_VALUE,
         {"INPUT ECHO: A Y-MULTIPLIER THAT IS NOT POSITIVE", rowname(i),

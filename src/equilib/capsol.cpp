@@ -58,12 +58,6 @@ bool failcode(int iaerr) {
   return iaerr == 1 || iaerr == 5;
 }
 
-bool finite6(const double* v) {
-  for (int k = 1; k <= 6; ++k)
-    if (!std::isfinite(v[k])) return false;
-  return true;
-}
-
 // Convergence of one part (translations or rotations) under the rules of
 // the solver: the ratio, the floors, the late floor and the alternative
 // limit on the largest component.
@@ -88,6 +82,15 @@ void symmetrise(double* K) {
       const double m = (K[MIDX(i, j, 6)] + K[MIDX(j, i, 6)]) / 2.0;
       K[MIDX(i, j, 6)] = K[MIDX(j, i, 6)] = m;
     }
+}
+
+// The singular path of an iteration: its warning, IAERR 2, a failed step.
+// Cap forces, a tangent or an increment that are not numbers take it too,
+// before anything of them is printed or reaches the piles.
+int singular() {
+  warn_singular_cap_matrix();
+  ASTATE.IAERR = 2;
+  return 0;
 }
 
 // The Newton iterations of one load step. Returns 1 when the step
@@ -126,6 +129,7 @@ int iterate(CapWork& w, int& status) {
     a.IWARN = 0;
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return 0;
+    if (!finite_values(w.F, 1, 6)) return singular();
 
     for (int k = 1; k <= 6; ++k)
       w.P[k] = w.P0[k] * w.TCUR;
@@ -135,6 +139,7 @@ int iterate(CapWork& w, int& status) {
     for (int k = 1; k <= 6; ++k)
       w.R[k] = -(w.P[k] + w.F[k]);
     if (failcode(a.IAERR)) return 0;
+    if (!finite_values(w.R, 1, 6) || !finite_values(w.K, 1, 36)) return singular();
 
     write_dump_tangent(w);
     for (int k = 0; k <= 36; ++k)
@@ -145,20 +150,17 @@ int iterate(CapWork& w, int& status) {
     double dU[7] = {};
     if (flag == 0) {
       MATMUL6(dU, w.K, w.R, 1);
-      if (!finite6(dU)) flag = 1; // NaN must never reach the pile routines
+      if (!finite_values(dU, 1, 6)) flag = 1; // NaN must never reach the pile routines
     }
-    if (flag != 0) {
-      warn_singular_cap_matrix();
-      a.IAERR = 2;
-      return 0;
-    }
+    if (flag != 0) return singular();
     for (int k = 1; k <= 6; ++k) {
       w.dU[k] = dU[k];
       w.U[k] += dU[k];
       w.S[k] += dU[k];
     }
-    write_dump_vectors(w);
     norms(w);
+    if (!finite_norms(w)) return singular(); // an increment too large to measure
+    write_dump_vectors(w);
     write_iteration_lines(w);
     // The first iteration never converges. Twin difference, on purpose: here it also skips the
     // iteration limit, which CAPSOL2D applies to it.

@@ -125,6 +125,15 @@ int fail(CapWork& w) {
   return 0;
 }
 
+// The singular path of an iteration: its warning, IAERR 2, a failed step.
+// Cap forces, a tangent or an increment that are not numbers take it too,
+// before anything of them is printed or reaches the piles.
+int singular(CapWork& w) {
+  warn_singular_cap_matrix();
+  ASTATE.IAERR = 2;
+  return fail(w);
+}
+
 // The Newton iterations of one load step. Returns 1 when the step
 // converged, 0 when it failed (an iteration limit, a pile without closure
 // or p-y curves shorter than a pile, a singular matrix), -1 when the solver
@@ -164,10 +173,12 @@ int iterate(CapWork& w, int& status) {
       w.P[k] = w.P0[k] * w.TCUR;
       w.R[k] = w.P[k] - w.F[k];
     }
+    if (!finite_values(w.F, 1, 3) || !finite_values(w.R, 1, 3)) return singular(w);
     write_dump_iteration_2d(w);
     tangent(w, status);
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
+    if (!finite_values(w.K, 1, 9)) return singular(w);
     for (int k = 0; k <= 9; ++k)
       w.KC[k] = w.K[k];
     write_dump_tangent_2d(w);
@@ -181,20 +192,17 @@ int iterate(CapWork& w, int& status) {
     bool ok = invert(w.K);
     if (ok) {
       MATMUL3(dU, w.K, w.R, 1);
-      ok = std::isfinite(dU[1]) && std::isfinite(dU[2]) && std::isfinite(dU[3]);
+      ok = finite_values(dU, 1, 3);
     }
-    if (!ok) { // NaN must never reach the pile routines
-      warn_singular_cap_matrix();
-      a.IAERR = 2;
-      return fail(w);
-    }
+    if (!ok) return singular(w); // NaN must never reach the pile routines
     for (int k = 1; k <= 3; ++k) {
       w.dU[k] = dU[k];
       w.U[k] += dU[k];
       w.S[k] += dU[k];
     }
-    write_dump_vectors_2d(w);
     norms(w);
+    if (!finite_norms(w)) return singular(w); // an increment too large to measure
+    write_dump_vectors_2d(w);
     write_iteration_lines(w);
     // The first iteration never converges; the iteration limit holds for
     // it as for the others (twin difference, on purpose: CAPSOL skips the limit there).

@@ -8,6 +8,8 @@
 #include "records/runctl.h"
 #include "records/runstate.h"
 
+#include <cmath>
+
 namespace {
 
 // Gives up the rest of the load: the warning of the cause, and a load
@@ -19,6 +21,17 @@ void abandon(CapWork& w) {
 }
 
 } // namespace
+
+bool finite_values(const double* v, int first, int last) {
+  for (int k = first; k <= last; ++k)
+    if (!std::isfinite(v[k])) return false;
+  return true;
+}
+
+bool finite_norms(const CapWork& w) {
+  const double n[] = {w.IncDsp, w.IncRot, w.TotDsp, w.TotRot, w.MaxDsp, w.MaxRot};
+  return finite_values(n, 0, 5);
+}
 
 bool load_increment_usable(double dtinc) {
   return dtinc > 0.0;

@@ -40,3 +40,15 @@ bool load_factor_stalled(double tcur, double conv);
 // its cause (warn_load_abandoned with IAERR), sets TCUR to TABANDON and ending to
 // CAP_ABANDONED.
 void end_load_step(CapWork& w, int n, bool ok);
+
+// Whether v[first .. last] are all numbers (neither infinite nor NaN). A
+// load, a pile or an input value that carries the cap forces, the tangent
+// or the increment beyond the range of the numbers makes the iteration
+// fail by the solver's own paths (a failed step, a singular matrix) before
+// anything of it is printed.
+bool finite_values(const double* v, int first, int last);
+
+// Whether the norms of the last increment (increment, total, largest
+// component) are all numbers: a finite increment of more than about 1e154
+// overflows its norm.
+bool finite_norms(const CapWork& w);

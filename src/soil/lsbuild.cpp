@@ -15,6 +15,7 @@
 #include "textout/fatal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -40,6 +41,15 @@ void qwtable(const TzworkRec& w, int curve) {
                   {caption_text(u.UFRC3), caption_text(u.ULEN3)});
   for (int j = 1; j <= NTZPT; ++j)
     write_formatted(LUNTRC, "(E18.4,E19.4)", {w.QWQ[j], w.QWW[j]});
+}
+
+// Whether a point of the curve (head movement, head load, tip load) and the
+// axial movements and loads of nodes 4 .. last are all numbers.
+bool finite_point(double d, double l, double tq, const double* axw, const double* axq, int last) {
+  if (!std::isfinite(d) || !std::isfinite(l) || !std::isfinite(tq)) return false;
+  for (int s = 4; s <= last; ++s)
+    if (!std::isfinite(axw[s]) || !std::isfinite(axq[s])) return false;
+  return true;
 }
 
 } // namespace
@@ -82,6 +92,15 @@ void LSBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
                            "PILE PROPERTY " + std::to_string(prop) + ", DISTANCE BELOW THE HEAD " +
                                fatal_number(dbad),
                            "VALUE: " + fatal_number(ea), "ALLOWED: GREATER THAN 0"});
+      return;
+    }
+    if (!finite_point(disps[k], loads[k], tipq[k], axw, axq, w.NINC + 4)) {
+      write_fatal_message(
+          status, IRS_VALUE,
+          {"GENERATED LOAD-SETTLEMENT CURVE " + std::to_string(curve) +
+               ": A LOAD OR A MOVEMENT BEYOND THE RANGE OF THE NUMBERS",
+           "PILE PROPERTY " + std::to_string(prop) + ", TIP MOVEMENT " + fatal_number(tipw[k]),
+           "THE SIDE FRICTION, TIP RESISTANCE OR SECTION VALUES CANNOT BE USED"});
       return;
     }
     write_formatted(LUNAXP, "(/,5X,'  N  ','  DEPTH ',5X,'AXIAL LOAD',11X,'MOVEMENT')");

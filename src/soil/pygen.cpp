@@ -320,8 +320,7 @@ double report_curve_point(const PyLayer& a, const PyNode& nd, int m, double y, d
 
 void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
                     const char* allowed) {
-  char value[40];
-  std::snprintf(value, sizeof value, "VALUE: %G", v);
+  const std::string value = "VALUE: " + fatal_number(v);
   py_fatal_message(status, IRS_VALUE,
                    {"P-Y CURVE GENERATION: A SOIL VALUE THAT CANNOT BE USED",
                     "SOIL LAYER " + std::to_string(a.layer) + ", SOIL CODE " +

@@ -55,11 +55,15 @@ int npoints() {
 }
 
 // The straight line through (x0, y0) and (x1, y1) at x; the upper value
-// when the two points share their X.
+// when the two points share their X. Between two values of vastly different
+// size the product (x - x0)(y1 - y0) alone may leave the range of the
+// numbers: the fraction of the interval is then taken first.
 double line(double x0, double y0, double x1, double y1, double x) {
   const double w = x1 - x0;
   if (w == 0.0) return y1;
-  return y0 + (x - x0) * (y1 - y0) / w;
+  const double v = y0 + (x - x0) * (y1 - y0) / w;
+  if (std::isfinite(v) || !std::isfinite(y1 - y0)) return v;
+  return y0 + (x - x0) / w * (y1 - y0);
 }
 
 enum Rule { MEAN, DEEPER };

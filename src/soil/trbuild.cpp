@@ -148,6 +148,15 @@ void TRBUILD(int prop, int branch, int curve, int pile, int& status, int& n,
     }
     torques[k] = t;
     rots[k] = th;
+    if (!std::isfinite(t) || !std::isfinite(th)) {
+      write_fatal_message(
+          status, IRS_VALUE,
+          {"GENERATED TORQUE-ROTATION CURVE " + std::to_string(curve) +
+               ": A TORQUE OR A ROTATION BEYOND THE RANGE OF THE NUMBERS",
+           "PILE PROPERTY " + std::to_string(prop) + ", TIP ROTATION " + fatal_number(tips[k]),
+           "THE SIDE FRICTION OR SECTION VALUES CANNOT BE USED"});
+      return;
+    }
   }
   n = NGENPT;
 

@@ -8,6 +8,7 @@
 #include "textout/streams.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +57,7 @@ void write_fatal_message_parallel(int& status, int code,
 }
 
 std::string fatal_number(double v) {
+  if (!std::isfinite(v)) return "NOT A FINITE NUMBER";
   char b[32];
   std::snprintf(b, sizeof b, "%.6G", v);
   return b;

@@ -23,5 +23,6 @@ int check_write_failure(int& status);
 void write_fatal_message_parallel(int& status, int code,
                                   std::initializer_list<std::string_view> lines);
 
-// A value in a fatal message line, as printf's %.6G writes it.
+// A value in a fatal message line, as printf's %.6G writes it; "NOT A FINITE
+// NUMBER" for an infinity or a NaN.
 std::string fatal_number(double v);

@@ -1,0 +1,151 @@
+// Finite but absurd input values: no report may print a number that is not
+// finite. A length, a depth, a coordinate or an angle beyond 1e15 of its
+// unit is refused when it is read (43, naming the field); a scaled load that
+// leaves the range of the numbers is refused by the load check; any other
+// value that carries a solve beyond the numbers takes the solver's own
+// failure path and the run goes on. Whole runs of examples/group3d with one
+// value changed.
+#include "base/status.h"
+#include "control/run.h"
+#include "control/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string EXAMPLE = std::string(TARNO_EXAMPLES) + "/group3d/";
+
+// The example with line n (1-based) of its input data file replaced.
+void example(int n, const std::string& line) {
+  writetext("Names.dat", readtext(EXAMPLE + "Names.dat"));
+  auto l = lines(readtext(EXAMPLE + "group3d.inp"));
+  l.at(static_cast<size_t>(n - 1)) = line;
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  writetext("group3d.inp", text);
+}
+
+// The first word NaN, Inf or Infinity (any case) in a file the run wrote,
+// as "file:line: text"; empty when there is none.
+std::string nonfinite() {
+  for (const auto& e : fs::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name == "Names.dat" || name == "group3d.inp") continue;
+    const auto text = lines(readtext(name));
+    for (size_t k = 0; k < text.size(); ++k) {
+      std::string word;
+      for (char c : text[k] + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+          word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          continue;
+        }
+        if (word == "nan" || word == "inf" || word == "infinity")
+          return name + ":" + std::to_string(k + 1) + ": " + text[k];
+        word.clear();
+      }
+    }
+  }
+  return "";
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(Overflow, AnAbsurdLoadFailsItsCaseAndTheRunGoesOn) {
+  // 1e308 as a load of case 1 (along Y, along X, then -Y): case 1 takes the
+  // cap solver's failure path, case 2 is solved, the run completes, and no
+  // file prints a value that is not a number.
+  for (const char* load :
+       {"400000 1e308 0 0 0 0 0 0 0", "1e308 40000 0 0 0 0 0 0 0", "400000 -1e308 0 0 0 0 0 0 0"}) {
+    SCOPED_TRACE(load);
+    TempDir tmp;
+    example(17, load);
+    EXPECT_EQ(ITARNO(12), 0);
+    EXPECT_EQ(nonfinite(), "");
+    // The first increment is too large for its norm to be a number: the
+    // singular path, as for any increment that is not a number.
+    const auto sta = lines(readtext("group3d.sta"));
+    ASSERT_GE(sta.size(), 9u);
+    EXPECT_EQ(sta[3], "LOAD CASE :     1");
+    EXPECT_EQ(sta[5], "    7 SINGULAR STIFFNESS MATRIX ");
+    EXPECT_EQ(sta[6], "LOAD CASE :     2");
+    EXPECT_EQ(sta[8], "    1 ANALYSIS COMPLETED") << "case 2 is solved as before";
+  }
+}
+
+TEST(Overflow, ConnectionAndSoilValuesOf1e308PrintNoNonFiniteNumber) {
+  struct Case {
+    int line;
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {48, "1e308 1e308 1 1 1 1 1", "head springs of pile 1"},
+      {48, "0 0 1e308 1 1 1 1", "a p-multiplier"},
+      {48, "0 0 1 1 1 1 1e308", "a factor on the axial load"},
+      {41, "1 1e160", "a combination factor that carries the load far beyond any pile"},
+      {13, "2 2 1e160 0 0 0 1 0 0", "a scale factor that carries the load far beyond any pile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    example(c.line, c.text);
+    const int status = ITARNO(12);
+    EXPECT_TRUE(status == 0 || status == IRS_VALUE) << status;
+    EXPECT_EQ(nonfinite(), "");
+  }
+}
+
+TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
+  // A length, a depth, a coordinate or an angle beyond 1e15 of its unit is
+  // refused when it is read, naming its line and field; a load that the scale
+  // factor or a combination factor carries beyond the range of the numbers
+  // is refused by the load check, naming the case and the field.
+  const std::string beyond = ": A LENGTH, DEPTH, COORDINATE OR ANGLE BEYOND 1E15 OF ITS UNIT";
+  const std::string load = "LOAD DATA: A VALUE THAT CANNOT BE USED";
+  struct Case {
+    int line;
+    const char* text;
+    std::vector<std::string> expect; // lines of the fatal block
+  } cases[] = {
+      {6, "1e16 10 3 0 0 0", {"LINE 6" + beyond, "FIELD: CAPLY"}},
+      {49, "0 -3e16 -3 0 90 0 0", {"LINE 49" + beyond, "FIELD: G3RB(1,2) OF PILE 1"}},
+      {52, "0 3 -3 1e308 90 0 0", {"LINE 52" + beyond, "FIELD: G3RB(2,4) OF PILE 2"}},
+      {58, "0 3 3 0 90 0 -1e308", {"LINE 58" + beyond, "FIELD: G3RB(4,7) OF PILE 4"}},
+      {62, "50 1e20 1", {"LINE 62" + beyond, "FIELD: PPLEN(1) OF PILE PROPERTY 1"}},
+      {63, "0 1e300 1", {"LINE 63" + beyond, "FIELD: PPTO(1,1) OF PILE PROPERTY 1"}},
+      {68, "1e16 17 0 0 0 0 0 0", {"LINE 68" + beyond, "FIELD: XPROP(1,1) OF CROSS SECTION 1"}},
+      {75, "0 1e100", {"LINE 75" + beyond, "FIELD: XBOT(1) OF SOIL LAYER 1"}},
+      {17,
+       "400000 40000 0 0 0 0 2e15 0 0",
+       {"LINE 17" + beyond, "FIELD: CL(1,1,7) OF LOAD CASE 1"}},
+      {13,
+       "2 2 1e308 0 0 0 1 0 0",
+       {load, "SECTION 3, LOAD CASE 1", "FIELD: CL(1,1,1) TIMES SCALE(1)"}},
+      {41,
+       "1 1e308",
+       {load, "SECTION 4, LOAD COMBINATION 1",
+        "FIELD: THE RESULTANT OF THE FACTORED LOAD CASES AT THE ORIGIN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempDir tmp;
+    example(c.line, c.text);
+    EXPECT_EQ(ITARNO(12), IRS_VALUE);
+    const std::string run = readtext("group3d.run");
+    EXPECT_TRUE(contains(run, " **** FATAL ERROR ****\n")) << run;
+    for (const std::string& e : c.expect)
+      EXPECT_TRUE(contains(run, "\n " + e + "\n")) << e << "\n" << run;
+    EXPECT_EQ(nonfinite(), "");
+  }
+}
