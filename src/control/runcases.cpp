@@ -63,9 +63,7 @@ bool refuse(int& status) {
   const LoadcaseRec& lc = LOADCASE;
   const std::string opts = "SECTION 1, CONTROL OPTIONS";
   const bool solve = anysolve();
-  if (solve && o.ISLAB > 0) {
-    notbuilt(status, "ISLAB (FLEXIBLE PILE CAP)", o.ISLAB, opts);
-  } else if (solve && (o.NDIM == 2 ? o.ICAP == 1 : o.ICAP > 0)) {
+  if (solve && (o.NDIM == 2 ? o.ICAP == 1 : o.ICAP > 0)) {
     notbuilt(status, "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP, opts);
   }
   const int nlc = std::min(lc.NLC, MXLC);
@@ -101,6 +99,12 @@ void sectionbanners(int kind) {
 
 void start(int& status) {
   write_formatted(LUNRUN, "(///5X,'COMPUTATION IS PROCEEDING......')");
+  // The flexible cap is a model of the three-dimensional solver only.
+  if (OPTIONS.NDIM == 2 && OPTIONS.ISLAB > 0)
+    write_formatted(LUNRUN, "(/,5X,'**** WARNING ****',/,5X,'THE FLEXIBLE PILE CAP (ISLAB =',I3,"
+                            "') IS THREE-DIMENSIONAL ONLY:',/,5X,'THIS TWO-DIMENSIONAL ANALYSIS "
+                            "TREATS THE PILE CAP AS RIGID')",
+                    {OPTIONS.ISLAB});
   stream_flush(LUNRUN);
   const std::string_view title = field80(TITLE.TITLE1);
   for (int lun : {LUNRES, LUNSUM}) {

@@ -14,7 +14,9 @@
 //
 // Options whose part of the analysis comes with a later version end the run
 // at the start with status 46 and a fatal message naming the option: the
-// flexible cap (ISLAB > 0), the passive resistance on the cap (ICAP > 0; in
-// a two-dimensional run ICAP 1 only), an analysed load case with a point of
-// definition (LCKIND > 0).
+// passive resistance on the cap (ICAP > 0; in a two-dimensional run ICAP 1
+// only) and an analysed load case with a point of definition (LCKIND > 0).
+// The flexible cap (ISLAB > 0) is the three-dimensional solver's: a
+// two-dimensional run keeps its rigid cap and writes one warning to the
+// runtime file at the start.
 void RUNCASES(int& ipyprt, int& status);

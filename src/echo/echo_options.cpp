@@ -6,6 +6,7 @@
 
 #include "base/convert.h"
 #include "records/input.h"
+#include "textout/fatal.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +90,51 @@ void tableb() {
   }
 }
 
+void refuse_slab(int& status, int code, const char* field, const std::string& value,
+                 const char* allowed) {
+  write_fatal_message(status, code,
+                      {"INPUT ECHO, TABLE B: THE FLEXIBLE PILE CAP CANNOT BE MESHED",
+                       "SECTION 2, PILE CAP", std::string("FIELD: ") + field, "VALUE: " + value,
+                       std::string("ALLOWED: ") + allowed});
+}
+
+// The slab data of a three-dimensional flexible cap must make a mesh: at
+// least one element each way, a cap and a slab of positive size and
+// stiffness, a Poisson ratio the plate matrices accept, finite offsets, and
+// at most MXSLABEL elements (every element keeps its 48 x 48 matrix).
+void check_slab(int& status) {
+  const PilecapRec& c = PILECAP;
+  if (OPTIONS.NDIM != 3 || OPTIONS.ISLAB <= 0) return;
+  const struct {
+    const char* field;
+    double v;
+    bool ok;
+  } reals[] = {
+      {"CAPLY", TOFT(c.CAPLY), c.CAPLY > 0.0 && std::isfinite(c.CAPLY)},
+      {"CAPWZ", TOFT(c.CAPWZ), c.CAPWZ > 0.0 && std::isfinite(c.CAPWZ)},
+      {"CAPTX", TOFT(c.CAPTX), c.CAPTX > 0.0 && std::isfinite(c.CAPTX)},
+      {"SLBX0", c.SLBX0, std::isfinite(c.SLBX0)},
+      {"SLBY0", c.SLBY0, std::isfinite(c.SLBY0)},
+  };
+  for (const auto& r : reals)
+    if (!r.ok)
+      return refuse_slab(status, IRS_VALUE, r.field, fatal_number(r.v),
+                         r.field[0] == 'C' ? "A POSITIVE LENGTH" : "A FINITE NUMBER");
+  if (c.SLBNX < 1)
+    return refuse_slab(status, IRS_VALUE, "SLBNX", std::to_string(c.SLBNX), "1 OR MORE");
+  if (c.SLBNY < 1)
+    return refuse_slab(status, IRS_VALUE, "SLBNY", std::to_string(c.SLBNY), "1 OR MORE");
+  if (static_cast<long long>(c.SLBNX) * c.SLBNY > MXSLABEL)
+    return refuse_slab(status, IRS_RANGE, "SLBNX x SLBNY",
+                       std::to_string(static_cast<long long>(c.SLBNX) * c.SLBNY),
+                       ("AT MOST " + std::to_string(MXSLABEL) + " ELEMENTS").c_str());
+  if (!(c.SLBE > 0.0 && std::isfinite(c.SLBE)))
+    return refuse_slab(status, IRS_VALUE, "SLBE", fatal_number(c.SLBE), "A POSITIVE MODULUS");
+  if (!(c.SLBNU > -1.0 && c.SLBNU <= 0.5))
+    return refuse_slab(status, IRS_VALUE, "SLBNU", fatal_number(c.SLBNU),
+                       "ABOVE -1 AND AT MOST 0.5");
+}
+
 } // namespace
 
 void echo_pile_cap(int& status) {
@@ -96,6 +143,9 @@ void echo_pile_cap(int& status) {
   // The table is written when the cap counts or has any dimension
   // (1e-10 as a float).
   if (OPTIONS.ICAP >= 1 || c.CAPLY + c.CAPWZ + c.CAPTX > 1.000000013351432e-10) tableb();
+  check_slab(status);
+  if (status != 0) return;
+  c.CAPWZ0 = c.CAPWZ; // the flexible cap's mesh spans the width as read
   // The width that the passive resistance works on: the plan diagonal in
   // three dimensions, replaced by the equivalent diameter when one is given
   // for an embedded cap. TABLE B has shown the width as read.

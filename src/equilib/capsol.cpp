@@ -10,6 +10,7 @@
 #include "equilib/capstep.h"
 #include "report/casestat.h"
 #include "equilib/fvec.h"
+#include "flexcap/flexcap.h"
 #include "base/numeric.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -40,9 +41,7 @@ void notbuilt(int& status, const char* what, int value) {
 
 bool refused(int kind, int& status) {
   const OptionsRec& o = OPTIONS;
-  if (o.ISLAB > 0) {
-    notbuilt(status, "OPTION ISLAB (FLEXIBLE PILE CAP)", o.ISLAB);
-  } else if (o.ICAP > 0) {
+  if (o.ICAP > 0) {
     notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
   } else if (o.IRFOPT > 0) {
     notbuilt(status, "OPTION IRFOPT (GROUP REDUCTION FACTORS)", o.IRFOPT);
@@ -208,6 +207,12 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
   AstateRec& a = ASTATE;
   a.NFBRG = a.NFPUL = a.NFTOR = 0;
   a.IWARN = 0;
+  if (OPTIONS.ISLAB > 0) {
+    // The flexible cap takes the whole solve, with the unscaled load.
+    FLEXCAP(P, status);
+    a.KFLAG = 0;
+    return;
+  }
   if (refused(kind, status)) {
     a.KFLAG = 0;
     return;

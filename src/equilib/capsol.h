@@ -27,9 +27,10 @@
 // at the cap origin on entry; on return the load the solve reports (the
 // converged fraction of it). PL, GD, LOC, FLAG: the point of definition
 // (given loads, given displacements, coordinates, freedom flags); a solve
-// with one is refused in this version (status 46), as are the flexible cap
-// (ISLAB > 0), the passive resistance on the cap (ICAP > 0) and the group
-// reduction factors (IRFOPT > 0).
+// with one is refused in this version (status 46), as are the passive
+// resistance on the cap (ICAP > 0) and the group reduction factors (IRFOPT >
+// 0). With the flexible cap (ISLAB > 0) the whole solve goes to FLEXCAP with
+// the unscaled load P (no case status record; its status is returned).
 //
 // Reads RUNCTL, PNTCTL, TGTDEF, LOADCASE.ILC; writes ASTATE, ENVCTL, CAPENV,
 // the pile results (through the pile routines in the result pass), TGTDEF

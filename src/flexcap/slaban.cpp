@@ -10,6 +10,7 @@
 #include "flexcap/slabfail.h"
 #include "flexcap/slabin.h"
 #include "flexcap/slabld.h"
+#include "flexcap/slabpil.h"
 #include "flexcap/slabrec.h"
 #include "flexcap/slabres.h"
 #include "flexcap/slabstf.h"
@@ -93,9 +94,11 @@ bool iterate(Norms& s, std::vector<double>& presc, int& status) {
   SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
   zero(w.ELVEC);
-  zero(w.DSDIS);
+  // The pile springs size their difference steps with the increment of the
+  // previous iteration, so DSDIS is cleared only after the element matrices.
   SLABSTF(status);
   if (status != 0) return false;
+  zero(w.DSDIS);
   write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER, c.ISTEP});
   SLABLD(status);
   if (status != 0) return false;
@@ -135,6 +138,7 @@ bool attempt(int& status) {
   step_line();
   c.ITER = 0;
   zero(SLABWRK.TSDIS);
+  zero(SLABWRK.DSDIS);
   std::vector<double> presc;
   for (;;) {
     Norms s{};
@@ -202,7 +206,6 @@ void stepping(int& status) {
       break;
     }
   }
-  // The pile heads are evaluated here once more when a step has converged.
 }
 
 // Line n (1..5) of "gslab.dat", trailing blanks cut.
@@ -227,20 +230,43 @@ bool read_names(std::string (&names)[6], int& status) {
   return true;
 }
 
-bool open_files(const std::string (&names)[6], int& status) {
-  const struct {
-    int lun;
-    const std::string& name;
-    int mode;
-  } text[] = {{SLABFILES.MODEL, names[2], STR_READ},
-              {SLABFILES.LIST, names[3], STR_TEXT},
-              {SLABFILES.STEP, names[4], STR_TEXT},
-              {SLABFILES.LOG, names[5], STR_TEXT}};
-  for (const auto& f : text)
-    if (stream_open(f.lun, f.name, f.mode) != 0) {
-      slab_stop(status, IRS_FILE, "THE FILE " + f.name + " CANNOT BE OPENED");
+// The open text stream of the run that a name of "gslab.dat" names, or 0:
+// the analysis appends to it rather than opening the file a second time.
+int run_stream(const std::string& name) {
+  for (int lun = 0; lun < NLUN; ++lun) {
+    if (lun >= LUNSLM && lun <= LUNSXK) continue;
+    if (stream_is_open(lun) && stream_mode(lun) == STR_TEXT && stream_name(lun) == name)
+      return lun;
+  }
+  return 0;
+}
+
+// The listing, step data and log files: a report the run holds open is
+// continued on its own stream, from a fresh line; any other name is opened
+// (created or emptied) on the analysis's stream.
+bool open_reports(const std::string (&names)[6], int& status) {
+  int* const luns[3] = {&SLABFILES.LIST, &SLABFILES.STEP, &SLABFILES.LOG};
+  for (int k = 0; k < 3; ++k) {
+    const std::string& name = names[3 + k];
+    if (const int lun = run_stream(name); lun != 0) {
+      *luns[k] = lun;
+      if (stream_line_open(lun)) stream_end_line(lun);
+      continue;
+    }
+    if (stream_open(*luns[k], name, STR_TEXT) != 0) {
+      slab_stop(status, IRS_FILE, "THE FILE " + name + " CANNOT BE OPENED");
       return false;
     }
+  }
+  return true;
+}
+
+bool open_files(const std::string (&names)[6], int& status) {
+  if (stream_open(SLABFILES.MODEL, names[2], STR_READ) != 0) {
+    slab_stop(status, IRS_FILE, "THE FILE " + names[2] + " CANNOT BE OPENED");
+    return false;
+  }
+  if (!open_reports(names, status)) return false;
   const struct {
     int f;
     const char* name;
@@ -257,15 +283,23 @@ bool open_files(const std::string (&names)[6], int& status) {
   return true;
 }
 
+// Closes what the analysis opened; a run's report it continued is only
+// flushed. A write that failed on any of its files stops with status 41.
 void close_files(int& status) {
   bool ok = true;
   for (int f : {SCRF2, SCRF3, SCRF4})
     ok = scratch_close(f) && ok;
-  for (int lun : {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
-    stream_close(lun);
   const int failed = stream_failed_write();
   for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
     if (failed == lun) ok = false;
+  for (int lun : {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE}) {
+    if (lun >= LUNSLM && lun <= LUNSLT)
+      stream_close(lun);
+    else
+      stream_flush(lun);
+  }
+  for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
+    if (stream_failed_write() == lun) ok = false;
   if (!ok) slab_stop(status, IRS_FILE, "A FILE OF THE FLEXIBLE CAP CANNOT BE WRITTEN");
 }
 
@@ -296,6 +330,9 @@ void slab_run(int& status) {
   if (prepare(status)) {
     stepping(status);
     if (status == 0) write_formatted(SLABFILES.STEP, "('END_STEP_DATA')");
+    // The pile heads once more at the converged state, tabulated after the
+    // step data.
+    if (status == 0 && SLABCTL.ISTEP > 1) SLABPIL(status);
   }
   slab_release();
 }

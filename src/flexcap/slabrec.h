@@ -10,21 +10,15 @@
 // array with ld rows sits at at2(r, c, ld). ELSTF holds one NEVAB x NEVAB
 // matrix per element, entry (k, l) of element e at atk(k, l, e, NEVAB).
 #pragma once
+#include "textout/streams.h"
+
 #include <cstddef>
 #include <vector>
 
-// Stream numbers of the flexible-cap files. The analysis writes through
-// SLABFILES, which SLABAN points at these streams when it opens the files
-// itself; a caller that already holds the files open may point it elsewhere.
-enum : int {
-  LUNSLM = 1, // cap model file (read only)
-  LUNSLL = 2, // cap listing file
-  LUNSLS = 3, // cap step data file
-  LUNSLG = 4, // cap log file
-  LUNSLT = 5, // iteration trace file
-  LUNGSL = 6, // "gslab.dat" while it is read
-};
-
+// The streams of the flexible-cap files (their numbers are in the stream
+// table, textout/streams.h). The analysis writes through SLABFILES, which
+// SLABAN points at the streams it opens itself, or at the run's own streams
+// when "gslab.dat" names a report the run holds open.
 struct SlabFiles {
   int MODEL = LUNSLM;
   int LIST = LUNSLL;

@@ -1,21 +1,20 @@
 // The element matrices of the flexible cap: membrane and plate stiffness by
 // Gauss integration, the drilling stiffness from the element's polar moment,
-// the model's springs on the diagonal, the pile points through the installed
-// coupling, and the out-of-balance vector -K u. Called by SLABAN per iteration.
+// the model's springs on the diagonal, the pile springs of the pile points,
+// and the out-of-balance vector -K u. Called by SLABAN per iteration.
 #include "flexcap/slabstf.h"
 
 #include "flexcap/elmat.h"
 #include "flexcap/scratch.h"
 #include "flexcap/shape.h"
 #include "flexcap/slabfail.h"
+#include "flexcap/slabpil.h"
 #include "flexcap/slabrec.h"
 #include "textout/layout.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-SlabPileFn slab_pile_springs = nullptr;
 
 namespace {
 
@@ -238,10 +237,8 @@ void SLABSTF(int& status) {
     if (!distributed_springs(e, status)) return;
     concentrated_springs(e);
     edge_springs(e);
-    if (c.IPSPR > 0 && c.NCTSTI > 0 && slab_pile_springs != nullptr) {
-      slab_pile_springs(e, EK, status);
-      if (status != 0) return;
-    }
+    slab_pile_springs(e, EK, status);
+    if (status != 0) return;
     std::memcpy(&w.ELSTF[atk(1, 1, e, c.NEVAB)], &EK[1], nk * sizeof(double));
     if (!write_stress_record(status)) return;
   }

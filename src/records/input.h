@@ -55,7 +55,7 @@ struct OptionsRec {
 // Section 2, the pile cap (lengths in ft / m as read).
 struct PilecapRec {
   double CAPLY;  // cap length along Y
-  double CAPWZ;  // cap width along Z
+  double CAPWZ;  // cap width along Z (the echo replaces it, see CAPWZ0)
   double CAPTX;  // cap thickness along X
   double CAPDEQ; // equivalent cap diameter
   double CAPR5;  // read, not used
@@ -66,6 +66,7 @@ struct PilecapRec {
   double SLBX0, SLBY0;          // flexible cap: grid origin offsets
   int SLBNX, SLBNY;             // flexible cap: element counts
   double SLBE, SLBNU;           // flexible cap: Young's modulus, Poisson's ratio
+  double CAPWZ0;                // cap width along Z as read, kept by the echo for the flexible cap
 };
 
 // Section 6, the arrangement of pile groups, one row per 2-D row or 3-D pile.

@@ -14,8 +14,17 @@
 #include <cstdint>
 #include <string_view>
 
-// Stream numbers, by the record of "Names.dat" that names the file.
+// Stream numbers, by the record of "Names.dat" that names the file; below
+// them the files of the flexible-cap model, named by the model itself.
 enum : int {
+  LUNSLM = 1,  // flexible cap: cap model file (written, then read)
+  LUNSLL = 2,  // flexible cap: cap listing file
+  LUNSLS = 3,  // flexible cap: cap step data file
+  LUNSLG = 4,  // flexible cap: cap log file
+  LUNSLT = 5,  // flexible cap: iteration trace file
+  LUNGSL = 6,  // flexible cap: "gslab.dat"
+  LUNSXN = 7,  // flexible cap: numeric form of the model export
+  LUNSXK = 8,  // flexible cap: keyword form of the model export
   LUNRUN = 10, // runtime file (flushed after each line)
   LUNFLX = 11, // flexibility points file
   LUNPNT = 12, // point results file

@@ -207,7 +207,6 @@ TEST_F(CaseLoop, OptionsOfLaterVersionsAreRefusedBeforeAnyCase) {
     std::string from, to; // one replacement in the input
     const char* field;
   } cases[] = {
-      {opts, "1 3 0 1 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n", "ISLAB (FLEXIBLE PILE CAP)"},
       {opts, "1 3 1 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n",
        "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)"},
   };
@@ -215,9 +214,6 @@ TEST_F(CaseLoop, OptionsOfLaterVersionsAreRefusedBeforeAnyCase) {
     std::string input = base;
     ASSERT_NE(input.find(c.from), std::string::npos) << c.field;
     input.replace(input.find(c.from), c.from.size(), c.to);
-    if (c.to.rfind("1 3 0 1", 0) == 0) // the slab record of section 2
-      input.replace(input.find("PILE CAP\n0 0 0 0 0 0\n"), 21,
-                    "PILE CAP\n0 0 0 0 0 0\n0 0 2 2 3e6 0.2\n");
     EXPECT_EQ(wholerun(input), IRS_NOTBUILT) << c.field;
     const std::string rt = readtext("f10.txt");
     EXPECT_NE(rt.find("AN OPTION NOT AVAILABLE IN THIS BUILD"), std::string::npos) << c.field;

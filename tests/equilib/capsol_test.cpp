@@ -607,7 +607,6 @@ TEST_F(CapsolDouble, OptionsOfLaterVersionsAreRefused) {
     int value;
     const char* field;
   } cases[] = {
-      {&OPTIONS.ISLAB, 1, "OPTION ISLAB"},
       {&OPTIONS.ICAP, 1, "OPTION ICAP"},
       {&OPTIONS.IRFOPT, 1, "OPTION IRFOPT"},
       {&LOADCASE.LCKIND[1], 1, "POINT OF DEFINITION"},

@@ -7,10 +7,11 @@
 
 #include "flexcap/slaban.h"
 #include "flexcap/slabrec.h"
-#include "flexcap/slabstf.h"
 #include "textout/streams.h"
 
 #include "control/test_support.h"
+#include "equilib/capsol_support.h"
+#include "records/optional.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,78 @@ std::vector<std::string> matching(const std::string& text, const std::string& he
   return out;
 }
 
-// A force that grows by one unit at every iteration: the out-of-balance never
-// vanishes, so no attempt converges (ERR1 = 1 / ITER).
-void growing_force(int ielem, double*, int&) {
-  if (ielem == 1) SLABWRK.ELVEC[at2(6 * 1 + 1, 1, SLABCTL.NEVAB)] += SLABCTL.ITER + 1.0;
+// A real pile under the slab: one vertical pile at the origin of a run's
+// records (read through the input stages in a fresh directory), whose axial
+// response is the user load-settlement curve given as (load, settlement)
+// pairs with its ends extended; the case's control values are copied as
+// the case loop does, since the pile analysis reads them.
+struct AxialPile {
+  static std::string input(const std::vector<std::pair<double, double>>& curve) {
+    GroupInput g;
+    g.piles = {PileRow{}};
+    g.cases = {CaseRow{}};
+    g.lscurve = curve;
+    return groupinput(g);
+  }
+  explicit AxialPile(const std::vector<std::pair<double, double>>& curve) : run(input(curve)) {
+    double R[7];
+    preparecase(1, R);
+  }
+  StageRun run;
+};
+
+// One slope in pull-out, two in bearing (50 kip at 0.1 in, then 100 kip/in):
+// 800, 500 and 100 kip/in. Under 120 kip of bearing from zero, the first
+// tangent straddles the kink at zero (the mean, 650 kip/in) and falls short
+// (0.092 in), the second (500) passes the kink at 0.1 in (0.12 in), the third
+// (100) lands at 0.2 in: the attempt to a load factor of 0.5 needs a fourth
+// iteration to see it. An attempt to 0.25 (30 kip, on the first bearing
+// slope) lands at its second iteration, one from 0.25 to 0.5 crosses the
+// kink at 0.1 in once and lands at its second, and the later ones lie on the
+// last slope and land at once (by hand, Newton's method on the curve). The
+// tolerance 0.5 would accept the second iteration of the first attempt
+// (ERR1 0.23).
+const std::vector<std::pair<double, double>> KINKCURVE = {
+    {-80000, -0.1}, {0, 0}, {50000, 0.1}, {140000, 1.0}};
+const double KINKLOAD = -120000; // along the slab's normal, -X: bearing
+
+// Two 8-node elements of 2 x 1 that can only heave: u, v and the three
+// rotations held at every node, w free; one pile point and a load fz along
+// the normal at the node (1, 0), which both elements share.
+CapFile heaving(double fz) {
+  CapFile f;
+  SlabGrid g = makerect(2, 1, 8, 2.0, 1.0);
+  f.m = g.model;
+  f.m.mats = {{1000.0, 0.25, 0.1}};
+  for (int n = 1; n <= static_cast<int>(f.m.xy.size()); ++n)
+    f.m.fix.push_back({n, {1, 1, 0, 1, 1, 1}, {0, 0, 0, 0, 0, 0}});
+  f.m.nload.push_back({g.node(2, 0), {0, 0, fz, 0, 0, 0}});
+  f.ipspr = 1;
+  f.piles = {{1.0, 0.0}}; // node (2, 0), shared by both elements
+  return f;
 }
 
-// The same, in the first attempt only.
-void first_attempt_fails(int ielem, double* ek, int& status) {
-  if (SLABCTL.DTSTEP == SLABCTL.DT) growing_force(ielem, ek, status);
+// The same slab free to slide along the model's y (global Y) only, with the
+// pile at the same node and no load.
+CapFile sliding() {
+  CapFile f = heaving(0.0);
+  f.m.nload.clear();
+  for (SlabFix& x : f.m.fix)
+    x.code = {1, 0, 1, 1, 1, 1};
+  return f;
+}
+
+// Soil movement along Y at the pile: m inches at X = 0, none from 20 ft
+// down (the records as the input reader leaves them, internal units).
+void moving_soil(double m) {
+  SmvdatRec& s = SMVDAT;
+  s.NSMV = 2;
+  s.SMVDEP[1] = 0.0;
+  s.SMVDEP[2] = 240.0;
+  s.SMVY[1] = s.SMVY0[1] = m;
+  s.SMVY[2] = s.SMVY0[2] = 0.0;
+  s.SMVZ[1] = s.SMVZ0[1] = s.SMVZ[2] = s.SMVZ0[2] = 0.0;
+  s.SMVFAC = 1.0;
 }
 
 // The data row of node n (by position) in the first step block.
@@ -93,11 +157,6 @@ std::string from_step(const std::string& text, int n) {
     if (l[i] == "STEP       1") return l[i + static_cast<size_t>(n)];
   return "";
 }
-
-struct PileHook {
-  explicit PileHook(SlabPileFn f) { slab_pile_springs = f; }
-  ~PileHook() { slab_pile_springs = nullptr; }
-};
 
 } // namespace
 
@@ -302,12 +361,16 @@ TEST(SlabAnalysis, HalvingDownToTheSmallestIncrement) {
       {0, 0.5, 0.1, 3, "ITER =    2", "MAXITER 0 still makes two iterations"},
       {0, 1.0, 0.0, 51, "ITER =    2", "DTMIN 0: the increment halves 50 times, then gives up"},
   };
-  PileHook hook(growing_force);
   for (const auto& c : cases) {
-    TempDir dir;
-    CapFile f = strip();
-    f.ipspr = 1;
-    f.piles = {{0.5, 0.5}};
+    // The soil of the pile moves 1 in along Y at the ground, nothing at 20 ft,
+    // and the slab can only slide along Y: with no load at all, the cap must
+    // move with the soil until the pile's head shear vanishes. That takes
+    // ten Newton iterations (the pile's p-y curves are far from linear), the
+    // same at every load factor, so no attempt of MAXITER + 1 <= 4
+    // iterations converges and every load factor fails alike.
+    AxialPile pile(KINKCURVE);
+    moving_soil(1.0);
+    CapFile f = sliding();
     f.maxiter = c.maxiter;
     f.dt = c.dt;
     f.dtmin = c.dtmin;
@@ -323,11 +386,8 @@ TEST(SlabAnalysis, HalvingDownToTheSmallestIncrement) {
 }
 
 TEST(SlabAnalysis, AfterAHalvingEveryStepTakesTheHalvedIncrement) {
-  PileHook hook(first_attempt_fails);
-  TempDir dir;
-  CapFile f = strip();
-  f.ipspr = 1;
-  f.piles = {{0.5, 0.5}};
+  AxialPile pile(KINKCURVE);
+  CapFile f = heaving(KINKLOAD);
   f.dt = 0.5;
   f.maxiter = 2;
   ASSERT_EQ(runcap(f), 0);
@@ -339,14 +399,11 @@ TEST(SlabAnalysis, AfterAHalvingEveryStepTakesTheHalvedIncrement) {
 }
 
 TEST(SlabAnalysis, TheToleranceOfTheFileHasNoEffect) {
-  PileHook hook(first_attempt_fails);
   std::string logs[2];
   const double tolers[2] = {0.5, 1e-30};
   for (int k = 0; k < 2; ++k) {
-    TempDir dir;
-    CapFile f = strip();
-    f.ipspr = 1;
-    f.piles = {{0.5, 0.5}};
+    AxialPile pile(KINKCURVE);
+    CapFile f = heaving(KINKLOAD);
     f.dt = 0.5;
     f.maxiter = 2;
     f.toler = tolers[k];
