@@ -56,6 +56,13 @@ void read_control_options(int& status) {
   for (int k = 0; k < 9; ++k)
     read_int(status, *last[k], lastname[k]);
   if (status != 0) return;
+  // A three-dimensional solve recombines the group reduction factors for
+  // any positive option, while the echo knows only the options 1 to 4.
+  if (o.NDIM == 3 && (o.IRFOPT < 0 || o.IRFOPT > 4)) {
+    refuse_read_value(status, "FIELD: IRFOPT (GROUP REDUCTION FACTORS), ALLOWED 0 TO 4 IN THREE DIMENSIONS",
+          std::to_string(o.IRFOPT));
+    return;
+  }
 
   o.RFMOVY = 1.0;
   o.RFMOVZ = 1.0;

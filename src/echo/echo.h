@@ -11,8 +11,8 @@
 #pragma once
 
 // The whole stage. status is 0 on entry; a step that meets bad input stores
-// 43 or 44 (with a "**** FATAL ERROR ****" block in the runtime file), an
-// option whose step is not built yet stores 46, and ECHOINP returns at once.
+// 43 or 44 (with a "**** FATAL ERROR ****" block in the runtime file), and
+// ECHOINP returns at once.
 void ECHOINP(int& status);
 
 // Step 1: the opening lines, the "INPUT INFORMATION" banner and title line 1;

@@ -12,6 +12,8 @@
 #include "equilib/fvec.h"
 #include "flexcap/flexcap.h"
 #include "base/numeric.h"
+#include "equilib/redfac.h"
+#include "equilib/redstiff.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/pntctl.h"
@@ -43,14 +45,18 @@ bool refused(int kind, int& status) {
   const OptionsRec& o = OPTIONS;
   if (o.ICAP > 0) {
     notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
-  } else if (o.IRFOPT > 0) {
-    notbuilt(status, "OPTION IRFOPT (GROUP REDUCTION FACTORS)", o.IRFOPT);
   } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
              LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
     notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",
              LOADCASE.LCKIND[LOADCASE.ILC]);
   }
   return status != 0;
+}
+
+// The tangent with moving reduction factors joins from iteration 11, and
+// leaves a pure torsion after iteration 20.
+bool movingfactors(const CapWork& w) {
+  return OPTIONS.IRFOPT > 0 && w.ITERATION > 10 && (w.ITERATION <= 20 || w.torsion != 1);
 }
 
 bool failcode(int iaerr) {
@@ -110,6 +116,8 @@ int iterate(CapWork& w, int& status) {
       return -1;
     }
     if (check_write_failure(status) != 0) return -1; // a report can no longer be written
+    // The group reduction factors follow the cap's current direction.
+    if (OPTIONS.IRFOPT > 0) REDFAC(w.U, w.P, w.ITERATION, w.torsion);
 
     a.IWARN = 1;
     const int nsmv = std::min(SMVDAT.NSMV, MXSMV);
@@ -134,6 +142,16 @@ int iterate(CapWork& w, int& status) {
       w.P[k] = w.P0[k] * w.TCUR;
     STIFF(w.K, w.U, w.dU, w.ITERATION, w.cmode, status);
     if (status != 0) return -1;
+    if (movingfactors(w)) {
+      // STIFF holds the piles at fixed factors; the tangent with moving
+      // factors is added on top, so that from iteration 11 the piles count
+      // twice in K: a slower but still convergent Newton step.
+      double Kr[37];
+      REDSTIFF(Kr, w.U, w.dU, w.P, w.ITERATION, w.cmode, w.torsion, status);
+      if (status != 0) return -1;
+      for (int k = 1; k <= 36; ++k)
+        w.K[k] += Kr[k];
+    }
     // Twin difference, on purpose: the residual is -(P + F) here, P - F in CAPSOL2D.
     for (int k = 1; k <= 6; ++k)
       w.R[k] = -(w.P[k] + w.F[k]);

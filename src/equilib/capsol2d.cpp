@@ -48,8 +48,6 @@ bool refused(int kind, int& status) {
   const OptionsRec& o = OPTIONS;
   if (o.ICAP == 1) {
     notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
-  } else if (o.IRFOPT > 0) {
-    notbuilt(status, "OPTION IRFOPT (GROUP REDUCTION FACTORS)", o.IRFOPT);
   } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
              LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
     notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",

@@ -76,10 +76,6 @@ void write_pile_warnings_2d(int& status);
 // pass, or the ordinary results. first: no load step converged.
 void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& status);
 
-// The reduction factors of the piles (RFP1, RFY1, as the input echo left
-// them) to the output results, summary and compact results files.
-void write_reduction_factors_2d();
-
 // TABLE L of the solve: the loads P and the displacement U at the origin in
 // the output results, runtime (the iteration count), temporary summary,
 // output summary and compact results files.

@@ -10,6 +10,7 @@
 #include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec2d.h"
+#include "equilib/rfactab.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/piledat.h"
@@ -97,7 +98,7 @@ void pointok(const CapWork& w) {
 // the TABLE M headings and the result pass of the piles with their tables.
 // KFLAG is left at 1.
 void results(CapWork& w, int& status) {
-  if (OPTIONS.IRFOPT > 0) write_reduction_factors_2d();
+  if (OPTIONS.IRFOPT > 0) write_reduction_table(2); // the factors as the echo left them
   for (int k = 1; k <= 3; ++k)
     w.P[k] = w.P0[k] * w.CONV;
   write_table_l_2d(w.P, w.U, w.ITERATION);
@@ -157,40 +158,6 @@ void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& st
     target(w, PAPP, UOUT, status);
   } else {
     results(w, status);
-  }
-}
-
-void write_reduction_factors_2d() {
-  const bool given = OPTIONS.IRFOPT == 3 || OPTIONS.IRFOPT == 4;
-  const char* fmt =
-      given ? "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS',/,7X,"
-              "'USING A PREDEFINED MOVEMENT',7X,'                                 ',/,7X,"
-              "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)"
-            : "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS',/,7X,"
-              "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,"
-              "'                                 ',/,7X,"
-              "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
-  write_formatted(LUNRES, fmt);
-  write_formatted(LUNSUM, fmt);
-  write_formatted(LUNCMP, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
-  const PiledatRec& d = PILEDAT;
-  const int n = std::clamp(d.NPILE, 0, MXPILE);
-  for (int i = 1; i <= n; ++i) {
-    for (int lun : {LUNRES, LUNSUM}) {
-      OUTBLANK(lun, 12);
-      OUTINT(lun, 5, i);
-      OUTBLANK(lun, 5);
-      OUTREAL(lun, 12, 4, d.RFP1[i]);
-      OUTBLANK(lun, 1);
-      OUTREAL(lun, 12, 4, d.RFY1[i]);
-      OUTEOL(lun);
-    }
-    OUTINT(LUNCMP, 4, i);
-    OUTBLANK(LUNCMP, 4);
-    OUTREAL(LUNCMP, 18, 8, d.RFP1[i]);
-    OUTBLANK(LUNCMP, 4);
-    OUTREAL(LUNCMP, 18, 8, d.RFY1[i]);
-    OUTEOL(LUNCMP);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec.h"
+#include "equilib/rfactab.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/pntctl.h"
@@ -242,6 +243,7 @@ void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, i
 }
 
 void result_pass(CapWork& w, int& status) {
+  if (OPTIONS.IRFOPT > 0) write_reduction_table(3);
   for (int k = 1; k <= 6; ++k)
     w.P[k] = w.P0[k] * w.CONV;
   const double* P = w.P;

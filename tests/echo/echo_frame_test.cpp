@@ -195,36 +195,3 @@ TEST(EchoFrame, CapWidthAfterTheTable) {
   }
 }
 
-// Reduction factors along depth, soil movement and the group reduction
-// factors belong to the last step, which is not built: an input that needs
-// them is refused after the steps before it have written their tables.
-TEST(EchoFrame, OptionsOfTheLastStepAreRefused) {
-  TempDir tmp;
-  struct Case {
-    int ndim, irfopt, irfdep, ismove, want;
-    const char* why;
-  };
-  const Case cases[] = {
-      {2, 0, 0, 0, 0, "nothing of the last step"},
-      {3, 0, 0, 0, 0, "nothing of the last step, 3-D"},
-      {2, 1, 0, 0, IRS_NOTBUILT, "estimated group factors"},
-      {3, 2, 0, 0, IRS_NOTBUILT, "given group factors are printed by the last step"},
-      {2, -1, 0, 0, IRS_NOTBUILT, "2-D prints the factors for any non-zero option"},
-      {3, -1, 0, 0, 0, "3-D treats a negative option as none"},
-      {2, 0, 1, 0, IRS_NOTBUILT, "reduction factors along depth"},
-      {3, 0, 0, 1, IRS_NOTBUILT, "soil movement"},
-  };
-  for (const Case& c : cases) {
-    ECHORESET(1, c.ndim);
-    OPTIONS.IRFOPT = c.irfopt;
-    OPTIONS.IRFDEP = c.irfdep;
-    OPTIONS.ISMOVE = c.ismove;
-    int status = 0;
-    const Lines got = ECHOLINES([&] { ECHOINP(status); });
-    EXPECT_EQ(status, c.want) << c.why;
-    // The steps before have written their tables.
-    EXPECT_NE(std::find(got.begin(), got.end(), "     * PILE CROSS SECTIONS PROPERTIES *"),
-              got.end())
-        << c.why;
-  }
-}

@@ -195,8 +195,6 @@ TEST(EchoRun, BadInputEndsTheRunWithItsStatus) {
        "a section names a cross section beyond NXS"},
       {"2 1\n30 40 2\n0 40 3\n", "2 0\n30 40 2\n", IRS_RANGE, " FIELD: NUMBER OF SECTIONS",
        "a property without sections"},
-      {"1 2 2 0 0 1 0 0 1 1", "1 2 2 0 0 1 0 2 1 1", IRS_NOTBUILT,
-       " FIELD: OPTION IRFOPT (GROUP REDUCTION FACTORS)", "group reduction factors"},
   };
   const std::string base = readtext(fixture("echo2d_en.inp"));
   for (const Case& c : cases) {

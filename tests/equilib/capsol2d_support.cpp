@@ -25,7 +25,7 @@ std::string num(double x) {
 std::string group2input(const Group2& g) {
   std::ostringstream s;
   s << g.title << "\nSECOND TITLE\nCONTROL OPTIONS\n";
-  s << "1 2 " << g.icap << " 0 0 1 0 0 0 0 0 0 0 0 0 " << g.iextls << " 0 0 0 0 0\n";
+  s << "1 2 " << g.icap << " 0 0 1 0 " << factoroptions(g.factors, g.iextls);
   s << "PILE CAP\n10 6 3 0 0 0\n";
   if (g.icap > 1) s << "0 1 10 0 0 0\n";
   s << "LOAD CASES\n" << g.cases.size() << " " << g.ienvlc << " 0 1 0\n";
@@ -60,8 +60,10 @@ std::string group2input(const Group2& g) {
   s << "DISTRIBUTED LOAD SETS\n0\n";
   s << "ARRANGEMENT OF PILE GROUPS\n" << g.rows.size() << "\n";
   for (const Row2& r : g.rows) {
-    s << r.conn << " " << r.nopile << " " << r.prop << " 0 " << r.lscurve << " 0 0\n";
-    s << num(r.spring) << " 3 1 1 " << num(r.axfac) << "\n";
+    s << r.conn << " " << r.nopile << " " << r.prop << " 0 " << r.lscurve << " " << r.rflset
+      << " 0\n";
+    s << num(r.spring) << " " << num(r.spacing) << " " << num(r.pfac) << " 1 " << num(r.axfac)
+      << "\n";
     s << num(r.x) << " " << num(r.y) << " " << num(r.batter) << " " << num(r.ground) << "\n";
   }
   propsoil(s, g.length, g.length2, g.ninc, g.diam, g.layers);
@@ -74,6 +76,7 @@ std::string group2input(const Group2& g) {
       s << num(load) << " " << num(disp) << "\n";
   }
   s << "MOMENT-CURVATURE OF THE CROSS SECTIONS\n0\n";
+  factorsections(s, g.factors);
   return s.str();
 }
 

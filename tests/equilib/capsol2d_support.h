@@ -22,6 +22,9 @@ struct Row2 {
   double spring = 0;   // rotational head spring (in-lb / rad)
   double axfac = 1;    // factor on the axial force
   int lscurve = 1;     // user load-settlement curve
+  double spacing = 3;  // spacing of the row's piles (ft)
+  double pfac = 1;     // P-FACTOR
+  int rflset = 0;      // set of reduction factors along depth
 };
 
 struct Case2 {
@@ -48,6 +51,7 @@ struct Group2 {
   int ienvlc = 0; // load-case envelopes
   std::vector<std::vector<std::pair<double, double>>> lscurves{
       {{-40000, -0.2}, {0, 0}, {50000, 0.1}, {100000, 0.5}}}; // (load lb, disp in)
+  FactorInput factors;
 };
 
 std::string group2input(const Group2& g);

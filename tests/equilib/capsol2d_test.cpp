@@ -6,6 +6,7 @@
 // dimensions, and whole runs that give the same files on any thread count.
 #include "control/itarno_api.h"
 #include "equilib/capsol2d.h"
+#include "equilib/rfactab.h"
 #include "equilib/capsol2d_support.h"
 #include "equilib/capwork.h"
 #include "equilib/capstep.h"
@@ -573,7 +574,7 @@ TEST(Capsol2dLayout, ReductionFactorTable) {
     OPTIONS.IRFOPT = opt;
     PILEDAT.RFP1[1] = 0.8, PILEDAT.RFY1[1] = 1.0;
     PILEDAT.RFP1[2] = 0.65, PILEDAT.RFY1[2] = 1.25;
-    write_reduction_factors_2d();
+    write_reduction_table(2);
     std::vector<std::string> want = {"", "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS"};
     if (opt == 3) {
       want.push_back("       USING A PREDEFINED MOVEMENT       " + B(33));

@@ -71,7 +71,7 @@ void propsoil(std::ostringstream& s, double length, double length2, int ninc, do
 std::string groupinput(const GroupInput& g) {
   std::ostringstream s;
   s << g.title << "\nSECOND TITLE\nCONTROL OPTIONS\n";
-  s << "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 " << g.iextls << " 0 0 0 0 0\n";
+  s << "1 3 0 0 0 1 1 " << factoroptions(g.factors, g.iextls);
   s << "PILE CAP\n0 0 0 0 0 0\n";
   s << "LOAD CASES\n" << g.cases.size() << " 0 0 0 0\n";
   int n = 0;
@@ -106,8 +106,8 @@ std::string groupinput(const GroupInput& g) {
   s << "DISTRIBUTED LOAD SETS\n0\n";
   s << "ARRANGEMENT OF PILES\n" << g.piles.size() << "\n";
   for (const PileRow& p : g.piles) {
-    s << p.conn << " " << p.conn << " " << p.prop << " 0 1 1 0 0 0 0\n";
-    s << "0 0 1 1 1 1 1\n";
+    s << p.conn << " " << p.conn << " " << p.prop << " 0 1 1 " << p.rflset << " 0 0 0\n";
+    s << "0 0 " << num(p.pfac) << " 1 " << num(p.pfac) << " 1 1\n";
     s << num(p.x) << " " << num(p.y) << " " << num(p.z) << " " << num(p.alpha) << " " << num(p.beta)
       << " " << num(p.theta) << " 0\n";
   }
@@ -119,7 +119,33 @@ std::string groupinput(const GroupInput& g) {
     s << num(load) << " " << num(disp) << "\n";
   s << "USER TORQUE-ROTATION CURVES\n1\n1 3\n-8e6 -0.01\n0 0\n8e6 0.01\n";
   s << "MOMENT-CURVATURE OF THE CROSS SECTIONS\n0\n";
+  factorsections(s, g.factors);
   return s.str();
+}
+
+std::string factoroptions(const FactorInput& f, int iextls) {
+  std::ostringstream s;
+  s << f.irfopt << " 0 0 0 0 " << f.irfavd << " 0 0 " << iextls << " 0 " << f.irfdep << " "
+    << f.ismove << " 0 0\n";
+  if (f.irfopt == 3 || f.irfopt == 4) s << num(f.rfmovy) << " " << num(f.rfmovz) << "\n";
+  return s.str();
+}
+
+void factorsections(std::ostringstream& s, const FactorInput& f) {
+  if (f.irfdep == 1) {
+    s << "REDUCTION FACTORS ALONG DEPTH\n" << f.rflsets.size() << "\n";
+    int n = 0;
+    for (const auto& set : f.rflsets) {
+      s << ++n << " " << set.size() << "\n";
+      for (const auto& p : set)
+        s << num(p[0]) << " " << num(p[1]) << " " << num(p[2]) << "\n";
+    }
+  }
+  if (f.ismove == 1) {
+    s << "SOIL MOVEMENT\n" << f.smv.size() << "\n";
+    for (const auto& p : f.smv)
+      s << num(p[0]) << " " << num(p[1]) << " " << num(p[2]) << "\n";
+  }
 }
 
 StageRun::StageRun(const std::string& input) {

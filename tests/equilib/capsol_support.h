@@ -20,6 +20,8 @@ struct PileRow {
   int conn = 2;                           // head connection about both axes
   int prop = 1;                           // pile property
   double x = 0;                           // head X (ft)
+  double pfac = 1;                        // P-FACTOR of both directions
+  int rflset = 0;                         // set of reduction factors along depth
 };
 
 struct CaseRow {
@@ -48,6 +50,24 @@ struct LayerRow {
   double e50 = 0.01;
 };
 
+// The group reduction options and their optional sections, shared by the
+// three- and two-dimensional inputs: IRFOPT (with RFMOVY, RFMOVZ for 3 and
+// 4), the sets of reduction factors along depth (depth ft, P, Y) when
+// irfdep is 1, the soil movement (depth ft, along Y in, along Z in) when
+// ismove is 1.
+struct FactorInput {
+  int irfopt = 0, irfavd = 0;
+  double rfmovy = 1, rfmovz = 1;
+  int irfdep = 0, ismove = 0;
+  std::vector<std::vector<std::array<double, 3>>> rflsets;
+  std::vector<std::array<double, 3>> smv;
+};
+// The option values IRFOPT .. and the movement record: the caller writes
+// its control line around them.
+std::string factoroptions(const FactorInput& f, int iextls);
+// Sections 18 and 19 as the options ask.
+void factorsections(std::ostringstream& s, const FactorInput& f);
+
 struct GroupInput {
   std::string title = "SOLVER FIXTURE";
   std::vector<PileRow> piles;
@@ -61,6 +81,7 @@ struct GroupInput {
   int iextls = 1; // extend the axial curves beyond their ends
   std::vector<std::pair<double, double>> lscurve{
       {-40000, -0.2}, {0, 0}, {50000, 0.1}, {100000, 0.5}}; // (load lb, disp in)
+  FactorInput factors;
 };
 
 std::string groupinput(const GroupInput& g);

@@ -608,7 +608,6 @@ TEST_F(CapsolDouble, OptionsOfLaterVersionsAreRefused) {
     const char* field;
   } cases[] = {
       {&OPTIONS.ICAP, 1, "OPTION ICAP"},
-      {&OPTIONS.IRFOPT, 1, "OPTION IRFOPT"},
       {&LOADCASE.LCKIND[1], 1, "POINT OF DEFINITION"},
   };
   for (const Case& c : cases) {

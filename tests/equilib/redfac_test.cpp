@@ -6,7 +6,10 @@
 #include "equilib/redfac.h"
 #include "equilib/redstiff.h"
 
+#include "equilib/capsol.h"
 #include "equilib/capsol_support.h"
+#include "base/numeric.h"
+#include "equilib/rfactab.h"
 #include "equilib/fvec.h"
 #include "pile/topforce.h"
 #include "records/input.h"
@@ -14,6 +17,7 @@
 #include "records/proptab.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
+#include "textout/streams.h"
 
 #include <gtest/gtest.h>
 
@@ -382,4 +386,118 @@ TEST(GroupFactors, TangentWithFixedFactorsEqualsStiff) {
   for (int k = 1; k <= 36; ++k)
     EXPECT_NEAR(Kr[k], K[k], 1e-5 * big) << k;
   EXPECT_EQ(PILEDAT.RFP1[1], 0.7);
+}
+
+// ---- The solver's branches ----
+
+namespace {
+
+// A pile-head tangent three times too stiff: Newton then closes the gap by
+// a third per iteration, and needs more than ten iterations.
+void stiffthree(int pile, double* K, const double*, const double*, int, int, int&) {
+  for (int k = 0; k <= 36; ++k)
+    K[k] = 0.0;
+  for (int i = 1; i <= 6; ++i)
+    K[MIDX(i, i, 6)] = -3.0 * KSPR * PILEDAT.RFP1[pile];
+}
+
+struct SlowSolve {
+  int status = 0, iterations = 0;
+  std::string results, cases;
+  CapResult cap;
+};
+
+SlowSolve slowsolve(int irfopt) {
+  SlowSolve out;
+  StageRun r(readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp"));
+  springsetup(1, 1.0, 0.01, 200);
+  RUNCTL.TOLCAP = 1e-6;
+  CAPEVAL.HEADF = scaledspring;
+  CAPEVAL.HEADK = stiffthree;
+  OPTIONS.IRFOPT = irfopt;
+  PiledatRec& d = PILEDAT;
+  d.RFP0[1] = d.RFP1[1] = d.RFP2[1] = 0.5;
+  d.RFY0[1] = d.RFY1[1] = d.RFY2[1] = 1.0;
+  double P[7] = {0, 0, 300, 400, 0, 0, 0}, PL[7] = {}, GD[7] = {}, LOC[7] = {}, PA[7], UO[7];
+  int FLAG[7] = {0, 1, 1, 1, 1, 1, 1}, work = 0;
+  CAPSOL(0, work, out.status, PA, UO, P, PL, GD, LOC, FLAG);
+  CAPEVAL.HEADF = TOPFVEC;
+  CAPEVAL.HEADK = TOPSTIFF;
+  for (const std::string& l : lines(r.text(10)))
+    out.iterations += l.rfind("     ITERATION ", 0) == 0;
+  out.results = r.text(7);
+  out.cases = r.text(11);
+  out.cap = compactcap(r.text(12), 1);
+  return out;
+}
+
+} // namespace
+
+TEST(GroupFactors, SolverAddsTheMovingTangentFromIterationEleven) {
+  // Springs k RFP1 with RFP1 0.5 under (FY, FZ) = (300, 400): the cap moves
+  // by P / (0.5 k). From iteration 11 the solver adds the tangent with
+  // moving factors (here the same -k RFP1) to STIFF's, which already holds
+  // the piles: the step shrinks from 2/3 to 3/4 of the gap, so the solve
+  // with group factors takes more iterations, and both reach the same cap.
+  const SlowSolve plain = slowsolve(0), moving = slowsolve(2);
+  for (const SlowSolve* s : {&plain, &moving}) {
+    ASSERT_EQ(s->status, 0);
+    EXPECT_EQ(lines(s->cases).back(), "    1 ANALYSIS COMPLETED");
+    ASSERT_TRUE(s->cap.found);
+    EXPECT_NEAR(s->cap.U[2], 300 / (0.5 * KSPR), 1e-4 * 0.6);
+    EXPECT_NEAR(s->cap.U[3], 400 / (0.5 * KSPR), 1e-4 * 0.8);
+  }
+  EXPECT_GT(plain.iterations, 10);
+  EXPECT_GT(moving.iterations, plain.iterations);
+  // The table of the factors in use comes with the option only.
+  const std::string head =
+      "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z "
+      "DIRECTIONS";
+  EXPECT_EQ(plain.results.find(head), std::string::npos);
+  EXPECT_NE(moving.results.find(head), std::string::npos);
+}
+
+TEST(GroupFactors, ResultTableOfTheThreeDimensionalSolver) {
+  // The table as written by hand from its layout: heading by the option,
+  // rows OUTREAL(12, 4) in the results and summary files, I10 and
+  // OUTREAL(18, 8) in the compact results file.
+  for (int opt : {1, 4}) {
+    SCOPED_TRACE(opt);
+    TempDir tmp;
+    StageRun run(readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp"));
+    springsetup(2, 1.0, 0.01, 10);
+    OPTIONS.IRFOPT = opt;
+    PILEDAT.RFP1[1] = 0.8, PILEDAT.RFY1[1] = 1.0;
+    PILEDAT.RFP1[2] = 0.65, PILEDAT.RFY1[2] = 1.25;
+    write_reduction_table(3);
+    const std::string B7 = "       ", B33(33, ' ');
+    std::vector<std::string> want = {
+        "", B7 + "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS"};
+    if (opt == 4) {
+      want.push_back(B7 + "USING A PREDEFINED MOVEMENT" + B7 + B33);
+    } else {
+      want.push_back(B7 + "ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS");
+      want.push_back(B7 + B33);
+    }
+    want.push_back(B7 + "     GROUP NO     P-FACTOR     Y-FACTOR        ");
+    want.push_back("");
+    want.push_back("                1           0.8000       1.0000 ");
+    want.push_back("                2           0.6500       1.2500 ");
+    for (int rec : {7, 8}) {
+      const auto got = lines(run.text(rec));
+      ASSERT_GE(got.size(), want.size());
+      EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(want.size()), got.end()),
+                want)
+          << rec;
+    }
+    const auto cmp = lines(run.text(12));
+    // I10, 4 blanks, F18.8 (8 blanks before 0.80000000), 4 blanks, F18.8.
+    const std::string B4(4, ' '), B8(8, ' ');
+    const std::vector<std::string> cwant = {
+        "       *REDUCTION FACTORS FOR CLOSELY-SPACED PILE*",
+        "         1" + B4 + B8 + "0.80000000" + B4 + B8 + "1.00000000 ",
+        "         2" + B4 + B8 + "0.65000000" + B4 + B8 + "1.25000000 "};
+    ASSERT_GE(cmp.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(cmp.end() - 3, cmp.end()), cwant);
+  }
 }
