@@ -20,6 +20,12 @@ Reads the reports as text (nothing of the engine is used) and checks:
 5. For apisand2x2, the API sand p-y curves of TABLE N against
    tests/soil/data/pyref.py, and the lateral head force and moment of piles 1
    and 2 from the beam model of item 2 with those curves as springs.
+6. For groupfactors, the group reduction factors of TABLE K (echo) from the head
+   coordinates and the pile diameter, by the published side-by-side and in-line
+   curves (Reese and Van Impe: 0.64 (s/b)^0.34, 0.70 (s/b)^0.26 leading,
+   0.48 (s/b)^0.38 trailing; skewed pairs by the engine's rule with the full
+   spacing in both curves), and the combined factors of each result pass from
+   the two sets weighed by the printed cap displacement along Y and Z.
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -461,8 +467,99 @@ def apisand_lateral():
     L, EI = saved
 
 
+
+# ---- groupfactors: a 3 x 3 group of 18 in piles 3 diameters apart
+def f32(x):
+    import struct
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def pair(sa, st, sign):
+    """Factor of a pile from one neighbour: sa, st its offsets along and across
+    the movement in diameters, sign the direction of movement."""
+    a, t = abs(sa), abs(st)
+    side = lambda r: min(1.0, f32(0.64) * r ** f32(0.34))
+    lead = lambda r: min(1.0, f32(0.70) * r ** f32(0.26))
+    trail = lambda r: min(1.0, f32(0.48) * r ** f32(0.38))
+    if a < f32(1e-5):
+        return 1.0 if t > 5 else side(t)
+    if t < f32(1e-6):
+        return 1.0 if a > 8 else (lead(a) if sa * sign > 0 else trail(a))
+    r = math.hypot(sa, st)
+    if r > 8:
+        return 1.0
+    th = math.atan(t / a)
+    fl = lead(r) if sa * sign >= 0 else trail(r)
+    return min(1.0, math.hypot(math.sin(th) * side(r), math.cos(th) * fl))
+
+
+def group_factors(H, D, along, sign):
+    out = {}
+    for g, h in H.items():
+        f = 1.0
+        for q, o in H.items():
+            if q != g:
+                f *= pair((h[along] - o[along]) / D, (h[3 - along] - o[3 - along]) / D, sign)
+        out[g] = f
+    return out
+
+
+def table_rows(L, k):
+    """The (P-FACTOR) column of the factor rows that follow line k."""
+    rows = {}
+    while "GROUP NO" not in L[k]:
+        k += 1
+    k += 2
+    while L[k].strip():
+        v = L[k].split()
+        rows[int(v[0])] = float(v[1])
+        k += 1
+    return rows
+
+
+def groupfactors_check():
+    name = "groupfactors"
+    d = os.path.join(ROOT, name, "expected")
+    H = heads(os.path.join(d, name + ".ech"), 3)
+    E = open(os.path.join(d, name + ".ech")).read().split("\n")
+    D = 18.0
+    k = next(k for k, l in enumerate(E) if "* TABLE K *" in l)
+    ky = next(q for q in range(k, len(E)) if "ALONG Y-DIRECTION" in E[q])
+    kz = next(q for q in range(k, len(E)) if "ALONG Z-DIRECTION" in E[q])
+    sy = -1.0 if "(-)" in E[ky + 1] else 1.0
+    sz = -1.0 if "(-)" in E[kz + 1] else 1.0
+    worst = 0.0
+    for rows, want in ((table_rows(E, ky), group_factors(H, D, 1, sy)),
+                       (table_rows(E, kz), group_factors(H, D, 2, sz))):
+        worst = max(worst, max(abs(rows[g] - want[g]) for g in want))
+    ok = worst <= 6e-5
+    print("%-9s TABLE K factors from the spacing: worst %.1e %s" % (name, worst, "ok" if ok else "FAIL"))
+    if not ok:
+        failed.append(name + " TABLE K")
+    # Each result pass: the sets for the directions of the cap displacement,
+    # combined with the weights |U(2)|, |U(3)| of the converged displacement
+    # (the solver combines them at the start of its last iteration).
+    O = open(os.path.join(d, name + ".out")).read().split("\n")
+    for k, l in enumerate(O):
+        if "COMBINED Y AND Z DIRECTIONS" not in l:
+            continue
+        rows = table_rows(O, k)
+        q = next(q for q in range(k, len(O)) if "HORIZONTAL Y" in O[q] and "VERTICAL" in O[q])
+        u = nums(O[q + 1])
+        fy = group_factors(H, D, 1, -1.0 if u[1] < 0 else 1.0)
+        fz = group_factors(H, D, 2, -1.0 if u[2] < 0 else 1.0)
+        c = math.hypot(u[1], u[2])
+        want = {g: math.hypot(fy[g] * u[1] / c, fz[g] * u[2] / c) for g in fy}
+        worst = max(abs(rows[g] - want[g]) for g in want)
+        ok = worst <= 2e-4
+        print("%-9s combined factors, cap at Y %.5g Z %.5g in: worst %.1e %s" % (
+            name, u[1], u[2], worst, "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append(name + " combined factors")
+
+
 for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3),
-                  ("capflex3d", 3), ("captarget2d", 2), ("apisand2x2", 3)):
+                  ("capflex3d", 3), ("captarget2d", 2), ("apisand2x2", 3), ("groupfactors", 3)):
     equilibrium(name, dim)
 group3d_stiffness()
 curvefile_example()
@@ -470,5 +567,6 @@ capflex3d_stiffness()
 captarget2d_points()
 apisand_curves()
 apisand_lateral()
+groupfactors_check()
 print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
 sys.exit(1 if failed else 0)

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, PinnedReports,
                                          ExampleRun{"captarget2d", 1},
                                          ExampleRun{"captarget2d", 8},
                                          ExampleRun{"apisand2x2", 1},
-                                         ExampleRun{"apisand2x2", 8}),
+                                         ExampleRun{"apisand2x2", 8},
+                                         ExampleRun{"groupfactors", 1},
+                                         ExampleRun{"groupfactors", 8}),
                          [](const testing::TestParamInfo<ExampleRun>& info) {
                            return std::string(info.param.example) + "_threads" +
                                   std::to_string(info.param.threads);
