@@ -4,6 +4,7 @@
 // The edit rules are those of gfortran, character for character, apart from
 // the engine's own choices listed in layout.h.
 #include "textout/layout.h"
+#include "textout/decimal.h"
 #include "textout/streams.h"
 
 #include <cctype>
@@ -95,7 +96,7 @@ void editim(char* p, int w, int m, std::int64_t v) {
   const unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   char t[24];
-  int nd = std::snprintf(t, sizeof t, "%llu", mag);
+  int nd = unsigned_text(t, mag);
   if (mag == 0 && m == 0) nd = 0;
   const int ndigits = nd > m ? nd : m;
   const int len = (v < 0 ? 1 : 0) + ndigits;
@@ -136,7 +137,9 @@ int edit_fixed(char* p, int w, int d, double x) {
     return total;
   }
   char t[SCRATCH];
-  const int n = std::snprintf(t, sizeof t, "%.*f", d, ax);
+  int n = fixed_text(t, sizeof t, ax, d);
+  if (n < 0) n = std::snprintf(t, sizeof t, "%.*f", d, ax); // beyond the exact integers
+
   const int ndigits = d > 0 ? n - d - 1 : n; // digits before the point
   // Without decimals the point follows the digits.
   place(p, w, std::signbit(x), t, n, ndigits == 1 && t[0] == '0' && d > 0, ".", d == 0 ? 1 : 0);
@@ -166,7 +169,9 @@ int edit_exponent(char* p, int w, int d, double x, int scale) {
   int ex = 0;
   if (x == 0) {
     std::memset(digits, '0', nd);
-  } else {
+  } else if (exponent_digits(std::fabs(x), nd, digits, ex)) {
+    ex += 1 - scale;
+  } else { // beyond the exact integers
     std::snprintf(t, sizeof t, "%.*e", nd - 1, std::fabs(x));
     digits[0] = t[0];
     if (nd > 1) std::memcpy(digits + 1, t + 2, nd - 1);
@@ -194,9 +199,14 @@ int edit_exponent(char* p, int w, int d, double x, int scale) {
     std::memcpy(m + mlen, digits + scale, nd - scale);
     mlen += nd - scale;
   }
-  char xp[8];
-  const int xlen = aex <= 99 ? std::snprintf(xp, sizeof xp, "E%c%02d", ex < 0 ? '-' : '+', aex)
-                             : std::snprintf(xp, sizeof xp, "%c%03d", ex < 0 ? '-' : '+', aex);
+  // E+dd, or +ddd from 100 on.
+  char xp[4];
+  int xlen = 0;
+  if (aex <= 99) xp[xlen++] = 'E';
+  xp[xlen++] = ex < 0 ? '-' : '+';
+  if (aex > 99) xp[xlen++] = static_cast<char>('0' + aex / 100);
+  xp[xlen++] = static_cast<char>('0' + aex / 10 % 10);
+  xp[xlen++] = static_cast<char>('0' + aex % 10);
   place(p, w, std::signbit(x), m, mlen, scale <= 0, xp, xlen);
   return total;
 }
