@@ -1,5 +1,7 @@
 // The speed benchmark of the engine in one command (bench_speed [quick]
-// [pile]; quick: fewer rounds, pile: the single pile only):
+// [pile]; quick: fewer rounds, pile: the single pile only; bench_speed
+// input NR NC NINC THREADS prints the input data file of a group, for a
+// profiler):
 //  1. one nonlinear soft-clay pile (12 in solid section, 50 ft, 100
 //     increments, fixed head moved 0.5 in, closure 1e-5 in) solved by the
 //     engine's laterally loaded pile and by the textbook yardstick of
@@ -419,6 +421,13 @@ std::string self_path() {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 6 && std::string(argv[1]) == "input") {
+    std::fputs(groupfile(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                         std::atoi(argv[5]))
+                   .c_str(),
+               stdout);
+    return 0;
+  }
   if (argc >= 7 && std::string(argv[1]) == "child")
     return child(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                  std::atoi(argv[6]));
