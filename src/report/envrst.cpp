@@ -5,6 +5,7 @@
 #include "records/capacity.h"
 #include "records/capenv.h"
 #include "records/piledat.h"
+#include "records/proptab.h"
 #include "records/results.h"
 
 #include <algorithm>
@@ -28,8 +29,21 @@ void topreset(int i, int first, int last) {
     PHRES.PHMIN[i][c] = PHRES.PHMAX[i][c] = 0.0;
 }
 
+// The node entries of pile i that a result pass stores and the envelope
+// writer reads: 0..NINC of its property. The slots beyond are never read,
+// so they are left untouched (a run's memory then grows with the nodes its
+// piles have, not with the capacity); a pile without a usable property has
+// no known node count and is cleared over every slot.
+int nodeentries(int i) {
+  const int prop = PILEDAT.PILPROP[i];
+  if (prop < 1 || prop > MXPTAB) return NAPENT;
+  const int n = PROPTAB.NINC[prop];
+  return n >= 0 && n <= MXINC ? n + 1 : NAPENT;
+}
+
 void alongreset(int i) {
-  for (int j = 0; j < NAPENT; ++j)
+  const int entries = nodeentries(i);
+  for (int j = 0; j < entries; ++j)
     for (int q = 1; q <= NCOLS; ++q)
       APRES.APMIN[i][j][q] = APRES.APMAX[i][j][q] = 0.0;
 }

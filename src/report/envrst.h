@@ -4,12 +4,13 @@
 #pragma once
 
 // Three dimensions: the four cap envelopes of CAPENV (six values each),
-// columns 1-26 of PHMIN and PHMAX and every quantity at every node slot of
-// APMIN and APMAX, for piles 1..NPILE. The pile arrays are left alone when
-// NPILE is 0 (and never touched beyond the pile capacity).
+// columns 1-26 of PHMIN and PHMAX and every quantity at the node entries
+// 0..NINC of APMIN and APMAX (every entry of a pile whose property is out of
+// range), for piles 1..NPILE. The pile arrays are left alone when NPILE is 0
+// (and never touched beyond the pile capacity).
 void ENVRST();
 
 // Two dimensions: the first three values of each cap envelope, columns 1-7
-// and 14-20 of PHMIN and PHMAX and, as ENVRST, all of APMIN and APMAX, for
-// piles 1..NPILE.
+// and 14-20 of PHMIN and PHMAX and, as ENVRST, the node entries of APMIN
+// and APMAX, for piles 1..NPILE.
 void ENVRST2D();

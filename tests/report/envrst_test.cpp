@@ -5,6 +5,7 @@
 
 #include "records/capenv.h"
 #include "records/piledat.h"
+#include "records/proptab.h"
 #include "records/results.h"
 
 #include <gtest/gtest.h>
@@ -102,5 +103,29 @@ TEST(EnvelopeReset, NoPilesOrABrokenCountLeaveThePileArraysAlone) {
   PILEDAT.NPILE = MXPILE + 100;
   ENVRST();
   EXPECT_EQ(PHRES.PHMAX[MXPILE][NPHCOL], 0.0);
+  PILEDAT.NPILE = 0;
+}
+
+TEST(EnvelopeReset, OnlyTheNodeEntriesAPileHas) {
+  // The result pass stores and the envelope writer reads entries 0..NINC;
+  // the slots beyond are never read and stay untouched, so that a run's
+  // memory grows with its nodes. A pile without a usable property has no
+  // node count and is cleared over every slot.
+  for (bool two : {false, true}) {
+    fill();
+    PILEDAT.NPILE = 2;
+    PILEDAT.PILPROP[1] = 1;
+    PROPTAB.NINC[1] = 3;
+    PILEDAT.PILPROP[2] = 0;
+    two ? ENVRST2D() : ENVRST();
+    for (int j = 0; j < NAPENT; ++j) {
+      const double want = j <= 3 ? 0.0 : MARK;
+      ASSERT_EQ(APRES.APMIN[1][j][1], want) << "node entry " << j;
+      ASSERT_EQ(APRES.APMAX[1][j][NCOLS], want) << "node entry " << j;
+      ASSERT_EQ(APRES.APMIN[2][j][7], 0.0) << "no property: every slot, entry " << j;
+    }
+  }
+  PILEDAT.PILPROP[1] = 0;
+  PROPTAB.NINC[1] = 0;
   PILEDAT.NPILE = 0;
 }
