@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cctype>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +35,10 @@ constexpr size_t SMALLMAX = 512;
 std::atomic<bool> sigint{false};
 std::atomic<bool> stopmon{false};
 std::thread monitor;
+// The monitor waits on this between polls, so that the end of the run wakes
+// it at once instead of after its poll interval.
+std::mutex monmutex;
+std::condition_variable monwake;
 
 extern "C" void onsigint(int) {
   sigint.store(true);
@@ -100,7 +106,8 @@ void monloop(std::string progressfile, std::string stopfile, bool show) {
     }
     last = msg;
     if (ending) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::unique_lock<std::mutex> lock(monmutex);
+    monwake.wait_for(lock, std::chrono::milliseconds(100), [] { return stopmon.load(); });
   }
 }
 
@@ -201,7 +208,11 @@ void start_progress_monitor(const std::string& progressfile, const std::string& 
 }
 
 void stop_progress_monitor() {
-  stopmon.store(true);
+  {
+    std::lock_guard<std::mutex> lock(monmutex);
+    stopmon.store(true);
+  }
+  monwake.notify_all();
   if (monitor.joinable()) monitor.join();
   std::signal(SIGINT, SIG_DFL);
 }
