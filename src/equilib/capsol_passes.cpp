@@ -150,7 +150,10 @@ void write_flexibility_point(const CapWork& w, bool ok) {
     write_point_record(LUNFLX, pc.ILOOP, unit, 6);
     return;
   }
-  const double p = ip >= 1 && ip <= 6 ? w.P[ip] : 0.0;
+  // The load the displacement belongs to: the load at the last converged
+  // factor (the whole load when every step converged), not that of a retried
+  // step that failed after it, which the stepping may have left in P.
+  const double p = ip >= 1 && ip <= 6 ? w.P0[ip] * w.CONV : 0.0;
   const double first[7] = {p, w.U[1], w.U[2], w.U[3], w.U[4], w.U[5], w.U[6]};
   write_point_record(LUNPNT, pc.ILOOP, first, 7);
   double per[6];

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,60 @@ TEST(PointFiles, FailedSolvesOfATwoDimensionalPoint) {
         << c.why;
     EXPECT_EQ(lines(run.text(15)), (std::vector<std::string>{"         3  " + G0 + G1 + G0}))
         << c.why;
+  }
+}
+
+namespace {
+
+// The values of a record of the point files (5X, I5, 2X, then G18.8 cells).
+std::vector<double> recordvalues(const std::string& line) {
+  std::istringstream s(line);
+  int n = 0;
+  s >> n;
+  std::vector<double> v;
+  double x = 0.0;
+  while (s >> x)
+    v.push_back(x);
+  return v;
+}
+
+} // namespace
+
+// A flexibility solve that gives up the rest of its load after converged
+// steps keeps the displacement of its last converged step; its records
+// divide that displacement by the load it belongs to (the load at the last
+// converged factor, as TABLE L reports it), not by the load of the retried
+// step that failed. 1000 lb along X on a 1000 lb/in spring: the flexibility
+// is 1/k = 1e-3 in/lb whatever load was reached. With the spring yielding
+// at 0.55 in, steps of 0.5 and DTMIN 0.2: step 1 converges at 500 lb
+// (0.5 in); 1000 lb and the retry at 750 lb pass what the spring can carry
+// (550 lb); the next halving lies below DTMIN.
+TEST(PointFiles, AGivenUpLoadIsRecordedAtItsConvergedFactor) {
+  const struct {
+    double ucap;
+    double load, disp; // record A: the load and X displacement it belongs to
+    const char* why;
+  } cases[] = {
+      {1e30, 1000.0, 1.0, "the whole load"},
+      {0.55, 500.0, 0.5, "the load given up after step 1: 500 lb, not the 750 lb retried"},
+  };
+  for (const auto& c : cases) {
+    StageRun run(readtext(MINIMAL));
+    ASSERT_EQ(run.status(), 0);
+    UseSpring spring;
+    springsetup(1, 0.5, 0.2, 10);
+    SPRING.UCAP = c.ucap;
+    flexpoint(1, 1, 7);
+    solve3(1000.0);
+    const auto pnt = lines(run.text(16));
+    const auto flx = lines(run.text(15));
+    ASSERT_EQ(pnt.size(), 2u) << c.why;
+    ASSERT_EQ(flx.size(), 1u) << c.why;
+    const auto a = recordvalues(pnt[0]), b = recordvalues(pnt[1]), f = recordvalues(flx[0]);
+    ASSERT_EQ(a.size(), 7u) << c.why;
+    EXPECT_NEAR(a[0], c.load, 1e-6 * c.load) << c.why;
+    EXPECT_NEAR(a[1], c.disp, 1e-6 * c.disp) << c.why;
+    EXPECT_NEAR(b[0], 1e-3, 1e-9) << c.why << ": U/p = 1/k";
+    EXPECT_NEAR(f[0], 1e-3, 1e-9) << c.why << ": U/p = 1/k";
   }
 }
