@@ -14,6 +14,7 @@
 #include "records/soil.h"
 #include "report/crvhalves.h"
 #include "report/crvrec.h"
+#include "report/reportnode.h"
 #include "soil/pygen.h"
 
 #include <algorithm>
@@ -22,35 +23,13 @@ namespace {
 
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
 
-// Pile i as a one-node pile at x: node 1 there (node 2 moved with it), node
-// 1 the first node of the first layer whose bottom lies below x, and of no
-// other layer; no layer when x lies below the deepest one.
-void placenode(int i, double x) {
-  NodtabRec& t = NODTAB;
-  const int nlay = SOILLAY.NLAY;
-  int lay = 0;
-  for (int l = 1; l <= nlay && lay == 0; ++l)
-    if (SOILLAY.LBOT[l] > x) lay = l;
-  const double shift = x - t.NDEPTH[i][1];
-  t.NDEPTH[i][1] = x;
-  t.NDEPTH[i][2] += shift;
-  // The section diameter of the criteria is looked up along the axis.
-  const double dshift = x - t.NDIST[i][1];
-  t.NDIST[i][1] = x;
-  t.NDIST[i][2] += dshift;
-  for (int l = 1; l <= nlay; ++l) {
-    t.LFIRST[i][l] = l == lay ? 1 : 0;
-    if (lay != 0 && l >= lay) t.LLAST[i][l] = 1;
-  }
-}
-
 // The curve of one increment from PYGEN in curve-file mode: the points the
 // criterion leaves (none: all zero), forces times half the increment.
 // Returns the curve flag; test holds the reported depth, or zk.
 int increment(int i, double xm, double zk, double half, int m, CrvCurve& cur, double& test,
               int& status) {
   PystateRec& s = PYSTATE;
-  placenode(i, xm);
+  place_report_node(i, xm);
   s.CRVGEN = 0;
   s.CRVDEP = zk;
   for (int j = 1; j <= MXCRVY; ++j)

@@ -7,12 +7,12 @@
 #include "base/status.h"
 #include "records/capacity.h"
 #include "records/input.h"
-#include "records/nodes.h"
 #include "records/optional.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
 #include "records/runctl.h"
 #include "records/soil.h"
+#include "report/reportnode.h"
 #include "soil/pygen.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -68,26 +68,6 @@ void requeststatus(int nr) {
       capdone = true;
     }
     PYREQ.PYRSTA[r] = st;
-  }
-}
-
-// The first layer whose bottom lies below x, 0 when none: it holds the
-// requested node for the curve and names the criterion of the heading.
-int layerat(double x) {
-  for (int l = 1; l <= SOILLAY.NLAY; ++l)
-    if (SOILLAY.LBOT[l] > x) return l;
-  return 0;
-}
-
-// Pile i as a one-node pile at x in layer lay.
-void placenode(int i, double x, int lay) {
-  NodtabRec& t = NODTAB;
-  const double shift = x - t.NDEPTH[i][1];
-  t.NDEPTH[i][1] = x;
-  t.NDEPTH[i][2] += shift;
-  for (int l = 1; l <= SOILLAY.NLAY; ++l) {
-    t.LFIRST[i][l] = l == lay ? 1 : 0;
-    if (l == lay) t.LLAST[i][l] = 1;
   }
 }
 
@@ -175,8 +155,8 @@ void request(int r, int& status) {
   const double x = q.PYRDEP[r];
   const int st = q.PYRSTA[r];
   const int nlay = SOILLAY.NLAY;
-  const int lay = layerat(x);
-  placenode(i, x, lay);
+  // The layer holding x also names the criterion of the heading.
+  const int lay = place_report_node(i, x);
   auto refused = [&] { write_formatted(LUNPLT, "(3I5)", {r, i, 0}); };
   if (st != PR_GENERATE && st != PR_CAPLEVEL) {
     statusrefusal(st, r, i, x);

@@ -62,11 +62,12 @@ std::vector<double> positive(const std::vector<double>& v) {
 // the model (b = 0.6 m, ST = 60 kPa, ES = 10000 kN/m3): 17 deflections in
 // steps of ST / ES / 10 = 0.0006 m, p = 6000 y below 0.006 m and b ST = 36
 // kN/m beyond, times dL / 2 = 1 m.
-std::vector<double> elastichalf() {
+// With width b the same list gives p = 10000 b y up to 60 b.
+std::vector<double> elastichalf(double b = 0.6) {
   std::vector<double> f;
   for (int m = 1; m <= 17; ++m) {
     const double y = (m - 1) * (60.0 / 10000 / 10);
-    f.push_back(y >= 60.0 / 10000 ? 36.0 : 6000 * y);
+    f.push_back(y >= 60.0 / 10000 ? 60 * b : 10000 * b * y);
   }
   return f;
 }
@@ -149,6 +150,31 @@ TEST(CurveFilePy, TipFlagTestsTheTipCoordinate) {
   EXPECT_EQ(nd[5].z, -2.0);
   EXPECT_EQ(nd[5].flag, 0);
   EXPECT_EQ(nd[5].npt, 0);
+}
+
+TEST(CurveFilePy, EachIncrementTakesTheSectionAtItsMiddle) {
+  // The pile narrows from 0.6 m to 0.3 m at 4 m below its head: the halves
+  // of increments 1 and 2 (middles at 1 and 3 m) take 0.6 m, those of
+  // increments 3 to 5 take 0.3 m, as the section block of the same file
+  // says. Node 3 (4 m) joins one half of each width on their common list.
+  SoilFiles files;
+  pymodelcrv(0, 0, {{12, 0, 20, 8, 60, 10000, 0, 0}});
+  pystep(4, 0.3);
+  int status = 0;
+  const std::vector<PyNodeRec> nd = pyblock(status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(nd.size(), 6u);
+  const std::vector<double> wide = elastichalf(0.6), narrow = elastichalf(0.3);
+  auto sum = [](std::vector<double> a, const std::vector<double>& b) {
+    for (size_t j = 0; j < a.size(); ++j)
+      a[j] += b[j];
+    return a;
+  };
+  EXPECT_EQ(positive(nd[0].f), wide);
+  EXPECT_EQ(positive(nd[1].f), sum(wide, wide));
+  EXPECT_EQ(positive(nd[2].f), sum(wide, narrow));
+  EXPECT_EQ(positive(nd[4].f), sum(narrow, narrow));
+  EXPECT_EQ(positive(nd[5].f), narrow);
 }
 
 namespace {

@@ -245,6 +245,34 @@ TEST(Pyprint, SoftClayCurveAgainstMatlock) {
   EXPECT_EQ(l, "    2    1    0");
 }
 
+TEST(Pyprint, CurveAtDepthTakesTheSectionThere) {
+  // Pile 1 narrows from 24 in to 12 in at 30 in below its head. A curve
+  // asked at X 48 (4 ft, layer 1, z = x) takes the 12 in section there, as
+  // the analysis springs of that depth do, and not the head's 24 in.
+  // Matlock (1970), static soft clay, J 0.5: Np = 3 + 0.04 x 48 / 5 + 0.5
+  // x 48 / 12 = 5.384, pu = Np c b = 323.04 lb/in, y50 = 2.5 x 0.01 x 12 =
+  // 0.3 in, p = 0.5 pu (y / y50)^(1/3) (with 24 in: pu = 470.4, y50 0.6).
+  TempDir tmp;
+  model();
+  pystep(30, 12);
+  request(1, 1, 48, {0.3, 0.6});
+  const Report r = run();
+  EXPECT_EQ(r.status, 0);
+  std::istringstream plot(r.plot);
+  std::string l;
+  for (int k = 0; k < 4; ++k) // heading, count, request record, the node's X
+    std::getline(plot, l);
+  EXPECT_DOUBLE_EQ(std::stod(l), 48.0);
+  const double pu = 5.384 * 5 * 12, y50 = 0.3;
+  for (double y : {0.3, 0.6}) {
+    std::getline(plot, l);
+    double yy = 0, p = 0;
+    std::istringstream(l) >> yy >> p;
+    EXPECT_DOUBLE_EQ(yy, y);
+    EXPECT_NEAR(p, 0.5 * pu * std::pow(y / y50, 0.3333333432674408), 5e-6 * p) << l;
+  }
+}
+
 TEST(Pyprint, PileCapLevelCurveAndItsRefusals) {
   // Cap 24 in thick with passive resistance; pile 1 head at X 0 buried 30
   // in below the ground. The first request within the cap thickness is the

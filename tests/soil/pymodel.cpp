@@ -51,6 +51,16 @@ void pyprop(double b, int n, double h) {
   PSECT.SECFROM[1][2] = 1.2000000476837158 * n * h;
 }
 
+void pystep(double at, double b2) {
+  const double len = PROPTAB.PLEN[1];
+  PROPTAB.NSECT[1] = 2;
+  PSECT.SECTO[1][1] = at;
+  PSECT.SECFROM[1][2] = at;
+  PSECT.SECTO[1][2] = len;
+  PSECT.SECD1[1][2] = PSECT.SECD2[1][2] = b2;
+  PSECT.SECFROM[1][3] = 1.2000000476837158 * len;
+}
+
 void pypile(int i, double xhead, double ground) {
   PiledatRec& d = PILEDAT;
   if (d.NPILE < i && i <= MXPILE) d.NPILE = i;

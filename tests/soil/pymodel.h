@@ -21,6 +21,9 @@ struct PySoil {
 void pyreset(int units = 1);
 // Property 1 with diameter b, n increments of length h.
 void pyprop(double b, int n, double h);
+// Property 1 narrowed (or widened) to width b2 from `at` below the head to
+// its end: two sections of uniform width.
+void pystep(double at, double b2);
 // Pile i of property 1 with its head at X = xhead and the ground at X =
 // xhead + ground; nodes every h (NDEPTH = NDIST).
 void pypile(int i, double xhead, double ground);
