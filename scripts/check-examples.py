@@ -26,6 +26,13 @@ Reads the reports as text (nothing of the engine is used) and checks:
    0.48 (s/b)^0.38 trailing; skewed pairs by the engine's rule with the full
    spacing in both curves), and the combined factors of each result pass from
    the two sets weighed by the printed cap displacement along Y and Z.
+7. For pointdef3d, every load case: the loads printed at the point of definition
+   are the origin loads moved there (M - r x F), and the displacement printed
+   there is the origin's carried by the rigid cap (u + theta x r).
+8. For embedded3d, every load case: the passive force on the embedded cap from
+   the cap's own Matlock soft-clay curve at the pile heads, spread as a
+   triangle over the embedded height, and the position of its resultant; the
+   equilibrium of item 1 then includes that force.
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -74,13 +81,20 @@ def solves(out, dim):
         if m:
             cur = {"name": "load %s %s" % (m.group(1).lower().rstrip("."), m.group(2)), "piles": {}}
             res.append(cur)
-        if "EQUIVALENT CONCENTRATED LOAD AT ORIGIN" in l and cur is not None:
-            vals, q = [], k + 1
-            while len(vals) < (6 if dim == 3 else 3):
-                if L[q].strip() and number.match(L[q]):
-                    vals += nums(L[q])
-                q += 1
-            cur["load"] = vals
+        for key, head in (("load", "EQUIVALENT CONCENTRATED LOAD AT ORIGIN"),
+                          ("disp", "FOUNDATION AT ORIGIN *"),
+                          ("pload", "CONCENTRATED LOAD AT SPECIFIED POINT"),
+                          ("pdisp", "FOUNDATION AT SPECIFIED POINT"),
+                          ("point", "POINT OF DEFINITION DISPLACEMENT/LOADS"),
+                          ("passive", "PASSIVE RESISTANCE IN PILE CAP")):
+            if head in l and cur is not None and key not in cur:
+                want = {"point": dim, "passive": 4 if dim == 3 else 3}.get(key, 6 if dim == 3 else 3)
+                vals, q = [], k + 1
+                while len(vals) < want:
+                    if L[q].strip() and number.match(L[q]):
+                        vals += nums(L[q])
+                    q += 1
+                cur[key] = vals
         m = re.match(r"\s+\* PILE GROUP \*\s+(\d+)", l)
         if m and cur is not None:
             q = k
@@ -99,6 +113,22 @@ def equilibrium(name, dim):
     for s in solves(os.path.join(d, name + ".out"), dim):
         n_eq = 6 if dim == 3 else 3
         F, scale = [0.0] * n_eq, [0.0] * n_eq
+        # The passive force on an embedded cap carries its share of the load:
+        # against the movement, at the printed position (ft) on the cap's axis.
+        if "passive" in s:
+            u = s["disp"]
+            pos = s["passive"][-2 if dim == 3 else 1] * 12
+            if dim == 3:
+                cy = math.copysign(s["passive"][0], u[1])
+                cz = math.copysign(s["passive"][1], u[2])
+                for i, t in ((1, cy), (2, cz), (4, -pos * cz), (5, pos * cy)):
+                    F[i] += t
+                    scale[i] += abs(t)
+            else:
+                fh = s["passive"][0]
+                for i, t in ((1, fh), (2, pos * fh)):
+                    F[i] += t
+                    scale[i] += abs(t)
         for g, f in s["piles"].items():
             x, y, z, n = H[g]
             if dim == 3:
@@ -558,9 +588,70 @@ def groupfactors_check():
             failed.append(name + " combined factors")
 
 
+def pointdef(name):
+    """The point blocks of TABLE L: the loads there are the origin loads moved to
+    the point (M - r x F) and the displacement there is the origin's carried by
+    the rigid cap (u + theta x r)."""
+    d = os.path.join(ROOT, name, "expected")
+    for s in solves(os.path.join(d, name + ".out"), 3):
+        if "point" not in s:
+            continue
+        x, y, z = (12 * v for v in s["point"])
+        P, U = s["load"], s["disp"]
+        want_l = P[:3] + [P[3] - y * P[2] + z * P[1], P[4] - z * P[0] + x * P[2], P[5] - x * P[1] + y * P[0]]
+        want_d = [U[0] - y * U[5] + z * U[4], U[1] - z * U[3] + x * U[5], U[2] - x * U[4] + y * U[3]] + U[3:]
+        scale_l = max(abs(v) for v in P) * max(abs(x), abs(y), abs(z), 1.0)
+        scale_d = max(abs(v) for v in want_d)
+        worst = max(max(abs(a - b) / scale_l for a, b in zip(s["pload"], want_l)),
+                    max(abs(a - b) / scale_d for a, b in zip(s["pdisp"], want_d)))
+        ok = worst <= 2e-4
+        print("%-9s %-14s point loads %s  point displacement %s  worst %.1e %s" % (
+            name, s["name"], " ".join("%.6g" % v for v in s["pload"]),
+            " ".join("%.6g" % v for v in s["pdisp"]), worst, "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append("%s %s point of definition" % (name, s["name"]))
+
+
+def embedded3d_passive():
+    """The passive force on the cap of embedded3d, every load case: the soil
+    reaction p of the cap's own Matlock (1970) soft-clay curve (width b = the
+    equivalent diameter, 144 in; J = 0.5; c, e50 and the unit weight linear over
+    the layer from the ground surface at X = -36 in to X = 240 in) at the pile
+    heads (X = 0, depth 36 in) for the horizontal cap displacement, spread as a
+    triangle over the embedded 36 in (the cap is 48 in thick): F = p h / 2,
+    acting h/3 = 12 in above the cap bottom, split between Y and Z in proportion
+    to |UY| : |UZ|. The printed values are those of the last iteration, so the
+    comparison with the converged displacement allows 1 %."""
+    d = os.path.join(ROOT, "embedded3d", "expected")
+    b, h, top, bot = 144.0, 36.0, -36.0, 240.0
+    c = lin(0, top, bot, 600, 900) / 144
+    e50 = lin(0, top, bot, 0.01, 0.007)
+    gavg = (50 + lin(0, top, bot, 50, 55)) / 2 / 1728
+    pu = min(3 * c + gavg * h + 0.5 * c * h / b, 9 * c) * b
+    y50 = 2.5 * e50 * b
+    for s in solves(os.path.join(d, "embedded3d.out"), 3):
+        uy, uz = s["disp"][1], s["disp"][2]
+        y = math.hypot(uy, uz)
+        p = pu if y >= 8 * y50 else 0.5 * pu * (y / y50) ** (1 / 3)
+        F = 0.5 * p * h / 1000
+        sy = abs(uy) / (abs(uy) + abs(uz))
+        for what, hand, rep, tol in (("force along Y (kip)", F * sy, s["passive"][0], 0.01 * F),
+                                     ("force along Z (kip)", F * (1 - sy), s["passive"][1], 0.01 * F),
+                                     ("position of the resultant (ft)", -h / 3 / 12, s["passive"][2],
+                                      1e-5)):
+            ok = abs(hand - rep) <= tol
+            print("  embedded3d %-14s passive %-31s hand %10.4f  report %10.4f %s" % (
+                s["name"], what, hand, rep, "ok" if ok else "FAIL"))
+            if not ok:
+                failed.append("embedded3d %s passive %s" % (s["name"], what))
+
+
 for name, dim in (("group3d", 3), ("group3x3", 3), ("group2d", 2), ("group3x3crv", 3),
-                  ("capflex3d", 3), ("captarget2d", 2), ("apisand2x2", 3), ("groupfactors", 3)):
+                  ("capflex3d", 3), ("captarget2d", 2), ("apisand2x2", 3), ("groupfactors", 3),
+                  ("pointdef3d", 3), ("embedded3d", 3)):
     equilibrium(name, dim)
+pointdef("pointdef3d")
+embedded3d_passive()
 group3d_stiffness()
 curvefile_example()
 capflex3d_stiffness()

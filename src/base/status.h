@@ -11,7 +11,6 @@ enum : int {
   IRS_VALUE = 43,    // a value that cannot be read or used
   IRS_RANGE = 44,    // a count or reference outside its range
   IRS_BUSY = 45,     // ITARNO called while a run is in progress
-  IRS_NOTBUILT = 46, // an option this version cannot analyse
   IRS_SLAB = 47,     // the flexible-cap analysis cannot go on
 };
 

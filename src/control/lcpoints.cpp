@@ -61,7 +61,15 @@ void base(SolveVecs& v, bool two) {
 // distributed loads; dl false clears the distributed loads instead.
 void caseloads(int i, SolveVecs& v, bool dl) {
   CASERES(i, v.R);
-  if (LOADCASE.LCKIND[i] == 1) PDLOAD(i, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+  if (LOADCASE.LCKIND[i] == 1) {
+    PDLOAD(i, v.R, v.PL, v.GD, v.LOC, v.FLAG);
+    // The 2-D solver takes the given rotation and its flag third, as it
+    // takes the moment; left in slot 6 they would never reach it.
+    if (OPTIONS.NDIM == 2) {
+      v.GD[3] = v.GD[6];
+      v.FLAG[3] = v.FLAG[6];
+    }
+  }
   if (dl) {
     DLOADLC(i);
   } else {

@@ -116,6 +116,17 @@ void read_pile_cap(int& status) {
     read_real(status, c.CPK50, "CPK50");
     read_real(status, c.CPFULT, "CPFULT");
     read_real(status, c.CPYMAX, "CPYMAX");
+    // The three-dimensional solver applies the passive resistance as an
+    // equivalent load (0) or through the cap as an extra pile (1), whose
+    // nodes must fit a pile's node slots; any other method would apply none.
+    if (status == 0 && OPTIONS.NDIM == 3) {
+      if (c.ICPEQV != 0 && c.ICPEQV != 1)
+        refuse_read_value(status, "SECTION 2: ICPEQV MUST BE 0 (EQUIVALENT LATERAL LOAD) OR 1 (EQUIVALENT "
+                      "LATERAL SPRING)",
+              std::to_string(c.ICPEQV));
+      else if (c.ICPEQV == 1)
+        check_read_count(status, c.NCPINC, 1, MXINC, "NCPINC");
+    }
   }
   if (OPTIONS.ISLAB > 0) {
     begin_read_record();

@@ -38,45 +38,6 @@ std::string_view field80(const char (&f)[LTITLE]) {
   return std::string_view(f, LTITLE);
 }
 
-void notbuilt(int& status, const std::string& what, int value, const std::string& where) {
-  write_fatal_message(status, IRS_NOTBUILT,
-                      {"ANALYSIS: AN OPTION NOT AVAILABLE IN THIS BUILD", "FIELD: " + what,
-                       "VALUE: " + std::to_string(value), where});
-}
-
-// Whether any load case or combination is to be analysed.
-bool anysolve() {
-  const LoadcaseRec& lc = LOADCASE;
-  const LoadcombRec& cb = LOADCOMB;
-  for (int i = 1; i <= std::min(lc.NLC, MXLC); ++i)
-    if (lc.INOANL[i] != 1) return true;
-  for (int j = 1; j <= std::min(cb.NCOMB, MXCB); ++j)
-    if (cb.INOANL[j] != 1) return true;
-  return false;
-}
-
-// Refuses, before anything is analysed, the options whose analysis comes
-// with a later version; the first one found is named. The options of the
-// solvers are refused only when there is something to solve.
-bool refuse(int& status) {
-  const OptionsRec& o = OPTIONS;
-  const LoadcaseRec& lc = LOADCASE;
-  const std::string opts = "SECTION 1, CONTROL OPTIONS";
-  const bool solve = anysolve();
-  if (solve && (o.NDIM == 2 ? o.ICAP == 1 : o.ICAP > 0)) {
-    notbuilt(status, "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP, opts);
-  }
-  const int nlc = std::min(lc.NLC, MXLC);
-  for (int i = 1; status == 0 && i <= nlc; ++i) {
-    if (lc.INOANL[i] == 1) continue;
-    const std::string where = "SECTION 3, LOAD CASE " + std::to_string(i);
-    if (lc.LCKIND[i] > 0) {
-      notbuilt(status, "LCKIND (POINT OF DEFINITION)", lc.LCKIND[i], where);
-    }
-  }
-  return status != 0;
-}
-
 // The banner line of a section of the results: 17 blanks, stars, the text.
 void banner(int lun, const char* fmt, std::string_view text) {
   write_formatted(lun, fmt, {text});
@@ -284,7 +245,6 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
 
 void RUNCASES(int& ipyprt, int& status) {
   if (status != 0) return;
-  if (refuse(status)) return;
   start(status);
   if (status != 0) return;
 

@@ -12,10 +12,6 @@
 // the status word is 0 (completed), 4 (stop request) or the code a solver
 // or a writer stored.
 //
-// Options whose part of the analysis comes with a later version end the run
-// at the start with status 46 and a fatal message naming the option: the
-// passive resistance on the cap (ICAP > 0; in a two-dimensional run ICAP 1
-// only) and an analysed load case with a point of definition (LCKIND > 0).
 // The flexible cap (ISLAB > 0) is the three-dimensional solver's: a
 // two-dimensional run keeps its rigid cap and writes one warning to the
 // runtime file at the start.

@@ -12,10 +12,15 @@
 #include "equilib/fvec.h"
 #include "flexcap/flexcap.h"
 #include "base/numeric.h"
+#include "equilib/passive_load.h"
+#include "equilib/passive_pile.h"
+#include "equilib/pointdef.h"
 #include "equilib/redfac.h"
 #include "equilib/redstiff.h"
 #include "records/input.h"
 #include "records/optional.h"
+#include "records/piledat.h"
+#include "records/pystate.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
@@ -32,26 +37,6 @@ namespace {
 // Convergence floors: 1e-12 and 1e-8 as floats.
 constexpr double FLOOR12 = 9.999999960041972e-13;
 constexpr double FLOOR8 = 9.99999993922529e-09;
-
-// An option whose part of the solver comes with a later version: the run
-// ends with status 46 rather than solving without it.
-void notbuilt(int& status, const char* what, int value) {
-  write_fatal_message(status, IRS_NOTBUILT,
-                      {"PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD", what,
-                       "VALUE: " + std::to_string(value)});
-}
-
-bool refused(int kind, int& status) {
-  const OptionsRec& o = OPTIONS;
-  if (o.ICAP > 0) {
-    notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
-  } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
-             LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
-    notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",
-             LOADCASE.LCKIND[LOADCASE.ILC]);
-  }
-  return status != 0;
-}
 
 // The tangent with moving reduction factors joins from iteration 11, and
 // leaves a pure torsion after iteration 20.
@@ -98,6 +83,76 @@ int singular() {
   return 0;
 }
 
+// The passive resistance on the cap, added to the force vector and the
+// tangent of the iteration: the equivalent load (ICPEQV 0), whose size and
+// position the result pass reports, or the cap as an extra pile (ICPEQV 1).
+// False when a status word was set on the way.
+bool passive(CapWork& w, int& status) {
+  double Fp[7] = {}, Kp[37] = {};
+  if (PILECAP.ICPEQV == 0) {
+    PRFVEC(Fp, w.U, status);
+    if (status != 0) return false;
+    PRSTIFF(Kp, w.U, w.dU, w.ITERATION, w.cmode, status);
+    if (status != 0) return false;
+    const int n = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+    w.FPY = std::fabs(Fp[2]);
+    w.FPZ = std::fabs(Fp[3]);
+    w.FPPOS = passive_position3(Fp, n >= 1 ? PILEDAT.CORX[n] : 0.0);
+  } else if (PILECAP.ICPEQV == 1) {
+    CPFVEC(Fp, w.U, status);
+    if (status != 0) return false;
+    CPSTIFF(Kp, w.U, w.dU, w.ITERATION, w.cmode, status);
+    if (status != 0) return false;
+  }
+  for (int k = 1; k <= 6; ++k)
+    w.F[k] += Fp[k];
+  for (int k = 1; k <= 36; ++k)
+    w.K[k] += Kp[k];
+  return true;
+}
+
+// At the first iteration of a solve with a point of definition, no
+// coupling term of the tangent may exceed half the diagonal term of its
+// row: for each row in turn, K(i, j) and K(j, i) are clipped to 0.5 |K(i,
+// i)| with the sign of K(i, j).
+void clip(double* K) {
+  for (int i = 1; i <= 6; ++i) {
+    const double lim = 0.5 * std::fabs(K[MIDX(i, i, 6)]);
+    for (int j = 1; j <= 6; ++j) {
+      if (j == i) continue;
+      const double kij = K[MIDX(i, j, 6)];
+      if (std::fabs(kij) <= lim) continue;
+      K[MIDX(i, j, 6)] = K[MIDX(j, i, 6)] = std::copysign(lim, kij);
+    }
+  }
+}
+
+// The cap displacement increment dU of the iteration from the (symmetrised)
+// tangent and the residual: K^-1 R, or, with a point of definition, the
+// first six terms of the solution of the augmented system (its matrix
+// dumped before the inversion). False for a singular matrix or a solution
+// that is not a number, which must never reach the pile routines.
+bool increment(CapWork& w, double* dU) {
+  int flag = 0;
+  if (w.pd) {
+    if (w.ITERATION == 1) clip(w.K);
+    PDMAT(w.A, w.K, w.LOC, w.FLAG);
+    pd_dump_matrix(w.A, 6);
+    GJINV(w.A, 12, 12, flag);
+    if (flag != 0) return false;
+    PDRHS(w.B, w.FF, w.R, w.F, w.GD, w.U, w.LOC, w.FLAG);
+    MATMUL12(w.Y, w.A, w.B);
+    if (!finite_values(w.Y, 1, 12)) return false;
+    for (int k = 1; k <= 6; ++k)
+      dU[k] = w.Y[k];
+    return true;
+  }
+  GJINV(w.K, 6, 6, flag);
+  if (flag != 0) return false;
+  MATMUL6(dU, w.K, w.R, 1);
+  return finite_values(dU, 1, 6);
+}
+
 // The Newton iterations of one load step. Returns 1 when the step
 // converged, 0 when it failed (an iteration limit, a pile without closure,
 // a singular matrix), -1 when the solver must return at once (a stop
@@ -140,8 +195,13 @@ int iterate(CapWork& w, int& status) {
 
     for (int k = 1; k <= 6; ++k)
       w.P[k] = w.P0[k] * w.TCUR;
+    if (w.pd) {
+      for (int k = 1; k <= 6; ++k)
+        w.GDSCALE[k] = w.D0[k] * w.TCUR; // the given displacements at this load level
+    }
     STIFF(w.K, w.U, w.dU, w.ITERATION, w.cmode, status);
     if (status != 0) return -1;
+    if (OPTIONS.ICAP > 0 && !passive(w, status)) return -1;
     if (movingfactors(w)) {
       // STIFF holds the piles at fixed factors; the tangent with moving
       // factors is added on top, so that from iteration 11 the piles count
@@ -162,14 +222,8 @@ int iterate(CapWork& w, int& status) {
     for (int k = 0; k <= 36; ++k)
       w.KC[k] = w.K[k];
     if (w.ITERATION == 1) symmetrise(w.K);
-    int flag = 0;
-    GJINV(w.K, 6, 6, flag);
     double dU[7] = {};
-    if (flag == 0) {
-      MATMUL6(dU, w.K, w.R, 1);
-      if (!finite_values(dU, 1, 6)) flag = 1; // NaN must never reach the pile routines
-    }
-    if (flag != 0) return singular();
+    if (!increment(w, dU)) return singular();
     for (int k = 1; k <= 6; ++k) {
       w.dU[k] = dU[k];
       w.U[k] += dU[k];
@@ -177,7 +231,12 @@ int iterate(CapWork& w, int& status) {
     }
     norms(w);
     if (!finite_norms(w)) return singular(); // an increment too large to measure
-    write_dump_vectors(w);
+    if (w.pd) {
+      pd_dump_add(w.dump, w.Y, 6);
+      pd_dump_vectors(w.dump, w.Y, w.B, w.FF, 6);
+    } else {
+      write_dump_vectors(w);
+    }
     write_iteration_lines(w);
     // The first iteration never converges. Twin difference, on purpose: here it also skips the
     // iteration limit, which CAPSOL2D applies to it.
@@ -200,10 +259,12 @@ bool stepping(CapWork& w, int& status) {
     // clears S alone and IPYREP at every step.
     for (int k = 0; k <= 6; ++k)
       w.S[k] = w.dU[k] = 0.0;
+    pd_dump_step(w.dump);
     w.ITERATION = 0;
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
+    if (outcome == 1) pd_dump_converged(w.dump);
     end_load_step(w, 6, outcome == 1);
     write_progress(w, 1);
     if (!(w.TCUR <= 1.0)) return true;
@@ -220,7 +281,7 @@ void giveback(const CapWork& w, double* P) {
 } // namespace
 
 void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, double* P,
-            const double* /*PL*/, double* GD, const double* /*LOC*/, const int* /*FLAG*/) {
+            const double* PL, double* GD, const double* LOC, const int* FLAG) {
   if (status != 0) return;
   AstateRec& a = ASTATE;
   a.NFBRG = a.NFPUL = a.NFTOR = 0;
@@ -231,11 +292,6 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
     a.KFLAG = 0;
     return;
   }
-  if (refused(kind, status)) {
-    a.KFLAG = 0;
-    return;
-  }
-
   CapWork w{};
   w.kind = kind;
   for (int k = 1; k <= 6; ++k) {
@@ -243,13 +299,16 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
     w.D0[k] = GD[k];
     w.P[k] = P[k];
   }
+  take_point(w, kind, PL, GD, LOC, FLAG);
+  w.GDSCALE = GD; // rescaled by the load factor in three dimensions
   w.TCUR = w.DTCUR = RUNCTL.DTINC;
   a.IAERR = 0;
   RUNCTL.IPYREP = 0;
+  PYSTATE.CPFLAG = 0;
   write_iterations_heading();
   SMVDAT.SMVFAC = 1.0;
   w.torsion = TORSONLY(P + 1);
-  w.cmode = SMVDAT.NSMV > 0 ? 1 : 0;
+  w.cmode = SMVDAT.NSMV > 0 || w.pd ? 1 : 0;
 
   // A load increment that is not a positive number would never reach the
   // full load: the solve is refused before any step.

@@ -26,11 +26,13 @@
 // the load of the last iteration and the cap displacement. P: the full load
 // at the cap origin on entry; on return the load the solve reports (the
 // converged fraction of it). PL, GD, LOC, FLAG: the point of definition
-// (given loads, given displacements, coordinates, freedom flags); a solve
-// with one is refused in this version (status 46), as are the passive
-// resistance on the cap (ICAP > 0) and the group reduction factors (IRFOPT >
-// 0). With the flexible cap (ISLAB > 0) the whole solve goes to FLEXCAP with
-// the unscaled load P (no case status record; its status is returned).
+// of a load case with LCKIND > 0 (given loads, given displacements,
+// coordinates, freedom flags); every iteration overwrites GD with its entry
+// values times the load factor, the result pass with the converged factor.
+// The passive resistance on the cap applies with ICAP > 0, as an equivalent
+// load (ICPEQV 0) or through the cap as an extra pile (ICPEQV 1). With the
+// flexible cap (ISLAB > 0) the whole solve goes to FLEXCAP with the unscaled
+// load P (no case status record; its status is returned).
 //
 // Reads RUNCTL, PNTCTL, TGTDEF, LOADCASE.ILC; writes ASTATE, ENVCTL, CAPENV,
 // the pile results (through the pile routines in the result pass), TGTDEF

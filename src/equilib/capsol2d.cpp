@@ -10,6 +10,9 @@
 #include "report/casestat.h"
 #include "equilib/fvec2d.h"
 #include "base/numeric.h"
+#include "equilib/passive_load.h"
+#include "equilib/pointcap_report.h"
+#include "equilib/pointdef.h"
 #include "records/input.h"
 #include "records/loads.h"
 #include "records/optional.h"
@@ -36,26 +39,6 @@ constexpr double HTSI = 2.5399999051378116e-07;
 constexpr double HTUS = 9.999999747378752e-06;
 constexpr double HROT = 1.0000000222353253e-08;
 
-// An option whose part of the solver comes with a later version: the run
-// ends with status 46 rather than solving without it.
-void notbuilt(int& status, const char* what, int value) {
-  write_fatal_message(status, IRS_NOTBUILT,
-                      {"TWO-DIMENSIONAL PILE-CAP SOLVER: AN OPTION NOT AVAILABLE IN THIS BUILD",
-                       what, "VALUE: " + std::to_string(value)});
-}
-
-bool refused(int kind, int& status) {
-  const OptionsRec& o = OPTIONS;
-  if (o.ICAP == 1) {
-    notbuilt(status, "OPTION ICAP (PASSIVE RESISTANCE ON THE PILE CAP)", o.ICAP);
-  } else if (kind == 0 && LOADCASE.ILC >= 1 && LOADCASE.ILC <= MXLC &&
-             LOADCASE.LCKIND[LOADCASE.ILC] > 0) {
-    notbuilt(status, "LOAD CASE WITH A POINT OF DEFINITION (LCKIND)",
-             LOADCASE.LCKIND[LOADCASE.ILC]);
-  }
-  return status != 0;
-}
-
 bool failcode(int iaerr) {
   return iaerr == 1 || iaerr == 5;
 }
@@ -64,11 +47,16 @@ double& kij(double* K, int i, int j) {
   return K[MIDX(i, j, 3)];
 }
 
+double htrans() {
+  return OPTIONS.IUNITS == 2 ? HTSI : HTUS;
+}
+
 // The tangent by central differences of FVEC2D: for each component the
 // evaluations at U - h and U + h (in the order 1-, 2-, 3-, 1+, 2+, 3+), each
 // from U with only that component moved; U is saved and restored exactly.
-void tangent(CapWork& w, int& status) {
-  const double ht = OPTIONS.IUNITS == 2 ? HTSI : HTUS;
+// The passive tangent Kp is subtracted from it.
+void tangent(CapWork& w, const double* Kp, int& status) {
+  const double ht = htrans();
   const double h[4] = {0.0, ht, ht, HROT};
   double Fm[4][4] = {}, Fp[4][4] = {};
   for (int side = 0; side < 2; ++side)
@@ -80,7 +68,38 @@ void tangent(CapWork& w, int& status) {
     }
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i)
-      kij(w.K, i, j) = 0.5 * (Fp[j][i] - Fm[j][i]) / h[j];
+      kij(w.K, i, j) = 0.5 * (Fp[j][i] - Fm[j][i]) / h[j] - Kp[MIDX(i, j, 3)];
+}
+
+// At the first iteration of a solve with a point of definition, each pair
+// of coupling terms keeps its sign and at most half of either diagonal
+// term.
+void clip(double* K) {
+  for (int i = 1; i <= 3; ++i)
+    for (int j = i + 1; j <= 3; ++j) {
+      const double lim = std::fmin(0.5 * std::fabs(kij(K, i, i)), 0.5 * std::fabs(kij(K, j, j)));
+      const double v = std::copysign(std::fmin(std::fabs(kij(K, i, j)), lim), kij(K, i, j));
+      kij(K, i, j) = kij(K, j, i) = v;
+    }
+}
+
+// With a point of definition: the increment from the augmented system
+// (dumped before its inversion), dU its first three terms. False for a
+// singular matrix or a solution that is not a number.
+bool pdincrement(CapWork& w, double* dU) {
+  if (w.ITERATION == 1) clip(w.K);
+  double* A = w.A; // the 6 x 6 system in the leading 37 terms
+  PDMAT2D(A, w.K, w.LOC, w.FLAG);
+  pd_dump_matrix(A, 3);
+  int flag = 0;
+  GJINV(A, 6, 6, flag);
+  if (flag != 0) return false;
+  PDRHS2D(w.B, w.FF, w.R, w.F, w.GD, w.U, w.LOC, w.FLAG);
+  MATMUL6(w.Y, A, w.B, 1);
+  if (!finite_values(w.Y, 1, 6)) return false;
+  for (int k = 1; k <= 3; ++k)
+    dU[k] = w.Y[k];
+  return true;
 }
 
 // K^-1 by cofactors, stored over K; false for a singular matrix (a
@@ -166,14 +185,20 @@ int iterate(CapWork& w, int& status) {
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
 
-    // Twin difference, on purpose: the residual is P - F here, -(P + F) in CAPSOL.
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= 3; ++k)
       w.P[k] = w.P0[k] * w.TCUR;
-      w.R[k] = w.P[k] - w.F[k];
+    // The passive resistance on the cap (ICAP exactly 1 in two dimensions).
+    double Kp[10] = {};
+    if (OPTIONS.ICAP == 1) {
+      passive_2d(w.F, Kp, w.U, htrans(), HROT, w.FPY, w.FPPOS, status);
+      if (status != 0) return -1;
     }
+    // Twin difference, on purpose: the residual is P - F here, -(P + F) in CAPSOL.
+    for (int k = 1; k <= 3; ++k)
+      w.R[k] = w.P[k] - w.F[k];
     if (!finite_values(w.F, 1, 3) || !finite_values(w.R, 1, 3)) return singular(w);
     write_dump_iteration_2d(w);
-    tangent(w, status);
+    tangent(w, Kp, status);
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
     if (!finite_values(w.K, 1, 9)) return singular(w);
@@ -187,10 +212,15 @@ int iterate(CapWork& w, int& status) {
     }
 
     double dU[4] = {};
-    bool ok = invert(w.K);
-    if (ok) {
-      MATMUL3(dU, w.K, w.R, 1);
-      ok = finite_values(dU, 1, 3);
+    bool ok = false;
+    if (w.pd) {
+      ok = pdincrement(w, dU);
+    } else {
+      ok = invert(w.K);
+      if (ok) {
+        MATMUL3(dU, w.K, w.R, 1);
+        ok = finite_values(dU, 1, 3);
+      }
     }
     if (!ok) return singular(w); // NaN must never reach the pile routines
     for (int k = 1; k <= 3; ++k) {
@@ -200,7 +230,12 @@ int iterate(CapWork& w, int& status) {
     }
     norms(w);
     if (!finite_norms(w)) return singular(w); // an increment too large to measure
-    write_dump_vectors_2d(w);
+    if (w.pd) {
+      pd_dump_add(w.dump, w.Y, 3);
+      pd_dump_vectors(w.dump, w.Y, w.B, w.FF, 3);
+    } else {
+      write_dump_vectors_2d(w);
+    }
     write_iteration_lines(w);
     // The first iteration never converges; the iteration limit holds for
     // it as for the others (twin difference, on purpose: CAPSOL skips the limit there).
@@ -221,11 +256,13 @@ bool stepping(CapWork& w, int& status) {
     // IPYREP once per solve.
     for (int k = 0; k <= 3; ++k)
       w.S[k] = 0.0;
+    pd_dump_step(w.dump);
     RUNCTL.IPYREP = 0;
     w.ITERATION = 0;
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
+    if (outcome == 1) pd_dump_converged(w.dump);
     end_load_step(w, 3, outcome == 1);
   }
   return true;
@@ -234,8 +271,7 @@ bool stepping(CapWork& w, int& status) {
 } // namespace
 
 void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, const double* P,
-              const double* /*PL*/, const double* /*GD*/, const double* /*LOC*/,
-              const int* /*FLAG*/) {
+              const double* PL, const double* GD, const double* LOC, const int* FLAG) {
   if (status != 0) return;
   AstateRec& a = ASTATE;
   work = OPTIONS.IPYPRT;
@@ -245,7 +281,6 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
   a.IWARN = 0;
   a.IAERR = 0; // an earlier solve's outcome must not decide this one (DTINC > 1 runs no iteration)
   RUNCTL.IPYREP = 0;
-  if (refused(kind, status)) return;
 
   write_iterations_heading();
   SMVDAT.SMVFAC = 1.0;
@@ -253,6 +288,9 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
   w.kind = kind;
   for (int k = 1; k <= 3; ++k)
     w.P0[k] = P[k];
+  // Twin difference, on purpose: the given displacements are used as they
+  // come, at every load level; CAPSOL scales them by the load factor.
+  take_point(w, kind, PL, GD, LOC, FLAG);
   w.TCUR = w.DTCUR = RUNCTL.DTINC;
 
   // A load increment that is not a positive number would never reach the

@@ -27,10 +27,10 @@ struct CapWork;
 // solve (the case loop restores it). PAPP, UOUT: written only in
 // target-deflection mode (TGTDEF.TDMODE 1), with the load of the last
 // iteration and the cap displacement. P: the full load at the cap origin.
-// PL, GD, LOC, FLAG: the point of definition; a solve with one is refused
-// in this version (status 46), as are the passive resistance on the cap
-// (ICAP 1; any other ICAP applies none) and the group reduction factors
-// (IRFOPT > 0).
+// PL, GD, LOC, FLAG: the point of definition of a load case with LCKIND >
+// 0 (given loads, given displacements used at every load level as given,
+// coordinates X, Y and flags, all from slot 1); the passive resistance on
+// the cap applies with ICAP exactly 1 (any other ICAP applies none).
 //
 // Reads RUNCTL, PNTCTL, TGTDEF, LOADCASE.ILC; writes ASTATE, ENVCTL, CAPENV,
 // the pile results (through the pile routines in the result pass), TGTDEF
@@ -76,7 +76,18 @@ void write_pile_warnings_2d(int& status);
 // pass, or the ordinary results. first: no load step converged.
 void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& status);
 
+// The point of definition of a solve whose point lies away from the
+// origin: its coordinates, the loads and the displacement there, and the
+// given-value markers of the headings.
+struct CapPoint2 {
+  const double* LOC;
+  double L[4], D[4];
+  char LM[3], DM[3];
+};
+
 // TABLE L of the solve: the loads P and the displacement U at the origin in
 // the output results, runtime (the iteration count), temporary summary,
-// output summary and compact results files.
-void write_table_l_2d(const double* P, const double* U, int iteration);
+// output summary and compact results files; with a point, its block first,
+// in the output results and summary files.
+void write_table_l_2d(const double* P, const double* U, int iteration,
+                      const CapPoint2* point = nullptr);

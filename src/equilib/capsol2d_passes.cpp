@@ -7,9 +7,12 @@
 
 #include "base/convert.h"
 #include "equilib/capsol_passes.h"
+#include "base/numeric.h"
 #include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec2d.h"
+#include "equilib/pointcap_report.h"
+#include "equilib/pointdef.h"
 #include "equilib/rfactab.h"
 #include "records/envctl.h"
 #include "records/input.h"
@@ -101,12 +104,29 @@ void results(CapWork& w, int& status) {
   if (OPTIONS.IRFOPT > 0) write_reduction_table(2); // the factors as the echo left them
   for (int k = 1; k <= 3; ++k)
     w.P[k] = w.P0[k] * w.CONV;
-  write_table_l_2d(w.P, w.U, w.ITERATION);
+  if (w.pd) {
+    // The loads at the origin are the cap force of the last iteration; the
+    // point takes the given loads, at the converged factor, where they are
+    // given.
+    double PL[4];
+    for (int k = 1; k <= 3; ++k)
+      PL[k] = w.PL[k] * w.CONV;
+    VCOPY3(w.FF, w.P);
+    CapPoint2 pt{};
+    pt.LOC = w.LOC;
+    int offset = 0;
+    PDORIG2D(w.U, w.P, w.LOC, pt.D, pt.L, PL, w.FLAG, offset);
+    GUMARK2D(w.FLAG, pt.LM, pt.DM);
+    write_table_l_2d(w.P, w.U, w.ITERATION, offset > 0 ? &pt : nullptr);
+  } else {
+    write_table_l_2d(w.P, w.U, w.ITERATION);
+  }
   const int dof = TGTDEF.TDDOF;
   if (dof >= 1 && dof <= 3) TGTDEF.TDCOMP = w.U[dof];
   ENVCAP2D(w.P, w.U);
   record_result_outcome(w.CONV);
   ASTATE.KFLAG = 1;
+  if (OPTIONS.ICAP == 1) passive_table_2d(w.FPY, w.FPPOS);
   if (RUNCTL.IPRINT > 0)
     for (int lun : {LUNRES, LUNSUM})
       write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -161,8 +181,12 @@ void finish_solve_2d(CapWork& w, bool first, double* PAPP, double* UOUT, int& st
   }
 }
 
-void write_table_l_2d(const double* P, const double* U, int iteration) {
+void write_table_l_2d(const double* P, const double* U, int iteration, const CapPoint2* point) {
   write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  if (point != nullptr) {
+    for (int lun : {LUNRES, LUNSUM})
+      point_blocks_2d(lun, point->LOC, point->L, point->D, point->LM, point->DM);
+  }
   originblocks(LUNRES, P, U);
   write_formatted(LUNRES, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iteration});
   write_formatted(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iteration});

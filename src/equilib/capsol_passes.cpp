@@ -11,6 +11,8 @@
 #include "equilib/capsol_trace.h"
 #include "equilib/envcap.h"
 #include "equilib/fvec.h"
+#include "equilib/pointcap_report.h"
+#include "equilib/pointdef.h"
 #include "equilib/rfactab.h"
 #include "records/envctl.h"
 #include "records/input.h"
@@ -249,10 +251,31 @@ void result_pass(CapWork& w, int& status) {
   if (OPTIONS.IRFOPT > 0) write_reduction_table(3);
   for (int k = 1; k <= 6; ++k)
     w.P[k] = w.P0[k] * w.CONV;
+  double PL[7] = {};
+  if (w.pd) {
+    for (int k = 1; k <= 6; ++k) {
+      PL[k] = w.PL[k] * w.CONV;
+      w.GDSCALE[k] = w.D0[k] * w.CONV;
+    }
+  }
   const double* P = w.P;
   const double* U = w.U;
   write_formatted(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+  if (w.pd) {
+    // The loads at the origin are those the piles carry; the point takes
+    // the given forces and moments where they are given.
+    VNEG6(w.F, w.P);
+    double D[7] = {}, L[7] = {};
+    int offset = 0;
+    PDORIG(U, w.P, w.LOC, D, L, PL, w.FLAG, offset);
+    char lm[6], dm[6];
+    GUMARK(w.FLAG, lm, dm);
+    if (offset != 0) {
+      point_blocks(LUNRES, w.LOC, L, D, lm, dm, true);
+      point_blocks(LUNSUM, w.LOC, L, D, lm, dm, false);
+    }
+  }
   originblocks(LUNRES, P, U);
   write_formatted(LUNRES, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.ITERATION});
   write_formatted(LUNRUN, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.ITERATION});
@@ -264,6 +287,7 @@ void result_pass(CapWork& w, int& status) {
   ENVCAP(P, U);
   record_result_outcome(w.CONV);
   ASTATE.KFLAG = 1;
+  if (OPTIONS.ICAP > 0 && PILECAP.ICPEQV == 0) passive_table(w.FPY, w.FPZ, w.FPPOS);
   if (RUNCTL.IPRINT > 0) {
     for (int lun : {LUNRES, LUNSUM})
       write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

@@ -3,6 +3,7 @@
 // step and iteration counters, shared by the solvers, their trace and their
 // end passes.
 #pragma once
+#include "equilib/pointcap_report.h"
 
 // How the load stepping ended.
 enum : int {
@@ -25,5 +26,31 @@ struct CapWork {
   double ErrRot, IncRot, TotRot, MaxRot;
   int ending;  // CAP_NOTSTARTED, CAP_COMPLETED, CAP_ABANDONED
   int torsion; // 1: the load is a pure torsion
-  int cmode;   // curve mode of the tangent: 1 with soil movement
+  int cmode;   // curve mode of the tangent: 1 with soil movement or a point of definition
+  // The point of definition (pd: the solve has one): the caller's given
+  // loads, given displacements, coordinates and flags (GDSCALE: the given
+  // displacements that the three-dimensional solver rescales by the load
+  // factor, the same array as GD; null in two dimensions); the augmented
+  // matrix (inverted in place), the solution, the right-hand side and the
+  // second vector of PDRHS of the last iteration, and the dump bookkeeping.
+  bool pd;
+  const double* PL;
+  const double* GD;
+  double* GDSCALE;
+  const double* LOC;
+  const int* FLAG;
+  double A[145];
+  double Y[13], B[13], FF[13];
+  PdDump dump;
+  // The passive load on the cap of the last iteration: its magnitudes along
+  // Y and Z (the horizontal force in two dimensions) and the position of
+  // its resultant.
+  double FPY, FPZ, FPPOS;
 };
+
+// The point of definition of a solve in the work record: pd set for a load
+// case (kind 0, never a combination) whose LCKIND is above 0, and the
+// caller's arrays of given loads, given displacements, coordinates and
+// flags. Shared by both cap solvers.
+void take_point(CapWork& w, int kind, const double* PL, const double* GD, const double* LOC,
+                const int* FLAG);

@@ -2,8 +2,8 @@
 // resistance on the cap (see pointcap_report.h).
 #include "equilib/pointcap_report.h"
 
-#include "control/convert.h"
-#include "equilib/numeric.h"
+#include "base/convert.h"
+#include "base/numeric.h"
 #include "records/input.h"
 #include "records/runctl.h"
 #include "textout/cells.h"
@@ -36,7 +36,7 @@ void dumprec(const char* fmt, const double* v, int n) {
   FItem items[12] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   for (int k = 0; k < 2 * n; ++k)
     items[k] = FItem(v[k + 1]);
-  FWRITE(LUNDMP, fmt, std::span<const FItem>(items, static_cast<size_t>(2 * n)));
+  write_formatted(LUNDMP, fmt, std::span<const FItem>(items, static_cast<size_t>(2 * n)));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void pd_dump_matrix(const double* A, int n) {
     FItem items[13] = {i, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (int j = 1; j <= m; ++j)
       items[j] = FItem(A[MIDX(i, j, m)]);
-    FWRITE(LUNDMP, n == 6 ? "('SE ',I2,12E13.5)" : "('SE  ',I1,7E18.10)",
+    write_formatted(LUNDMP, n == 6 ? "('SE ',I2,12E13.5)" : "('SE  ',I1,7E18.10)",
            std::span<const FItem>(items, static_cast<size_t>(m + 1)));
   }
 }
@@ -84,51 +84,51 @@ void pd_dump_vectors(const PdDump& d, const double* y, const double* b, const do
 
 void point_blocks(int lun, const double* LOC, const double* L, const double* D, const char* LM,
                   const char* DM, bool marks) {
-  const auto c2 = UCTEXT(UCAPS.UDEPTH2);
-  const auto f4 = UCTEXT(UCAPS.UOFRC4), f3 = UCTEXT(UCAPS.UOFRC3);
-  const auto l2 = UCTEXT(UCAPS.ULEN2), rad = UCTEXT(UCAPS.URAD);
-  FWRITE(lun, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
-  FWRITE(lun, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
+  const auto c2 = caption_text(UCAPS.UDEPTH2);
+  const auto f4 = caption_text(UCAPS.UOFRC4), f3 = caption_text(UCAPS.UOFRC3);
+  const auto l2 = caption_text(UCAPS.ULEN2), rad = caption_text(UCAPS.URAD);
+  write_formatted(lun, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
+  write_formatted(lun, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
          {c2, c2, c2});
   row3(lun, 5, 19, TOFT(LOC[1]), TOFT(LOC[2]), TOFT(LOC[3]));
 
-  FWRITE(lun, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
+  write_formatted(lun, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
   if (marks) {
-    FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
+    write_formatted(lun, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
            {f4, mark(LM, 1), f4, mark(LM, 2), f4, mark(LM, 3)});
   } else {
-    FWRITE(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+    write_formatted(lun, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
            {f4, f4, f4});
   }
   row3(lun, 5, 19, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
   if (marks) {
-    FWRITE(lun,
+    write_formatted(lun,
            "(/,10X,'MOMENT X ,',A3,A1,A2,A1,3X,'MOMENT Y,',A3,A1,A2,A1,3X,'MOMENT Z,',A3,A1,A2,"
            "A1)",
            {f3, SEP, l2, mark(LM, 4), f3, SEP, l2, mark(LM, 5), f3, SEP, l2, mark(LM, 6)});
   } else {
-    FWRITE(lun,
+    write_formatted(lun,
            "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
            {f3, SEP, l2, f3, SEP, l2, f3, SEP, l2});
   }
   row3(lun, 5, 19, TOKIPS(L[4]), TOKIPS(L[5]), TOKIPS(L[6]));
 
-  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
+  write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
   if (marks) {
-    FWRITE(lun,
+    write_formatted(lun,
            "(/,/,10X,'  VERTICAL ,',A2,A1,5X,'HORIZONTAL Y,',A2,A1,4X,'HORIZONTAL Z,',A2,A1)",
            {l2, mark(DM, 1), l2, mark(DM, 2), l2, mark(DM, 3)});
   } else {
-    FWRITE(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+    write_formatted(lun, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
            {l2, l2, l2});
   }
   row3(lun, 5, 19, D[1], D[2], D[3]);
   if (marks) {
-    FWRITE(lun,
+    write_formatted(lun,
            "(/,10X,'ANGLE ROT. X,',A3,A1,3X,'ANGLE ROT. Y,',A3,A1,3X,'ANGLE ROT. Z,',A3,A1)",
            {rad, mark(DM, 4), rad, mark(DM, 5), rad, mark(DM, 6)});
   } else {
-    FWRITE(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+    write_formatted(lun, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
            {rad, rad, rad});
   }
   row3(lun, 5, 19, D[4], D[5], D[6]);
@@ -136,34 +136,34 @@ void point_blocks(int lun, const double* LOC, const double* L, const double* D, 
 
 void point_blocks_2d(int lun, const double* LOC, const double* L, const double* D, const char* LM,
                      const char* DM) {
-  const auto l2 = UCTEXT(UCAPS.UDEPTH2), s2 = UCTEXT(UCAPS.ULEN2);
-  const auto f4 = UCTEXT(UCAPS.UOFRC4), f3 = UCTEXT(UCAPS.UOFRC3);
-  const auto rad = UCTEXT(UCAPS.URAD);
-  FWRITE(lun, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
-  FWRITE(lun, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2)", {l2, l2});
+  const auto l2 = caption_text(UCAPS.UDEPTH2), s2 = caption_text(UCAPS.ULEN2);
+  const auto f4 = caption_text(UCAPS.UOFRC4), f3 = caption_text(UCAPS.UOFRC3);
+  const auto rad = caption_text(UCAPS.URAD);
+  write_formatted(lun, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')");
+  write_formatted(lun, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2)", {l2, l2});
   OUTBLANK(lun, 5);
   OUTREAL(lun, 19, 5, TOFT(LOC[1]));
   OUTREAL(lun, 19, 5, TOFT(LOC[2]));
   OUTEOL(lun);
-  FWRITE(lun, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
-  FWRITE(lun, "(/,13X,'VERT. LOAD,',A4,A1,3X,'HORI. LOAD,',A4,A1,3X,'MOMENT,',A3,A1,A2,A1)",
+  write_formatted(lun, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')");
+  write_formatted(lun, "(/,13X,'VERT. LOAD,',A4,A1,3X,'HORI. LOAD,',A4,A1,3X,'MOMENT,',A3,A1,A2,A1)",
          {f4, mark(LM, 1), f4, mark(LM, 2), f3, SEP, s2, mark(LM, 3)});
   row3(lun, 10, 18, TOKIPS(L[1]), TOKIPS(L[2]), TOKIPS(L[3]));
-  FWRITE(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
-  FWRITE(lun, "(/,16X,'VERTICAL,',A2,A1,5X,'HORIZONTAL,',A2,A1,4X,'ROTATION,',A3,A1)",
+  write_formatted(lun, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')");
+  write_formatted(lun, "(/,16X,'VERTICAL,',A2,A1,5X,'HORIZONTAL,',A2,A1,4X,'ROTATION,',A3,A1)",
          {s2, mark(DM, 1), s2, mark(DM, 2), rad, mark(DM, 3)});
   row3(lun, 10, 18, D[1], D[2], D[3]);
 }
 
 void passive_table(double fy, double fz, double pos) {
   if (RUNCTL.IPRINT >= 0) {
-    const auto f3 = UCTEXT(UCAPS.UOFRC3);
+    const auto f3 = caption_text(UCAPS.UOFRC3);
     for (int lun : {LUNRES, LUNSUM}) {
-      FWRITE(lun, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
-      FWRITE(lun,
+      write_formatted(lun, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
+      write_formatted(lun,
              "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',"
              "A3)",
-             {f3, f3, UCTEXT(UCAPS.UDEPTH3), UCTEXT(UCAPS.UDEPTH2)});
+             {f3, f3, caption_text(UCAPS.UDEPTH3), caption_text(UCAPS.UDEPTH2)});
       OUTBLANK(lun, 5);
       OUTREAL(lun, 19, 5, TOKIPS(fy));
       OUTREAL(lun, 19, 5, TOKIPS(fz));
@@ -172,7 +172,7 @@ void passive_table(double fy, double fz, double pos) {
       OUTEOL(lun);
     }
   }
-  FWRITE(LUNCMP, "('* PASSIVE RESISTANCE IN PILE CAP *')");
+  write_formatted(LUNCMP, "('* PASSIVE RESISTANCE IN PILE CAP *')");
   OUTREAL(LUNCMP, 18, 8, fy);
   OUTBLANK(LUNCMP, 5);
   OUTREAL(LUNCMP, 18, 8, fz);
@@ -183,11 +183,11 @@ void passive_table(double fy, double fz, double pos) {
 
 void passive_table_2d(double fh, double pos) {
   if (RUNCTL.IPRINT >= 0) {
-    const auto d3 = UCTEXT(UCAPS.UDEPTH3);
+    const auto d3 = caption_text(UCAPS.UDEPTH3);
     for (int lun : {LUNRES, LUNSUM}) {
-      FWRITE(lun, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
-      FWRITE(lun, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
-             {UCTEXT(UCAPS.UOFRC3), d3, d3});
+      write_formatted(lun, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
+      write_formatted(lun, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+             {caption_text(UCAPS.UOFRC3), d3, d3});
       OUTBLANK(lun, 5);
       OUTREAL(lun, 18, 5, TOKIPS(fh));
       OUTREAL(lun, 18, 5, TOFT(pos));
@@ -195,7 +195,7 @@ void passive_table_2d(double fh, double pos) {
       OUTEOL(lun);
     }
   }
-  FWRITE(LUNCMP, "('* PASSIVE RESISTANCE IN PILE CAP *')");
+  write_formatted(LUNCMP, "('* PASSIVE RESISTANCE IN PILE CAP *')");
   OUTREAL(LUNCMP, 18, 8, fh);
   OUTBLANK(LUNCMP, 5);
   OUTREAL(LUNCMP, 18, 8, pos);

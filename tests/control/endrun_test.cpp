@@ -60,7 +60,7 @@ TEST(EndRun, ClosingMessageOfEveryCode) {
       {43, E + "     AN INPUT VALUE CANNOT BE READ OR USED\n"},
       {44, E + "     AN INPUT COUNT OR REFERENCE IS OUT OF RANGE\n"},
       {45, E + "     AN ANALYSIS IS ALREADY IN PROGRESS\n"},
-      {46, E + "     AN OPTION OF THE INPUT CANNOT BE ANALYSED\n     BY THIS VERSION\n"},
+      {46, E + "     46, UNKNOWN CODE\n"}, // every option is analysed: no code 46
       {99, E + "     99, UNKNOWN CODE\n"},
   };
   for (const Case& c : cases) {

@@ -200,28 +200,6 @@ TEST_F(CaseLoop, StopWhileCaseThreeOfFive) {
             std::string::npos);
 }
 
-TEST_F(CaseLoop, OptionsOfLaterVersionsAreRefusedBeforeAnyCase) {
-  const std::string base = groupinput(springgroup(1, 0));
-  const std::string opts = "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n";
-  struct Case {
-    std::string from, to; // one replacement in the input
-    const char* field;
-  } cases[] = {
-      {opts, "1 3 1 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0 0\n",
-       "ICAP (PASSIVE RESISTANCE ON THE PILE CAP)"},
-  };
-  for (const Case& c : cases) {
-    std::string input = base;
-    ASSERT_NE(input.find(c.from), std::string::npos) << c.field;
-    input.replace(input.find(c.from), c.from.size(), c.to);
-    EXPECT_EQ(wholerun(input), IRS_NOTBUILT) << c.field;
-    const std::string rt = readtext("f10.txt");
-    EXPECT_NE(rt.find("AN OPTION NOT AVAILABLE IN THIS BUILD"), std::string::npos) << c.field;
-    EXPECT_NE(rt.find(c.field), std::string::npos) << rt;
-    EXPECT_EQ(lines(readtext("f11.txt")).size(), 0u) << "refused before the case loop wrote";
-  }
-}
-
 TEST(CaseLoopExample, BundledGroupRunsToTheEnd) {
   // The analysis the README's first command runs: every solve completes and
   // TABLE L reports the cap displacements of each case and combination.

@@ -100,10 +100,10 @@ int run(const std::string& input) {
   return ITARNO(12);
 }
 
-// Whole runs of echo fixtures end with 0, or with 46 while an option of
-// theirs is not analysed by this version; the echo before it is complete.
+// Whole runs of echo fixtures end with 0: every option of theirs is
+// analysed.
 bool echoed(int status) {
-  return status == 0 || status == IRS_NOTBUILT;
+  return status == 0;
 }
 
 // The model records of the echo, as bytes.

@@ -283,10 +283,9 @@ TEST(TableF, ThroughAWholeRun) {
   TempDir tmp;
   writenames(defaultnames("in.dat"));
   writetext("in.dat", readtext(std::string(TARNO_TEST_DATA) + "/soil/data/tablef_run.inp"));
-  // The run ends with 0, or with 46 while an option of the input is not
-  // analysed by this version; the echo before it is complete.
+  // The run ends with 0: every option of the input is analysed.
   const int st = ITARNO(12);
-  ASSERT_TRUE(st == 0 || st == IRS_NOTBUILT) << readtext("f10.txt");
+  ASSERT_EQ(st, 0) << readtext("f10.txt");
   std::vector<std::string> got;
   bool in = false;
   for (const std::string& l : lines(readtext("f6.txt"))) {

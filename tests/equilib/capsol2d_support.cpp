@@ -37,12 +37,13 @@ std::string group2input(const Group2& g) {
     s << num(c.tolcap) << " " << num(c.tolpil) << " " << num(c.dtinc) << " " << num(c.dtmin)
       << "\n";
     s << c.name << "\n";
-    s << "1 0 0 0 0 0 0 0\n";
+    s << "1 0 0 0 0 0 0 " << (c.pd ? 1 : 0) << "\n";
     s << c.iprint << " 1 1.0 " << c.ialtol << " " << num(c.altold) << " " << num(c.altolr) << " "
       << c.iaxvar << " " << c.inoanl << " 0\n";
     s << "0\n25*1\n1\n";
     s << num(c.load[0]) << " " << num(c.load[1]) << " " << num(c.load[2]) << " 0 0 0 0 0 0\n";
     s << "0\n0\n";
+    if (c.pd) pointdefrecords(s, c.point);
   }
   s << "LOAD COMBINATIONS\n" << g.combs.size() << " 0 0 0 0\n";
   n = 0;

@@ -34,6 +34,8 @@ struct Case2 {
   double tolcap = 1e-5, tolpil = 1e-5, dtinc = 1.0, dtmin = 0.01;
   int iprint = 0, ialtol = 0, inoanl = 0, iaxvar = 0;
   double altold = 0, altolr = 0;
+  bool pd = false; // the case gives its loading at a point of definition (X, Y, rotation)
+  PointDef point;
 };
 
 struct Group2 {

@@ -68,11 +68,23 @@ void propsoil(std::ostringstream& s, double length, double length2, int ninc, do
   }
 }
 
+void pointdefrecords(std::ostringstream& s, const PointDef& p) {
+  for (int k = 0; k < 6; ++k)
+    s << p.flag[k] << (k < 5 ? " " : "\n");
+  for (int k = 0; k < 3; ++k) // SDVA: the pairs of X, Y, rotation Z
+    s << num(p.disp[k]) << " " << num(p.load[k]) << (k < 2 ? " " : "\n");
+  for (int k = 3; k < 6; ++k) // SDVB: those of Z, rotation Y, rotation X
+    s << num(p.disp[k]) << " " << num(p.load[k]) << (k < 5 ? " " : "\n");
+  s << num(p.at[0]) << " " << num(p.at[1]) << " " << num(p.at[2]) << "\n";
+}
+
 std::string groupinput(const GroupInput& g) {
   std::ostringstream s;
   s << g.title << "\nSECOND TITLE\nCONTROL OPTIONS\n";
-  s << "1 3 0 0 0 1 1 " << factoroptions(g.factors, g.iextls);
-  s << "PILE CAP\n0 0 0 0 0 0\n";
+  s << "1 3 " << g.icap << " 0 0 1 1 " << factoroptions(g.factors, g.iextls);
+  s << "PILE CAP\n" << num(g.cap[0]) << " " << num(g.cap[1]) << " " << num(g.cap[2])
+    << " 0 0 0\n";
+  if (g.icap > 1) s << g.icpeqv << " 0 " << g.ncpinc << " 0 0 0\n";
   s << "LOAD CASES\n" << g.cases.size() << " 0 0 0 0\n";
   int n = 0;
   for (const CaseRow& c : g.cases) {
@@ -81,7 +93,7 @@ std::string groupinput(const GroupInput& g) {
     s << num(c.tolcap) << " " << num(c.tolpil) << " " << num(c.dtinc) << " " << num(c.dtmin)
       << "\n";
     s << c.name << "\n";
-    s << "1 0 0 0 0 0 0 0\n";
+    s << "1 0 0 0 0 0 0 " << (c.pd ? 1 : 0) << "\n";
     s << c.iprint << " 1 1.0 " << c.ialtol << " " << num(c.altold) << " " << num(c.altolr) << " 0 "
       << c.inoanl << " 0\n";
     s << "0\n25*1\n1\n";
@@ -89,6 +101,7 @@ std::string groupinput(const GroupInput& g) {
     s << num(l[0]) << " " << num(l[1]) << " " << num(l[5]) << " " << num(l[2]) << " " << num(l[4])
       << " " << num(l[3]) << " 0 0 0\n";
     s << "0\n0\n";
+    if (c.pd) pointdefrecords(s, c.point);
   }
   s << "LOAD COMBINATIONS\n" << g.combs.size() << " 0 0 0 0\n";
   n = 0;
@@ -109,7 +122,7 @@ std::string groupinput(const GroupInput& g) {
     s << p.conn << " " << p.conn << " " << p.prop << " 0 1 1 " << p.rflset << " 0 0 0\n";
     s << "0 0 " << num(p.pfac) << " 1 " << num(p.pfac) << " 1 1\n";
     s << num(p.x) << " " << num(p.y) << " " << num(p.z) << " " << num(p.alpha) << " " << num(p.beta)
-      << " " << num(p.theta) << " 0\n";
+      << " " << num(p.theta) << " " << num(p.ground) << "\n";
   }
   propsoil(s, g.length, g.length2, g.ninc, g.diam, g.layers);
   s << "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n0\n";
@@ -121,6 +134,18 @@ std::string groupinput(const GroupInput& g) {
   s << "MOMENT-CURVATURE OF THE CROSS SECTIONS\n0\n";
   factorsections(s, g.factors);
   return s.str();
+}
+
+GroupInput lineargroup() {
+  GroupInput g;
+  for (auto [y, z] : {std::pair{-3.0, -3.0}, {4.0, -3.0}, {-3.0, 5.0}, {4.0, 5.0}}) {
+    PileRow p{y, z};
+    p.conn = 1;
+    g.piles.push_back(p);
+  }
+  g.layers = {LayerRow{12, 0, 100, 62.4, 0, 150, 0.01}};
+  g.lscurve = {{-2e7, -2.0}, {0, 0}, {2e7, 2.0}};
+  return g;
 }
 
 std::string factoroptions(const FactorInput& f, int iextls) {

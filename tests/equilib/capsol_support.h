@@ -22,6 +22,16 @@ struct PileRow {
   double x = 0;                           // head X (ft)
   double pfac = 1;                        // P-FACTOR of both directions
   int rflset = 0;                         // set of reduction factors along depth
+  double ground = 0;                      // head down to the ground surface (ft)
+};
+
+// A point of definition (LCKIND 1), in the input order of the freedoms: X,
+// Y, rotation Z, Z, rotation Y, rotation X; displacements in, rad; loads
+// lb, in-lb; the point in ft.
+struct PointDef {
+  std::array<int, 6> flag{1, 1, 1, 1, 1, 1}; // 0 displacement given, 1 load given
+  std::array<double, 6> disp{}, load{};
+  std::array<double, 3> at{}; // X, Y, Z
 };
 
 struct CaseRow {
@@ -31,6 +41,8 @@ struct CaseRow {
   double tolcap = 1e-5, tolpil = 1e-5, dtinc = 1.0, dtmin = 0.01;
   int iprint = 0, ialtol = 0, inoanl = 0;
   double altold = 0, altolr = 0;
+  bool pd = false; // the case gives its loading at a point of definition
+  PointDef point;
 };
 
 struct CombRow {
@@ -82,9 +94,22 @@ struct GroupInput {
   std::vector<std::pair<double, double>> lscurve{
       {-40000, -0.2}, {0, 0}, {50000, 0.1}, {100000, 0.5}}; // (load lb, disp in)
   FactorInput factors;
+  int icap = 0;                // passive resistance on the cap
+  std::array<double, 3> cap{}; // cap length, width, thickness (ft)
+  int icpeqv = 0, ncpinc = 0;  // with icap > 1: the method and the cap member's increments
 };
 
 std::string groupinput(const GroupInput& g);
+
+// Four vertical pinned piles at (Y, Z) = (-3, -3), (4, -3), (-3, 5), (4, 5)
+// ft in an elastic subgrade (k = 150 pci) with straight axial curves: every
+// pile head is three linear springs, as long as no pile carries an axial
+// force and a lateral deflection at once. No load cases.
+GroupInput lineargroup();
+
+// Writes the point-of-definition records of a case (SDFLAG, SDVA, SDVB,
+// SDLOC).
+void pointdefrecords(std::ostringstream& s, const PointDef& p);
 
 // Writes the pile properties, the cross section and the soil layers of a
 // generated input.

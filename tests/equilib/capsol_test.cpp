@@ -600,28 +600,6 @@ TEST_F(CapsolDouble, TargetDeflectionComparison) {
   EXPECT_NE(r.text(7).find("TABLE L"), std::string::npos);
 }
 
-TEST_F(CapsolDouble, OptionsOfLaterVersionsAreRefused) {
-  run.close(); // each solve below has a directory of its own
-  struct Case {
-    int* word;
-    int value;
-    const char* field;
-  } cases[] = {
-      {&OPTIONS.ICAP, 1, "OPTION ICAP"},
-      {&LOADCASE.LCKIND[1], 1, "POINT OF DEFINITION"},
-  };
-  for (const Case& c : cases) {
-    StageRun r(readtext(MINIMAL));
-    ASSERT_EQ(r.status(), 0);
-    springsetup(1, 1.0, 0.01, 10);
-    *c.word = c.value;
-    EXPECT_EQ(solve(1000.0).status, 46) << c.field;
-    *c.word = 0;
-    EXPECT_NE(r.text(10).find(c.field), std::string::npos) << c.field;
-    EXPECT_EQ(r.text(11), "") << "no status record";
-  }
-}
-
 // ---- Real piles: whole runs through the entry point ----
 
 namespace {
@@ -697,14 +675,7 @@ TEST_F(CapsolPiles, LinearGroupAgreesWithTheStiffnessSolution) {
   // (FX, MY, MZ) moves the heads along the piles only and (FY, FZ, MX)
   // across them only, so every pile is linear and carries either an axial
   // force or a lateral deflection, never both.
-  GroupInput g;
-  for (auto [y, z] : {std::pair{-3.0, -3.0}, {4.0, -3.0}, {-3.0, 5.0}, {4.0, 5.0}}) {
-    PileRow p{y, z};
-    p.conn = 1;
-    g.piles.push_back(p);
-  }
-  g.layers = {elastic(0, 100, 150)};
-  g.lscurve = {{-2e7, -2.0}, {0, 0}, {2e7, 2.0}};
+  GroupInput g = lineargroup();
   g.cases = {loadcase({2e5, 0, 0, 0, 3e6, -2e6}), loadcase({0, 2e4, -1.5e4, 1e6, 0, 0})};
   ASSERT_EQ(wholerun(groupinput(g)), 0) << readtext("f10.txt");
   const std::string compact = readtext("f12.txt");

@@ -150,8 +150,8 @@ TEST(PointcapReport, PassiveTables) {
 
 TEST(PointcapReport, DumpRecordsOfTheAugmentedSystem) {
   TempDir dir;
-  STRCLOSE(LUNDMP);
-  STROPEN(LUNDMP, "dmp.txt", STR_TEXT);
+  stream_close(LUNDMP);
+  stream_open(LUNDMP, "dmp.txt", STR_TEXT);
   PdDump d{};
   // Two iterations of a step, then the step converges and a new one
   // begins: the step's sum, the latest loads at the point, the solve's sum.
@@ -177,7 +177,7 @@ TEST(PointcapReport, DumpRecordsOfTheAugmentedSystem) {
   pd_dump_add(e, y3, 3);
   EXPECT_EQ(e.YS[6], 2.0) << "two dimensions sum all six";
   pd_dump_vectors(e, y3, b, f, 3);
-  STRCLOSE(LUNDMP);
+  stream_close(LUNDMP);
   const auto l = lines(readtext("dmp.txt"));
   ASSERT_EQ(l.size(), 12u);
   // DUV of the second step: terms 1..6 are 1.5 k + k, terms 7..12 0.5 k + k.
