@@ -543,3 +543,43 @@ TEST_F(PointcapRun, BadPointAndCapInputEndTheRun) {
     }
   }
 }
+
+TEST_F(PointcapRun, NonlinearRowsWithAGivenDisplacementConverge) {
+  const double delta = 0.4;
+  Group2 g;
+  for (double y : {-4.0, 0.0, 4.0})
+    g.rows.push_back(Row2{2, 2, 1, 0, y});
+  g.layers = {softclay(0, 100)};
+  Case2 c;
+  c.tolcap = 1e-7;
+  c.dtinc = 0.5;
+  c.pd = true;
+  c.point.at = {-1.0, 2.0, 0};
+  c.point.flag = {1, 0, 1, 1, 1, 1}; // Y given, the vertical load and the moment loaded
+  c.point.disp = {0, delta, 0, 0, 0, 0};
+  c.point.load = {2e5, 0, 0, 0, 0, 0};
+  g.cases = {c};
+  const std::string res = completedrun(group2input(g));
+  const auto disp = blockrows(res, DISPAT, 1);
+  ASSERT_EQ(disp.size(), 3u);
+  EXPECT_NEAR(disp[1], delta, 1e-5 * delta);
+  const Cap2Result cap = compactcap2(readtext("f12.txt"), 1);
+  ASSERT_TRUE(cap.found);
+  double S[4] = {};
+  for (int i = 1; i <= 3; ++i) {
+    const double N = PILEDAT.NOPILE[i], X = PILEDAT.XHEAD[i], Y = PILEDAT.YHEAD[i];
+    const double* h = PHRES.PHCUR[i];
+    S[1] += N * h[4];
+    S[2] += N * h[5];
+    S[3] += N * (h[6] + X * h[5] - Y * h[4]);
+  }
+  const double m = std::max({std::fabs(cap.P[1]), std::fabs(cap.P[2]), std::fabs(cap.P[3])});
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_NEAR(S[k], cap.P[k], 1e-4 * m) << "equilibrium at the origin, " << k;
+  // At the point (-12, 24) in: the moment S3 - X S2 + Y S1, given as 0.
+  const auto loads = blockrows(res, LOADSAT, 1);
+  ASSERT_EQ(loads.size(), 3u);
+  EXPECT_NEAR(loads[0], 2e5, 1e-4 * m);
+  EXPECT_NEAR(loads[1], S[2], 1e-4 * m);
+  EXPECT_NEAR(S[3] + 12.0 * S[2] + 24.0 * S[1], 0.0, 1e-4 * m * 30) << "no moment at the point";
+}

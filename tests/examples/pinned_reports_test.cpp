@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, PinnedReports,
                                          ExampleRun{"apisand2x2", 1},
                                          ExampleRun{"apisand2x2", 8},
                                          ExampleRun{"groupfactors", 1},
-                                         ExampleRun{"groupfactors", 8}),
+                                         ExampleRun{"groupfactors", 8},
+                                         ExampleRun{"pointdef3d", 1},
+                                         ExampleRun{"pointdef3d", 8},
+                                         ExampleRun{"embedded3d", 1},
+                                         ExampleRun{"embedded3d", 8}),
                          [](const testing::TestParamInfo<ExampleRun>& info) {
                            return std::string(info.param.example) + "_threads" +
                                   std::to_string(info.param.threads);
