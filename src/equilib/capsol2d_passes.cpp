@@ -6,6 +6,7 @@
 #include "equilib/capsol2d.h"
 
 #include "base/convert.h"
+#include "base/numeric.h"
 #include "equilib/capsol_passes.h"
 #include "base/numeric.h"
 #include "equilib/capsol_trace.h"

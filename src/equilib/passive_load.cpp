@@ -2,9 +2,9 @@
 // pile cap, with their shared core (see passive_load.h).
 #include "equilib/passive_load.h"
 
+#include "base/numeric.h"
 #include "equilib/fvec.h"
 #include "equilib/fvec2d.h"
-#include "base/numeric.h"
 #include "pile/topforce.h"
 #include "records/input.h"
 #include "records/piledat.h"

@@ -2,9 +2,9 @@
 // passive resistance (see passive_pile.h).
 #include "equilib/passive_pile.h"
 
-#include "equilib/fvec.h"
 #include "base/numeric.h"
 #include "base/ptran.h"
+#include "equilib/fvec.h"
 #include "pile/node.h"
 #include "records/capacity.h"
 #include "records/input.h"
