@@ -1,5 +1,6 @@
 // The speed benchmark of the engine in one command (bench_speed [quick]
-// [pile]; quick: fewer rounds, pile: the single pile only; bench_speed
+// [pile]; quick: fewer rounds, pile: the single pile only, engine: the
+// engine's single-pile solve alone, for a profiler; bench_speed
 // input NR NC NINC THREADS prints the input data file of a group, for a
 // profiler):
 //  1. one nonlinear soft-clay pile (12 in solid section, 50 ft, 100
@@ -36,6 +37,7 @@
 #include "fdpile.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,25 +178,33 @@ fdpile::Pile yard_pile(double tol) {
   return p;
 }
 
+// The processor time of the calling thread: unlike the wall clock it does
+// not count the time other programs hold the processor.
+double cputime() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 template <class F> double best_us(F&& f, int calls, int rounds) {
   double best = 1e30;
   for (int r = 0; r < rounds; ++r) {
-    const double t0 = now();
+    const double t0 = cputime();
     for (int k = 0; k < calls; ++k)
       f();
-    best = std::min(best, (now() - t0) / calls);
+    best = std::min(best, (cputime() - t0) / calls);
   }
   return 1e6 * best;
 }
 
-bool single_pile(bool quick) {
+bool single_pile(bool quick, bool engineonly) {
   const std::string dir = fresh_dir("bench_speed_pile");
   if (dir.empty() || ::chdir(dir.c_str()) != 0) return false;
   if (!prepare_single()) {
     std::printf("single pile: the input stages failed (see %s)\n", dir.c_str());
     return false;
   }
-  const int calls = quick ? 200 : 2000, rounds = quick ? 3 : 7;
+  const int calls = quick ? 100 : 200, rounds = quick ? 5 : 40;
   RUNCTL.TOLPIL = 1e-5;
   if (!engine_solve()) {
     std::printf("single pile: the engine found no closure\n");
@@ -202,6 +212,11 @@ bool single_pile(bool quick) {
   }
   const int epasses = engine_passes();
   const double eus = best_us(engine_solve, calls, rounds);
+  if (engineonly) {
+    std::printf("engine %.1f us per solve, %d passes\n", eus, epasses);
+    closeall();
+    return true;
+  }
 
   fdpile::Pile p = yard_pile(1e-5);
   fdpile::Result r;
@@ -226,7 +241,7 @@ bool single_pile(bool quick) {
   closeall();
 
   std::printf("Single pile: soft clay, 12 in solid, 50 ft, n = 100, fixed head at 0.5 in, "
-              "closure 1e-5 in (best of %d rounds of %d solves)\n",
+              "closure 1e-5 in (processor time, best of %d rounds of %d solves)\n",
               rounds, calls);
   std::printf("  engine     %8.1f us per solve, %3d passes, %6.2f us per pass\n", eus, epasses,
               eus / epasses);
@@ -431,16 +446,17 @@ int main(int argc, char** argv) {
   if (argc >= 7 && std::string(argv[1]) == "child")
     return child(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                  std::atoi(argv[6]));
-  bool quick = false, pileonly = false;
+  bool quick = false, pileonly = false, engineonly = false;
   for (int k = 1; k < argc; ++k) {
     quick = quick || std::string(argv[k]) == "quick";
     pileonly = pileonly || std::string(argv[k]) == "pile";
+    engineonly = engineonly || std::string(argv[k]) == "engine";
   }
   const std::string self = self_path();
   std::printf("TARNO speed benchmark: %ld processors, load average %s\n",
               ::sysconf(_SC_NPROCESSORS_ONLN), loadavg().c_str());
-  bool ok = single_pile(quick);
-  if (ok && !pileonly) ok = groups(self, quick);
+  bool ok = single_pile(quick, engineonly);
+  if (ok && !pileonly && !engineonly) ok = groups(self, quick);
   std::printf("\nload average at the end: %s\n", loadavg().c_str());
   return ok ? 0 : 1;
 }
