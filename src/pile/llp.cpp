@@ -18,6 +18,7 @@
 #include "records/runstate.h"
 #include "records/soil.h"
 #include "soil/pslookup.h"
+#include "soil/pycache.h"
 #include "soil/pygen.h"
 #include "soil/pyspring.h"
 #include "soil/soillook.h"
@@ -130,8 +131,15 @@ bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* 
 
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
-         const double* AXW, const double* AXQ) {
+         const double* AXW, const double* AXQ, PyCache* cache) {
   if (stat(status) != 0) return;
+  // The node values of the p-y generation, kept over the passes (or over
+  // the caller's solves of the same pile).
+  PyCache own;
+  if (cache == nullptr) {
+    clear_py_cache(own);
+    cache = &own;
+  }
   // 1. Every working array starts at 0.
   LlpWork w{};
   if (!start_lateral_pile(w, pile, P, T, AXW, AXQ, status)) return;
@@ -218,7 +226,8 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
     if (user) {
       if (!user_curve_moduli(w, rho, esm)) return;
     } else {
-      PYGEN(prop, status, pile, pile, rho + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
+      PYGEN(prop, status, pile, pile, rho + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
+            cache);
       if (stat(status) != 0) return;
       for (int s = 4; s <= t; ++s)
         w.Es[s] = esn[s];

@@ -14,6 +14,8 @@
 #pragma once
 #include "records/capacity.h"
 
+struct PyCache;
+
 // pile: a PILEDAT slot, its nodes already laid out by NODE. y0, z0: head
 // displacements along the pile's y and z axes; Sy, Sz: head rotation
 // parameters, the fixed head having slopes dy/dx = -Sy and dz/dx = -Sz
@@ -39,9 +41,14 @@
 //  - a pile, property or NINC outside its range (the input side rejects
 //    these): status 44 with its message, nothing indexed.
 // IAERR and the status word are stored atomically.
+//
+// cache: the node values of the p-y generation kept over the passes (see
+// soil/pycache.h); a caller that solves the same pile again with nothing
+// but the head displacement changed may hand the same cache to every solve.
+// Null: the call keeps its own for its passes.
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
-         const double* AXW, const double* AXQ);
+         const double* AXW, const double* AXQ, PyCache* cache = nullptr);
 
 // The working arrays of one call that the after-closure stage reads (slot
 // arrays, slot 0 unused; SMy, SMz and Pn by slot as well: node k in slot

@@ -50,20 +50,37 @@ template <int NP> void solve(int n, double h, const double* Es, const LLPPLN* co
   }
 
   // Forward elimination of a y(i-2) + b y(i-1) + c y(i) + d y(i+1) + e y(i+2) = W h^4.
+  // The coefficients of every node first, in a loop of its own that the
+  // processor runs many nodes at a time; the elimination itself is a chain
+  // from node to node. Each coefficient is formed in the order of
+  //   a = R(i-1), b = -2 R(i-1) - 2 R(i) + q, c = R(i-1) + 4 R(i) + R(i+1) + Es h^4 - 2 q,
+  //   d = -2 R(i) - 2 R(i+1) + q, e = R(i+1), q = Q(i) h^2,
+  // so that the doubles are those of the formulas as written.
+  double Bc[NP][MXNODE + 1], Cc[NP][MXNODE + 1], Dc[NP][MXNODE + 1], Wh[NP][MXNODE + 1];
+  for (int k = 0; k < NP; ++k) {
+    const double* R = pl[k]->R;
+    const double* Q = pl[k]->Q;
+    const double* W = pl[k]->W;
+    for (int i = 5; i <= t; ++i) {
+      const double q = Q[i] * h2;
+      Bc[k][i] = -2.0 * R[i - 1] - 2.0 * R[i] + q;
+      Cc[k][i] = R[i - 1] + 4.0 * R[i] + R[i + 1] + Es[i] * h4 - 2.0 * q;
+      Dc[k][i] = -2.0 * R[i] - 2.0 * R[i + 1] + q;
+      Wh[k][i] = W[i] * h4;
+    }
+  }
   for (int i = 5; i <= t; ++i) {
-    const double esh4 = Es[i] * h4;
     for (int k = 0; k < NP; ++k) {
       const double* R = pl[k]->R;
-      const double q = pl[k]->Q[i] * h2;
       const double a = R[i - 1];
-      const double b = -2.0 * R[i - 1] - 2.0 * R[i] + q;
-      const double c = R[i - 1] + 4.0 * R[i] + R[i + 1] + esh4 - 2.0 * q;
-      const double d = -2.0 * R[i] - 2.0 * R[i + 1] + q;
+      const double b = Bc[k][i];
+      const double c = Cc[k][i];
+      const double d = Dc[k][i];
       const double e = R[i + 1];
       const double beta = b + a * B[k][i - 2];
       const double D = c + a * C[k][i - 2] + beta * B[k][i - 1];
       if (D != 0.0) {
-        A[k][i] = (pl[k]->W[i] * h4 - a * A[k][i - 2] - beta * A[k][i - 1]) / D;
+        A[k][i] = (Wh[k][i] - a * A[k][i - 2] - beta * A[k][i - 1]) / D;
         B[k][i] = -(d + beta * C[k][i - 1]) / D;
         C[k][i] = -e / D;
       } else {
@@ -95,14 +112,17 @@ template <int NP> void solve(int n, double h, const double* Es, const LLPPLN* co
         v = (c1 * F1 - m1 * F0) / det;
       }
     }
-    // Back substitution from the tip up.
     double* y = p.y;
     y[t + 3] = 0.0;
     y[t + 2] = v;
     y[t + 1] = u;
-    for (int i = t; i >= 1; --i)
-      y[i] = a[i] + b[i] * y[i + 1] + c[i] * y[i + 2];
   }
+  // Back substitution from the tip up, the planes side by side.
+  for (int i = t; i >= 1; --i)
+    for (int k = 0; k < NP; ++k) {
+      double* y = pl[k]->y;
+      y[i] = A[k][i] + B[k][i] * y[i + 1] + C[k][i] * y[i + 2];
+    }
 }
 
 } // namespace

@@ -132,33 +132,36 @@ void PYAPISND(int prop, int layer, int& status, int pile, int rfpile, const doub
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    const double c = SOILC(nd.X, status);
-    if (status != 0) return;
-    const double phi = SOILPHI(nd.X, status);
-    if (status != 0) return;
-    // A friction angle of 0 stops the run at every node, the layer's
-    // first included (its wedge would have no transition depth).
-    if (phi < PHIMIN) return criterion_stop(status, 30, W_PHI0, LUNRUN, LUNECH);
-    s.w = wedge_of(phi, PI);
-    s.b = nd.b;
-    s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) {
-      double pct, pcd;
-      s.z = s.x;
-      ultimate(s, s.x, pct, pcd);
-      if (pct <= pcd)
-        EQDEPTH(pile, layer, prop, s.b, c, 0, s.gam, phi, s.w.alpha, s.w.beta, s.w.k0, s.w.ka,
-                s.w.t, s.x, 0, SAND_XB);
-      else
-        store_true_layer_depth(a);
+    if (!reuse_node(a, nd, s)) {
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      const double c = SOILC(nd.X, status);
+      if (status != 0) return;
+      const double phi = SOILPHI(nd.X, status);
+      if (status != 0) return;
+      // A friction angle of 0 stops the run at every node, the layer's
+      // first included (its wedge would have no transition depth).
+      if (phi < PHIMIN) return criterion_stop(status, 30, W_PHI0, LUNRUN, LUNECH);
+      s.w = wedge_of(phi, PI);
+      s.b = nd.b;
+      s.x = nd.x;
+      if (equivalent_depth_needed(a, k)) {
+        double pct, pcd;
+        s.z = s.x;
+        ultimate(s, s.x, pct, pcd);
+        if (pct <= pcd)
+          EQDEPTH(pile, layer, prop, s.b, c, 0, s.gam, phi, s.w.alpha, s.w.beta, s.w.k0, s.w.ka,
+                  s.w.t, s.x, 0, SAND_XB);
+        else
+          store_true_layer_depth(a);
+      }
+      double kin = SOILK(nd.X);
+      if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
+      if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
+      s.z = resistance_depth(a, nd);
+      resistance(s, kin);
+      keep_node(a, nd, s);
     }
-    double kin = SOILK(nd.X);
-    if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
-    if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
-    s.z = resistance_depth(a, nd);
-    resistance(s, kin);
     integral(a, nd, s);
     if (a.print) header(s, nd.X);
     const int npt = curve_point_count(a);

@@ -37,27 +37,36 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
              const double* SMY, const double* SMZ, double* ESM, double* P) {
   PyLayer a;
   if (!open_layer(a, prop, layer, pile, rfpile, 6, 1, false)) return;
-  if (!start_pass(a, 2)) return;
   PYWORDS.PUINT[pile][layer] = 0.0;
-  for (int k = a.k1; k <= a.k2; ++k) {
-    PyNode nd;
-    if (start_node(a, k, nd, ES, SMY, SMZ) != PY_EVAL) continue;
-    const double st = SOILC(nd.X, status);
-    if (status != 0) return;
-    const double es = SOILK(nd.X);
-    SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    const double b = nd.b;
-    // A non-positive modulus gives no reaction (never a negative one).
-    const double kb = es > 0.0 ? b * es : 0.0;
-    const double pmax = b * st;
-    const bool capped = st > 0.0 && es > 0.0;
-    const double dy = capped ? st / es / 10 : STEP * b;
-    if (a.print) header(nd.x, b, st, es, nd.X);
+  // The values of one node.
+  struct Elastic {
+    double st, es, kb, pmax, dy;
+    bool capped;
+  } s{};
+  PyNode nd;
+  while (next_node(a, nd, ES, SMY, SMZ)) {
+    if (!reuse_node(a, nd, s)) {
+      s.st = SOILC(nd.X, status);
+      if (status != 0) return;
+      s.es = SOILK(nd.X);
+      // Looked up for its status alone: a unit-weight curve that stops
+      // above the node ends the run.
+      SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      const double b = nd.b;
+      // A non-positive modulus gives no reaction (never a negative one).
+      s.kb = s.es > 0.0 ? b * s.es : 0.0;
+      s.pmax = b * s.st;
+      s.capped = s.st > 0.0 && s.es > 0.0;
+      s.dy = s.capped ? s.st / s.es / 10 : STEP * b;
+      keep_node(a, nd, s);
+    }
+    const double st = s.st, es = s.es, kb = s.kb;
+    if (a.print) header(nd.x, nd.b, st, es, nd.X);
     const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
-      const double y = node_deflection(a, nd, m, (m - 1) * dy, Y);
-      const double p = capped && y >= st / es ? pmax : kb * y;
+      const double y = node_deflection(a, nd, m, (m - 1) * s.dy, Y);
+      const double p = s.capped && y >= st / es ? s.pmax : kb * y;
       double es0 = 0.0; // the modulus at y = 0: kb / RFY, times pm / ym
       if (y == 0.0 && a.rfy > 0.0 && nd.ym > 0.0) {
         es0 = kb / a.rfy;

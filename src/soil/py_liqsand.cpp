@@ -152,13 +152,16 @@ void PYLIQSND(int prop, int layer, int& status, int pile, int rfpile, const doub
   double puprev = 0.0;
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    SOILC(nd.X, status);
-    if (status != 0) return;
-    s.b = nd.b;
-    s.x = nd.x;
-    resistance(s, layer);
+    if (!reuse_node(a, nd, s)) {
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      SOILC(nd.X, status);
+      if (status != 0) return;
+      s.b = nd.b;
+      s.x = nd.x;
+      resistance(s, layer);
+      keep_node(a, nd, s);
+    }
     integral(a, nd, s, puprev);
     if (a.print) header(s, nd.X);
     const int npt = curve_point_count(a);

@@ -159,19 +159,22 @@ void PYWROCK(int prop, int layer, int& status, int pile, int rfpile, const doubl
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.qh = 0.5 * SOILC(nd.X, status);
-    if (status != 0) return;
-    if (k != a.first && s.qh < QMIN) return criterion_stop(status, 21, W_ROCK0, LUNECH, LUNRUN);
-    s.rqd = SOILJ(nd.X);
-    s.qa = layer_average(avg, a, nd, s.qh, 0.5, status);
-    if (status != 0) return;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    s.krm = SOILE50(nd.X);
-    s.er = SOILER(nd.X);
-    s.b = nd.b;
-    s.x = nd.x;
-    rock_resistance(s);
+    if (!reuse_node(a, nd, s)) {
+      s.qh = 0.5 * SOILC(nd.X, status);
+      if (status != 0) return;
+      if (k != a.first && s.qh < QMIN) return criterion_stop(status, 21, W_ROCK0, LUNECH, LUNRUN);
+      s.rqd = SOILJ(nd.X);
+      s.qa = layer_average(avg, a, nd, s.qh, 0.5, status);
+      if (status != 0) return;
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      s.krm = SOILE50(nd.X);
+      s.er = SOILER(nd.X);
+      s.b = nd.b;
+      s.x = nd.x;
+      rock_resistance(s);
+      keep_node(a, nd, s);
+    }
     if (k != a.first) a.integral += h * s.pu;
     if (k == a.last) a.integral += (SOILLAY.LBOT[layer] - nd.X) * s.pu;
     PYWORDS.PUINT[pile][layer] = a.integral;
@@ -203,13 +206,16 @@ void PYVUGGY(int prop, int layer, int& status, int pile, int rfpile, const doubl
   Vuggy s{};
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
-    s.su = 0.5 * SOILC(nd.X, status);
-    if (status != 0) return;
-    SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    s.b = nd.b;
-    s.x = nd.x;
-    vuggy_points(s);
+    if (!reuse_node(a, nd, s)) {
+      s.su = 0.5 * SOILC(nd.X, status);
+      if (status != 0) return;
+      SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      s.b = nd.b;
+      s.x = nd.x;
+      vuggy_points(s);
+      keep_node(a, nd, s);
+    }
     if (a.print) vuggy_header(s, nd.X);
     // The modulus below 1e-14: 2000 su / RFY1, with the depth factors.
     double es0 = 0.0;

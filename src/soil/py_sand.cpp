@@ -131,20 +131,23 @@ void PYSAND(int prop, int layer, int& status, int pile, int rfpile, const double
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    const double phi = SOILPHI(nd.X, status);
-    if (status != 0) return;
-    s.w = wedge_of(phi, pi);
-    s.b = nd.b;
-    s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) settle_sand_top(a, s.w, s.b, s.gam, 0, s.x);
-    double kin = SOILK(nd.X);
-    if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
-    if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
-    s.z = resistance_depth(a, nd);
-    s.es = kin * s.z;
-    resistance(s, pile, prop);
+    if (!reuse_node(a, nd, s)) {
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      const double phi = SOILPHI(nd.X, status);
+      if (status != 0) return;
+      s.w = wedge_of(phi, pi);
+      s.b = nd.b;
+      s.x = nd.x;
+      if (equivalent_depth_needed(a, k)) settle_sand_top(a, s.w, s.b, s.gam, 0, s.x);
+      double kin = SOILK(nd.X);
+      if (kin <= 0.0) KAPIFIT(phi, s.gam, kin, units);
+      if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
+      s.z = resistance_depth(a, nd);
+      s.es = kin * s.z;
+      resistance(s, pile, prop);
+      keep_node(a, nd, s);
+    }
     add_integral_term(a, nd, s.pu);
     if (k == a.last) {
       a.integral += (SOILLAY.LBOT[layer] - nd.X) * s.pu;

@@ -220,25 +220,28 @@ void PYSILT(int prop, int layer, int& status, int pile, int rfpile, const double
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    s.c = SOILC(nd.X, status);
-    if (status != 0) return;
-    const double phi = SOILPHI(nd.X, status);
-    if (status != 0) return;
-    if (k != a.first && phi < 1e-10) return criterion_stop(status, 28, W_PHI0, LUNECH, LUNRUN);
-    const double cp = std::cos(phi);
-    if (1 - cp * cp < SINMIN) return criterion_stop(status, 29, W_SLOPE, LUNRUN, LUNECH);
-    s.w = wedge_of(phi, pi);
-    s.b = nd.b;
-    s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) settle_sand_top(a, s.w, s.b, s.gam, s.c, s.x);
-    double kin = SOILK(nd.X);
-    if (kin <= 0.0) KSILT(s.gam, s.c, phi, kin, units, RUNCTL.ISTAT);
-    if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
-    s.z = resistance_depth(a, nd);
-    s.es = kin * s.z;
-    resistance(s, pile, prop);
+    if (!reuse_node(a, nd, s)) {
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      s.c = SOILC(nd.X, status);
+      if (status != 0) return;
+      const double phi = SOILPHI(nd.X, status);
+      if (status != 0) return;
+      if (k != a.first && phi < 1e-10) return criterion_stop(status, 28, W_PHI0, LUNECH, LUNRUN);
+      const double cp = std::cos(phi);
+      if (1 - cp * cp < SINMIN) return criterion_stop(status, 29, W_SLOPE, LUNRUN, LUNECH);
+      s.w = wedge_of(phi, pi);
+      s.b = nd.b;
+      s.x = nd.x;
+      if (equivalent_depth_needed(a, k)) settle_sand_top(a, s.w, s.b, s.gam, s.c, s.x);
+      double kin = SOILK(nd.X);
+      if (kin <= 0.0) KSILT(s.gam, s.c, phi, kin, units, RUNCTL.ISTAT);
+      if (kin < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", kin, "0 OR MORE");
+      s.z = resistance_depth(a, nd);
+      s.es = kin * s.z;
+      resistance(s, pile, prop);
+      keep_node(a, nd, s);
+    }
     integral(a, nd, s, puprev);
     if (a.print) header(s, nd.X, pi);
     const int npt = curve_point_count(a);

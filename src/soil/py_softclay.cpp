@@ -137,13 +137,10 @@ void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, 
   Clay s{};
   s.code = code;
   s.stat = RUNCTL.ISTAT == 1;
-  for (int pass = 1; pass <= 2; ++pass) {
-    if (!start_pass(a, pass)) continue;
-    for (int k = a.k1; k <= a.k2; ++k) {
-      PyNode nd;
-      const int act = start_node(a, k, nd, ES, SMY, SMZ);
-      if (act == PY_SKIP) continue;
-      if (act == PY_ENDPASS) break;
+  PyNode nd;
+  while (next_node(a, nd, ES, SMY, SMZ)) {
+    const int k = nd.k;
+    if (!reuse_node(a, nd, s)) {
       s.c = SOILC(nd.X, status);
       if (status != 0) return;
       s.gam = SOILGAVG(nd.X, status);
@@ -168,23 +165,24 @@ void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, 
       }
       s.z = resistance_depth(a, nd);
       resistance(s);
-      add_integral_term(a, nd, s.stat ? s.pu : CYC * s.pu);
-      if (a.print) header(s, nd.X);
-      const int npt = curve_point_count(a);
-      for (int m = 1; m <= npt; ++m) {
-        const double ylist = m <= 17 ? CLAY_FRACTIONS[m] * (8 * s.y50) : 0.0; // the built-in list
-        const double y = node_deflection(a, nd, m, ylist, Y);
-        const bool small = y < CONST.EPS14;
-        const double p = small ? s.k0 * y : curve(s, y);
-        store_node_springs(a, nd, y, p, small, s.k0, Y, ES, ESM, P);
-        if (!a.report) break;
-        const double yw = report_curve_point(a, nd, m, y, p, "(1P,2(1X,G15.8))");
-        if (a.print && yw < CONST.EPS14 && m > 1)
-          write_formatted(LUNECH,
-                          "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE "
-                          "PROGRAM',/,5X,'USED A SOIL MODULUS OF ',E12.4)",
-                          {s.k0});
-      }
+      keep_node(a, nd, s);
+    }
+    add_integral_term(a, nd, s.stat ? s.pu : CYC * s.pu);
+    if (a.print) header(s, nd.X);
+    const int npt = curve_point_count(a);
+    for (int m = 1; m <= npt; ++m) {
+      const double ylist = m <= 17 ? CLAY_FRACTIONS[m] * (8 * s.y50) : 0.0; // the built-in list
+      const double y = node_deflection(a, nd, m, ylist, Y);
+      const bool small = y < CONST.EPS14;
+      const double p = small ? s.k0 * y : curve(s, y);
+      store_node_springs(a, nd, y, p, small, s.k0, Y, ES, ESM, P);
+      if (!a.report) break;
+      const double yw = report_curve_point(a, nd, m, y, p, "(1P,2(1X,G15.8))");
+      if (a.print && yw < CONST.EPS14 && m > 1)
+        write_formatted(LUNECH,
+                        "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE "
+                        "PROGRAM',/,5X,'USED A SOIL MODULUS OF ',E12.4)",
+                        {s.k0});
     }
   }
 }

@@ -209,26 +209,29 @@ void stiffdry(int code, int prop, int layer, int& status, int pile, int rfpile, 
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.c = SOILC(nd.X, status);
-    if (status != 0) return;
-    s.ca = layer_average(avg, a, nd, s.c, 1.0, status);
-    if (status != 0) return;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    if (!stiff_e50(nd.X, s.c, s.e50, status, a)) return;
-    if (code == 10 && !clay_k(nd.X, s.c, s.k, status, a)) return;
-    one_cycle_if_static(s.stat);
-    s.b = nd.b;
-    s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) {
-      static constexpr PyXbPts NOXB{};
-      if ((s.gam * s.b + 0.5 * s.ca) * s.x + 3 * s.ca * s.b > 9 * s.c * s.b)
-        store_true_layer_depth(a);
-      else
-        EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
+    if (!reuse_node(a, nd, s)) {
+      s.c = SOILC(nd.X, status);
+      if (status != 0) return;
+      s.ca = layer_average(avg, a, nd, s.c, 1.0, status);
+      if (status != 0) return;
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      if (!stiff_e50(nd.X, s.c, s.e50, status, a)) return;
+      if (code == 10 && !clay_k(nd.X, s.c, s.k, status, a)) return;
+      one_cycle_if_static(s.stat);
+      s.b = nd.b;
+      s.x = nd.x;
+      if (equivalent_depth_needed(a, k)) {
+        static constexpr PyXbPts NOXB{};
+        if ((s.gam * s.b + 0.5 * s.ca) * s.x + 3 * s.ca * s.b > 9 * s.c * s.b)
+          store_true_layer_depth(a);
+        else
+          EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
+      }
+      s.z = resistance_depth(a, nd);
+      dry_resistance(s);
+      keep_node(a, nd, s);
     }
-    s.z = resistance_depth(a, nd);
-    dry_resistance(s);
     add_integral_term(a, nd, s.pu);
     if (a.print) dry_header(s, nd.X);
     const int npt = curve_point_count(a);
@@ -255,25 +258,28 @@ void PYSCFW(int prop, int layer, int& status, int pile, int rfpile, const double
   PyNode nd;
   while (next_node(a, nd, ES, SMY, SMZ)) {
     const int k = nd.k;
-    s.c = SOILC(nd.X, status);
-    if (status != 0) return;
-    s.ca = layer_average(avg, a, nd, s.c, 1.0, status);
-    if (status != 0) return;
-    s.gam = SOILGAVG(nd.X, status);
-    if (status != 0) return;
-    if (!stiff_e50(nd.X, s.c, s.e50, status, a)) return;
-    if (!clay_k(nd.X, s.c, s.k, status, a)) return;
-    s.b = nd.b;
-    s.x = nd.x;
-    if (equivalent_depth_needed(a, k)) {
-      static constexpr PyXbPts NOXB{};
-      if ((s.gam * s.b + C283 * s.ca) * s.x + 2 * s.ca * s.b > 11 * s.c * s.b)
-        store_true_layer_depth(a);
-      else
-        EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
+    if (!reuse_node(a, nd, s)) {
+      s.c = SOILC(nd.X, status);
+      if (status != 0) return;
+      s.ca = layer_average(avg, a, nd, s.c, 1.0, status);
+      if (status != 0) return;
+      s.gam = SOILGAVG(nd.X, status);
+      if (status != 0) return;
+      if (!stiff_e50(nd.X, s.c, s.e50, status, a)) return;
+      if (!clay_k(nd.X, s.c, s.k, status, a)) return;
+      s.b = nd.b;
+      s.x = nd.x;
+      if (equivalent_depth_needed(a, k)) {
+        static constexpr PyXbPts NOXB{};
+        if ((s.gam * s.b + C283 * s.ca) * s.x + 2 * s.ca * s.b > 11 * s.c * s.b)
+          store_true_layer_depth(a);
+        else
+          EQDEPTH(pile, layer, prop, s.b, s.c, s.ca, s.gam, 0, 0, 0, 0, 0, 0, s.x, 0, NOXB);
+      }
+      s.z = resistance_depth(a, nd);
+      water_resistance(s, pile, prop);
+      keep_node(a, nd, s);
     }
-    s.z = resistance_depth(a, nd);
-    water_resistance(s, pile, prop);
     // The resistance integral: a trapezoid of pc times the residual factor.
     if (!(k == a.first && layer > 1)) a.integral += a.h * 0.5 * (pcprev + s.pc) * water_residual(s);
     PYWORDS.PUINT[pile][layer] = a.integral;

@@ -10,8 +10,18 @@
 // print, curve file) and the springs and report points from a curve value.
 // A criterion adds its lookups, its ultimate resistance and its curve.
 #pragma once
+#include "records/capacity.h"
+#include "records/input.h"
+#include "records/optional.h"
+#include "records/piledat.h"
+#include "records/pywords.h"
+#include "soil/pycache.h"
+
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 // The criterion interface: prop PILPROP(pile), layer the soil layer, pile
 // the pile slot, rfpile the reduction-factor pile of report mode; arrays as
@@ -68,17 +78,8 @@ struct PyLayer {
   int pass;        // running pass: 1 cap pass, 2 node pass
   int k1, k2;      // nodes of the running pass
   int k;           // node of the running pass treated last (next_node)
-};
-
-// One node of the running pass.
-struct PyNode {
-  int k;
-  double X;      // NDEPTH(pile, k)
-  double x;      // depth below the ground surface
-  double b;      // width: section diameter, or CAPWZ
-  double pm, ym; // TABLE J1 multipliers (1 when they do not apply)
-  bool cap;      // the cap curve: pass 1 with ICAP = 1
-  double s;      // resultant free-field soil movement (0 when none)
+  PyCache* cache;  // the node values kept over the solve (analysis only), or null
+  bool reuse;      // every node of the layer is read back from the cache
 };
 
 // Actions of start_node.
@@ -96,13 +97,29 @@ bool open_layer(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind,
 bool start_pass(PyLayer& a, int pass);
 // The per-node steps before the criterion's own: multipliers, ES(k) = 0,
 // depth x and the curve-file words, the ground-surface test, the
-// cap-thickness rule of report mode, the width, the soil movement.
+// cap-thickness rule of report mode, the width, the soil movement. With a
+// cache that holds the layer's nodes they are read back (the soil movement
+// alone is worked out again: it follows the load factor).
 int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
 // The walk over the layer's nodes in both passes: the next node to
 // evaluate after start_node (passes started with start_pass, skipped nodes passed
 // over, a pass ended by the cap-thickness rule left), false when none is
-// left. Used as: while (next_node(a, nd, ES, SMY, SMZ)) { ... }.
+// left. Used as: while (next_node(a, nd, ES, SMY, SMZ)) { ... }. A walk
+// that reaches its end with a cache marks the layer's nodes as kept.
 bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ);
+
+// The criterion's own node values over the passes of a solve (see
+// pycache.h). A criterion works out its values s at a node (lookups,
+// resistance, curve parameters) only when reuse_node gives false, and then
+// hands them to keep_node; the steps that write records or reports in every
+// call (the running integral, PUINT, the springs) stay outside:
+//   if (!reuse_node(a, nd, s)) { ...lookups...; keep_node(a, nd, s); }
+// S is the criterion's plain struct of node values, at most PYKEEP doubles.
+// Without a cache (report mode, the cap pile) reuse_node is always false and
+// keep_node does nothing.
+template <class S> bool reuse_node(const PyLayer& a, const PyNode& nd, S& s);
+template <class S> void keep_node(const PyLayer& a, const PyNode& nd, const S& s);
+
 // At the first node of a layer below the first, in the analysis, while its
 // equivalent depth is unset: true when the criterion must settle it. When
 // the layer above has the same soil code the true depth of the layer top is
@@ -148,6 +165,108 @@ void store_curve_point(const PyLayer& a, int m, double yw, double pw);
 // The print deflections of the clay criteria as fractions of their
 // reference deflection (floats widened), points 1..17.
 extern const double CLAY_FRACTIONS[18];
+
+// ---- The frame's per-node steps, inline: they run at every node of every
+// pass of every pile solve ------------------------------------------------
+
+// The cache entry of node k in the running pass, and the resultant
+// free-field soil movement of node k.
+inline int py_entry(const PyLayer& a, int k) {
+  return a.pass == 1 ? 0 : k;
+}
+inline double py_soil_movement(int k, const double* SMY, const double* SMZ) {
+  return SMVDAT.NSMV > 0 ? std::sqrt(SMY[k] * SMY[k] + SMZ[k] * SMZ[k]) : 0.0;
+}
+
+// start_node when the node is not read back: the steps worked out, and kept
+// when there is a cache.
+int start_node_worked(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY,
+                      const double* SMZ);
+
+inline int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY,
+                      const double* SMZ) {
+  if (!a.reuse) return start_node_worked(a, k, nd, ES, SMY, SMZ);
+  const int e = py_entry(a, k);
+  nd = a.cache->node[e];
+  ES[k] = 0.0;
+  nd.s = py_soil_movement(k, SMY, SMZ);
+  return a.cache->action[e];
+}
+
+inline bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
+  for (;;) {
+    while (a.pass == 0 || a.k >= a.k2) {
+      int pass = a.pass + 1;
+      while (pass <= 2 && !start_pass(a, pass))
+        ++pass;
+      if (pass > 2) {
+        if (a.cache != nullptr && !a.reuse) a.cache->complete[a.layer] = true;
+        return false;
+      }
+      a.k = a.k1 - 1;
+    }
+    const int act = start_node(a, ++a.k, nd, ES, SMY, SMZ);
+    if (act == PY_EVAL) return true;
+    if (act == PY_ENDPASS) a.k = a.k2;
+  }
+}
+
+template <class S> bool reuse_node(const PyLayer& a, const PyNode& nd, S& s) {
+  static_assert(std::is_trivially_copyable_v<S> && sizeof(S) <= PYKEEP * sizeof(double));
+  if (!a.reuse) return false;
+  const int e = py_entry(a, nd.k);
+  if (!a.cache->values[e] || a.cache->layer[e] != a.layer) return false;
+  std::memcpy(static_cast<void*>(&s), a.cache->v[e], sizeof(S));
+  return true;
+}
+
+template <class S> void keep_node(const PyLayer& a, const PyNode& nd, const S& s) {
+  static_assert(std::is_trivially_copyable_v<S> && sizeof(S) <= PYKEEP * sizeof(double));
+  if (a.cache == nullptr || a.reuse) return;
+  const int e = py_entry(a, nd.k);
+  std::memcpy(a.cache->v[e], static_cast<const void*>(&s), sizeof(S));
+  a.cache->values[e] = true;
+}
+
+inline void add_integral_term(PyLayer& a, const PyNode& nd, double term) {
+  const double ground = PILEDAT.GROUND[a.pile];
+  if (a.layer == 1 && ground <= 0.0 && a.integral <= 0.0) a.integral = -0.5 * term * ground;
+  if (!(nd.k == a.first && a.layer > 1)) a.integral += a.h * term;
+  PYWORDS.PUINT[a.pile][a.layer] = a.integral;
+}
+
+inline int curve_point_count(const PyLayer& a) {
+  if (!a.report) return 1;
+  const int m = PYREQ.PYRNPT;
+  return m < 1 ? 17 : (m < MXPYY ? m : MXPYY);
+}
+
+inline double node_deflection(const PyLayer& a, const PyNode& nd, int m, double ylist,
+                              const double* Y) {
+  if (!a.report) return std::fabs(Y[nd.k] - nd.s);
+  if (PYREQ.PYRNPT < 1) return ylist;
+  if (a.curve) return CRVOPT.CRVY[m];
+  const int r = PYREQ.PYRCUR;
+  return r >= 1 && r <= MXPYR ? PYREQ.PYRY[r][m] : ylist;
+}
+
+inline void store_node_springs(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
+                               double es0, const double* Y, double* ES, double* ESM, double* P) {
+  const int k = nd.k;
+  const double pr = p * a.rfp;
+  if (small) {
+    ES[k] = es0;
+  } else if (a.rfy > 0.0 && nd.ym > 0.0) {
+    // pr / y / RFY; a division by an RFY of 1 gives the same double and is left out.
+    ES[k] = a.rfy == 1.0 ? pr / y : pr / y / a.rfy;
+    if (a.mult) ES[k] = ES[k] * nd.pm / nd.ym;
+  } else {
+    ES[k] = 0.0;
+  }
+  if (nd.cap && a.pcap) PYWORDS.PCAP[a.pile] = p;
+  if (!a.report && SMVDAT.NSMV > 0) ESM[k] = ES[k] * nd.s;
+  P[k] = (Y[k] <= nd.s ? pr : -pr) * nd.pm;
+}
 
 // The average strength of a node for the criteria that use one (stiff
 // clays, weak rock), v being the node's own strength: in layer 1 the

@@ -44,6 +44,17 @@ void py_fatal_message(int& status, int code, std::initializer_list<std::string_v
 
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
 
+// The cache of the PYGEN call running on this thread, for the criteria it
+// calls (their interface has no room for it); null outside a call or when
+// the caller keeps none.
+thread_local PyCache* active = nullptr;
+
+struct ActiveCache {
+  explicit ActiveCache(PyCache* c) { active = c; }
+  ~ActiveCache() { active = nullptr; }
+};
+
+
 void criterion(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
                const double* SMY, const double* SMZ, double* ESM, double* P) {
   switch (SOILLAY.LCODE[layer]) {
@@ -97,8 +108,9 @@ bool pilerange(int prop, int pile, int& status) {
 } // namespace
 
 void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,
-           const double* SMY, const double* SMZ, double* ESM, double* P) {
+           const double* SMY, const double* SMZ, double* ESM, double* P, PyCache* cache) {
   if (status != 0) return;
+  const ActiveCache use(cache);
   if (!pilerange(prop, pile, status)) return;
   if (rfpile < 1 || rfpile > MXPSLT) rfpile = pile;
   const PiledatRec& d = PILEDAT;
@@ -116,6 +128,12 @@ void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double*
   for (int k = 1; k <= n; ++k)
     if (NODTAB.NDEPTH[pile][k] < xgs) ES[k] = 0.0;
   xgs -= NODTAB.NDEPTH[pile][1];
+}
+
+void clear_py_cache(PyCache& c) {
+  std::memset(c.layer, 0, sizeof c.layer);
+  std::memset(c.values, 0, sizeof c.values);
+  std::memset(c.complete, 0, sizeof c.complete);
 }
 
 void pygen_entry(int pile, int& status, int prop, int rfpile, const double* Y, double* ES,
@@ -164,6 +182,9 @@ bool open_layer(PyLayer& a, int prop, int layer, int pile, int rfpile, int kind,
   a.integral = 0.0;
   a.pass = 0;
   a.k = a.k2 = 0;
+  a.cache = a.report || layer < 1 || layer > MXLAY ? nullptr : active;
+  a.reuse = a.cache != nullptr && a.cache->complete[layer];
+  if (a.cache != nullptr && !a.reuse) a.cache->complete[layer] = false;
   return true;
 }
 
@@ -181,12 +202,17 @@ bool start_pass(PyLayer& a, int pass) {
   return true;
 }
 
-int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
+namespace {
+
+// The frame's steps of start_node, worked out.
+int frame_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
   const PiledatRec& d = PILEDAT;
   const int pile = a.pile;
   nd.k = k;
   nd.X = NODTAB.NDEPTH[pile][k];
   nd.pm = nd.ym = 1.0;
+  nd.cap = false;
+  nd.b = nd.s = 0.0;
   if (a.mult) {
     int set = 0;
     PYMULT(pile, set, nd.X, nd.pm, nd.ym);
@@ -210,24 +236,31 @@ int start_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, con
     nd.b = PILECAP.CAPWZ;
   else
     nd.b = PSDIAM(pile, a.prop, NODTAB.NDIST[pile][k]);
-  nd.s = SMVDAT.NSMV > 0 ? std::sqrt(SMY[k] * SMY[k] + SMZ[k] * SMZ[k]) : 0.0;
+  nd.s = py_soil_movement(k, SMY, SMZ);
   return PY_EVAL;
 }
 
-bool next_node(PyLayer& a, PyNode& nd, double* ES, const double* SMY, const double* SMZ) {
-  for (;;) {
-    while (a.pass == 0 || a.k >= a.k2) {
-      int pass = a.pass + 1;
-      while (pass <= 2 && !start_pass(a, pass))
-        ++pass;
-      if (pass > 2) return false;
-      a.k = a.k1 - 1;
-    }
-    const int act = start_node(a, ++a.k, nd, ES, SMY, SMZ);
-    if (act == PY_EVAL) return true;
-    if (act == PY_ENDPASS) a.k = a.k2;
-  }
+} // namespace
+
+int start_node_worked(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY,
+                      const double* SMZ) {
+  const int act = frame_node(a, k, nd, ES, SMY, SMZ);
+  if (a.cache == nullptr) return act;
+  PyCache& c = *a.cache;
+  const int e = py_entry(a, k);
+  // A node that another layer kept last is that layer's no longer.
+  if (c.layer[e] != 0 && c.layer[e] != a.layer) c.complete[c.layer[e]] = false;
+  c.layer[e] = a.layer;
+  c.action[e] = act;
+  c.values[e] = false;
+  c.node[e] = nd;
+  return act;
 }
+
+
+
+
+
 
 bool equivalent_depth_needed(const PyLayer& a, int k) {
   if (k != a.first || a.layer <= 1 || a.report) return false;
@@ -245,44 +278,6 @@ void store_true_layer_depth(const PyLayer& a) {
 double resistance_depth(const PyLayer& a, const PyNode& nd) {
   if (a.layer == 1) return nd.x;
   return PYWORDS.EQDTOP[a.pile][a.layer] - SOILLAY.LTOP[a.layer] + nd.X;
-}
-
-void add_integral_term(PyLayer& a, const PyNode& nd, double term) {
-  const double ground = PILEDAT.GROUND[a.pile];
-  if (a.layer == 1 && ground <= 0.0 && a.integral <= 0.0) a.integral = -0.5 * term * ground;
-  if (!(nd.k == a.first && a.layer > 1)) a.integral += a.h * term;
-  PYWORDS.PUINT[a.pile][a.layer] = a.integral;
-}
-
-int curve_point_count(const PyLayer& a) {
-  if (!a.report) return 1;
-  const int m = PYREQ.PYRNPT;
-  return m < 1 ? 17 : std::min(m, MXPYY);
-}
-
-double node_deflection(const PyLayer& a, const PyNode& nd, int m, double ylist, const double* Y) {
-  if (!a.report) return std::fabs(Y[nd.k] - nd.s);
-  if (PYREQ.PYRNPT < 1) return ylist;
-  if (a.curve) return CRVOPT.CRVY[m];
-  const int r = PYREQ.PYRCUR;
-  return r >= 1 && r <= MXPYR ? PYREQ.PYRY[r][m] : ylist;
-}
-
-void store_node_springs(const PyLayer& a, const PyNode& nd, double y, double p, bool small,
-                        double es0, const double* Y, double* ES, double* ESM, double* P) {
-  const int k = nd.k;
-  const double pr = p * a.rfp;
-  if (small) {
-    ES[k] = es0;
-  } else if (a.rfy > 0.0 && nd.ym > 0.0) {
-    ES[k] = pr / y / a.rfy;
-    if (a.mult) ES[k] = ES[k] * nd.pm / nd.ym;
-  } else {
-    ES[k] = 0.0;
-  }
-  if (nd.cap && a.pcap) PYWORDS.PCAP[a.pile] = p;
-  if (!a.report && SMVDAT.NSMV > 0) ESM[k] = ES[k] * nd.s;
-  P[k] = (Y[k] <= nd.s ? pr : -pr) * nd.pm;
 }
 
 void report_values(const PyLayer& a, const PyNode& nd, double y, double p, double& yw, double& pw) {

@@ -8,6 +8,8 @@
 // they have moved node 1 of the pile to the depth they want.
 #pragma once
 
+struct PyCache;
+
 // The arrays are the caller's, indexed by node k = 1..NINC+1 (node 1 the
 // pile head), so each needs NINC+2 entries from its base:
 //   Y    in   lateral deflection (the resultant of the two components in
@@ -39,8 +41,13 @@
 // once. Runs concurrently for different piles: everything it
 // writes belongs to the pile, except the status word and IAERR, which are
 // stored whole.
+//
+// cache: the node values kept over the passes of one solve (see
+// soil/pycache.h), or null to work every node out afresh; the caller keeps
+// it only while nothing but the deflections changes between its calls.
 void PYGEN(int prop, int& status, int pile, int rfpile, const double* Y, double* ES,
-           const double* SMY, const double* SMZ, double* ESM, double* P);
+           const double* SMY, const double* SMZ, double* ESM, double* P,
+           PyCache* cache = nullptr);
 
 // The register entry of the laterally loaded pile and the cap pile: the same
 // call with the pile first; no logic of its own.
