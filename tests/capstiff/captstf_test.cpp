@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -243,4 +244,116 @@ TEST(Captstf, PrintedMatrixInEveryFile) {
       c(18, "300.000000") + b4 + " \n         3    " + c(18, "0.00000000") + b4 +
       c(18, "300.000000") + b4 + c(18, "30000.0000") + b4 + " \n";
   EXPECT_EQ(f.cmp, cmp);
+}
+
+// One battered pile without bending stiffness: its head takes only the
+// axial secant stiffness ka along the pile axis n and the torsional one kt
+// about it. By virtual work, with the head at r: a cap displacement (u, w)
+// moves the head by u + w x r, which stretches the pile by n . (u + w x r)
+// and twists it by n . w; the head force ka (n . (u + w x r)) n acts at r,
+// so K = ka [n; r x n][n; r x n]^T + kt [0; n][0; n]^T, written here from
+// the pile axis alone (no rotation matrix, no transfer matrix). In two
+// dimensions a row of NOPILE piles with batter s from the vertical towards
+// +Y and its head at (X, Y): K = NOPILE ka a a^T with a = (cos s, sin s,
+// X sin s - Y cos s).
+TEST(Captstf, BatteredPileWithAxialAndTorsionalSpringsByHand) {
+  const double ka = 1e6, kt = 2e7;
+  const struct {
+    double alpha, beta, theta, X, Y, Z;
+    const char* why;
+  } piles[] = {
+      {30.0, 70.0, 25.0, 2.0, 30.0, -40.0, "battered, turned, off the origin"},
+      {200.0, 60.0, -60.0, -5.0, -20.0, 15.0, "azimuth past 180 degrees"},
+      {0.0, 90.0, 0.0, 3.0, 12.0, 7.0, "vertical, off the origin"},
+  };
+  for (const auto& p : piles) {
+    TempDir dir;
+    cstreset(1, 0, 3);
+    cstpile(1, 1, 4, 10.0, 0.0, 0.0, p.X);
+    cstsprings(1, std::vector<double>(5, 0.0), ka, kt);
+    PiledatRec& d = PILEDAT;
+    d.ALPHA[1] = p.alpha * DEG, d.BETA[1] = p.beta * DEG, d.THETA[1] = p.theta * DEG;
+    d.CORY[1] = p.Y, d.CORZ[1] = p.Z;
+    RUNTIM.NPROC = 1;
+    cstopen();
+    const double A[7] = {}, U[7] = {};
+    double K[37];
+    CAPTSTF(0, 0, 1, 1.0, A, U, K);
+    cstclose();
+    const double a = p.alpha * DEG, b = p.beta * DEG;
+    const double n[3] = {std::sin(b), std::cos(b) * std::cos(a), std::cos(b) * std::sin(a)};
+    const double r[3] = {p.X, p.Y, p.Z};
+    const double rxn[3] = {r[1] * n[2] - r[2] * n[1], r[2] * n[0] - r[0] * n[2],
+                           r[0] * n[1] - r[1] * n[0]};
+    const double g[7] = {0, n[0], n[1], n[2], rxn[0], rxn[1], rxn[2]};
+    const double t[7] = {0, 0, 0, 0, n[0], n[1], n[2]};
+    double big = 0.0;
+    for (int i = 1; i <= 6; ++i)
+      big = std::max(big, ka * g[i] * g[i] + kt * t[i] * t[i]);
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j)
+        EXPECT_NEAR(K[MIDX(i, j, 6)], ka * g[i] * g[j] + kt * t[i] * t[j], 1e-12 * big)
+            << p.why << ": " << i << "," << j;
+  }
+
+  const struct {
+    double X, Y, slope, nopile;
+    const char* why;
+  } rows[] = {
+      {0.5, 2.5, 15.0, 3.0, "a row of three battered piles"},
+      {-1.0, -3.0, -20.0, 1.0, "battered the other way"},
+  };
+  for (const auto& p : rows) {
+    TempDir dir;
+    cstreset(2, 0, 2);
+    cstpile(1, 1, 4, 0.5, 0.0, 0.0, p.X);
+    cstsprings(1, std::vector<double>(5, 0.0), ka);
+    PILEDAT.YHEAD[1] = p.Y;
+    PILEDAT.SLOPE[1] = p.slope * DEG;
+    PILEDAT.NOPILE[1] = p.nopile;
+    RUNTIM.NPROC = 1;
+    cstopen();
+    const double A[7] = {}, U[7] = {};
+    double K[37];
+    CAPTSTF(0, 0, 1, 1.0, A, U, K);
+    cstclose();
+    const double s = p.slope * DEG;
+    const double g[4] = {0, std::cos(s), std::sin(s), p.X * std::sin(s) - p.Y * std::cos(s)};
+    double big = 0.0;
+    for (int i = 1; i <= 3; ++i)
+      big = std::max(big, p.nopile * ka * g[i] * g[i]);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j)
+        EXPECT_NEAR(K[MIDX(i, j, 6)], p.nopile * ka * g[i] * g[j], 1e-12 * big)
+            << p.why << ": " << i << "," << j;
+  }
+}
+
+// The two-dimensional sum gives the same bits on 1, 2 and 8 threads too.
+TEST(Captstf, TwoDimensionalSumIsTheSameOnOneTwoAndEightThreads) {
+  TempDir dir;
+  cstreset(2, 0, 2);
+  for (int i = 1; i <= 7; ++i) {
+    cstpile(i, i, 10 + i, 0.4, 5e4 * i, 5e4 * i, 0.1 * i);
+    PILEDAT.YHEAD[i] = -3.0 + i;
+    PILEDAT.SLOPE[i] = (i - 4) * 5.0 * DEG;
+    PILEDAT.NOPILE[i] = i % 3 + 1;
+    cstsprings(i, winkler(2e4 * i, 0.4, 10 + i), 3e5 * i);
+  }
+  RUNTIM.NPROC = 8;
+  double ref[37] = {};
+  for (int nth : {1, 2, 8}) {
+    cstopen();
+    RUNCTL.NTHRD = nth;
+    const double A[7] = {}, U[7] = {};
+    double K[37] = {};
+    CAPTSTF(0, 0, 1, 1.0, A, U, K);
+    cstclose();
+    if (nth == 1) {
+      std::memcpy(ref, K, sizeof K);
+      EXPECT_NE(K[MIDX(2, 2, 6)], 0.0);
+      continue;
+    }
+    EXPECT_EQ(std::memcmp(ref, K, sizeof K), 0) << nth << " threads";
+  }
 }
