@@ -110,6 +110,24 @@ TEST(CurveFile, IncrementCountBelowOneIsRefusedAtInput) {
   }
 }
 
+TEST(CurveFile, DeflectionCountAboveThePointTableIsRefusedAtInput) {
+  // The curve-point table holds 25 deflections: a user list of 26 ends the
+  // run with status 44 and a block naming the field, before any analysis.
+  std::string input = data("crv2d_en.inp");
+  const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n5\n";
+  ASSERT_NE(input.find(opts), std::string::npos);
+  std::string list = "CURVE FILE OPTIONS\n2 1 0\n26\n";
+  for (int k = 1; k <= 26; ++k)
+    list += std::to_string(0.01 * k) + "\n";
+  input = input.substr(0, input.find(opts)) + list;
+  const CrvRun r = wholerun(input);
+  EXPECT_EQ(r.status, IRS_RANGE);
+  EXPECT_NE(r.runtime.find("FIELD: CRVNY"), std::string::npos) << r.runtime;
+  EXPECT_NE(r.runtime.find("VALUE: 26"), std::string::npos) << r.runtime;
+  EXPECT_NE(r.runtime.find("ALLOWED: 0 TO 25"), std::string::npos) << r.runtime;
+  EXPECT_EQ(r.curves, "") << "nothing analysed, nothing written";
+}
+
 TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
   // The elastic layer of the 3-D fixture becomes silt without friction
   // angle and a p-y curve is asked in it (TABLE N): its criterion fails

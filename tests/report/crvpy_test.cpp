@@ -177,6 +177,30 @@ TEST(CurveFilePy, EachIncrementTakesTheSectionAtItsMiddle) {
   EXPECT_EQ(positive(nd[5].f), narrow);
 }
 
+TEST(CurveFilePy, UserListLongerThanThePointTableStopsAt25) {
+  // A deflection count above the 25 points of the table (the reader refuses
+  // it; the block keeps its own guard): every curve has 25 deflections, 49
+  // points, the elastic line 6000 y to 36 kN/m, halves of dL / 2 = 1 m.
+  SoilFiles files;
+  pymodelcrv(0, 0, {{12, 0, 20, 8, 60, 10000, 0, 0}});
+  CRVOPT.CRVUYF = 1;
+  CRVOPT.CRVNY = 30;
+  for (int j = 1; j <= 25; ++j)
+    CRVOPT.CRVY[j] = 0.0004 * j;
+  int status = 0;
+  const std::vector<PyNodeRec> nd = pyblock(status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(nd.size(), 6u);
+  for (const PyNodeRec& n : nd) {
+    ASSERT_EQ(n.npt, 49);
+    EXPECT_EQ(n.d[24], 0.0004) << "point 25 is the first deflection";
+    EXPECT_EQ(n.d[48], 0.01);
+  }
+  EXPECT_DOUBLE_EQ(nd[0].f[24], 6000 * 0.0004);
+  EXPECT_DOUBLE_EQ(nd[0].f[48], 36.0);
+  EXPECT_DOUBLE_EQ(nd[2].f[48], 72.0);
+}
+
 namespace {
 
 // The points that the criterion of layer 1 leaves in curve-file mode for a

@@ -193,4 +193,19 @@ TEST(LiqSand, CurveFileCodeAndPoints) {
   EXPECT_TRUE(near(PYSTATE.PYPTY[16], ymax * 1000 / 25.399999618530273));
   EXPECT_TRUE(PYSTATE.PYPTP[17] > 0.0 &&
               PYSTATE.PYPTP[17] <= 0.5 * 318.3635234905732 * (1 + 1e-12));
+  // Points 1, 8, 16 and 17 of the list (0.0001, 0.25, 1.0 and 1.1 ymax in
+  // inches) from Rollins et al. (2005) in the criterion's units, computed
+  // apart from the engine: z' = 3.048 m, Pd = 3.81 ln 0.6096 + 5.6, p in
+  // lb/in through 5.7143, limited to pu = 15 kN/m Pd; points carry RFP1.
+  struct Point {
+    int m;
+    double y, p;
+  } points[] = {{1, 0.0003861774628551578, 0.00011939597296009914},
+                {8, 0.9654436815270533, 34.33396181776094},
+                {16, 3.861774726108213, 318.363523490573},
+                {17, 4.247952290790919, 318.3635234905732}};
+  for (const Point& q : points) {
+    EXPECT_TRUE(near(PYSTATE.PYPTY[q.m], q.y)) << q.m << ": " << PYSTATE.PYPTY[q.m];
+    EXPECT_TRUE(near(PYSTATE.PYPTP[q.m], 0.5 * q.p)) << q.m << ": " << PYSTATE.PYPTP[q.m];
+  }
 }

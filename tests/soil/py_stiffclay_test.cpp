@@ -371,6 +371,16 @@ TEST(StiffClay, WithoutFreeWaterAgainstTheScript) {
        "code 10 SI cyclic N 1, beyond"},
       {10, 2, 0, 1.0, 0.6, 9.0, 30.0, 0.0, 0.0, 1.5, 0.00032999999821186065, 13.43663184125471,
        40717.06640625, "code 10 SI cyclic N 1, 0.02 y50"},
+      // No cycles (0) or a negative count count as one, locally: the curve
+      // of N 1 above, and NCYCL keeps what the case holds.
+      {10, 2, 0, 0.0, 0.6, 9.0, 30.0, 0.0, 0.0, 1.5, 0.016499999910593033, 42.3, 2563.636377527694,
+       "code 10 SI cyclic N 0 counts one, y50"},
+      {10, 2, 0, 0.0, 0.6, 9.0, 30.0, 0.0, 0.0, 1.5, 0.2639999985694885, 84.6, 320.45454719096176,
+       "code 10 SI cyclic N 0 counts one, 16 y50"},
+      {10, 2, 0, -2.0, 0.6, 9.0, 30.0, 0.0, 0.0, 1.5, 0.06599999964237213, 59.82123368838192,
+       906.3823335231743, "code 10 SI cyclic N -2 counts one, 4 y50"},
+      {10, 2, 0, -2.0, 0.6, 9.0, 30.0, 0.0, 0.0, 1.5, 0.989999994635582, 84.6, 85.4545459175898,
+       "code 10 SI cyclic N -2 counts one, beyond"},
   };
   for (const Case& c : cases) {
     pyone(c.code, c.units, c.istat, c.b, c.x, {0, 0, 0, c.gam, c.c, c.k, c.e50, 0});
