@@ -5,7 +5,8 @@
 # folder). The seed corpus is taken from the examples and the test
 # fixtures; what the fuzzer finds new is kept in DIR/corpus/TARGET for the
 # next run. Fails on any crash, sanitizer report, run that does not end
-# within the hang limit (HANG seconds, default 20) or memory above 4 GB;
+# within the hang limit (HANG seconds, default 120: a run of the instrumented engine
+# takes some ten times longer than a normal one) or memory above 4 GB;
 # the input that caused it is left in DIR/artifacts/ and replays with
 #   DIR/fuzz/TARGET DIR/artifacts/FILE
 # Usage: bash scripts/run-fuzz.sh [SECONDS [TARGET...]]   (DIR: build-fuzz)
@@ -16,7 +17,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_input fuzz_names)
 dir=${FUZZ_DIR:-build-fuzz}
-hang=${HANG:-20}
+hang=${HANG:-120}
 mkdir -p "$dir/artifacts"
 
 # Seeds: every input data file of the examples and of the tests, and the

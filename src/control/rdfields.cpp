@@ -144,11 +144,42 @@ void read_real(int& status, double& v, const char* name, int i, int j, int k) {
   if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
 }
 
-void read_length(int& status, double& v, const char* name, int i, int j, int k) {
+namespace {
+
+constexpr const char* BEYONDLENGTH = "A LENGTH, DEPTH, COORDINATE OR ANGLE BEYOND 1E15 OF ITS UNIT";
+constexpr const char* BEYONDSOIL = "A SOIL VALUE OR MULTIPLIER BEYOND 1E15 OF ITS UNIT";
+
+// One real whose magnitude may not pass MAXVALUE; why names the kind.
+void read_bounded(int& status, double& v, const char* why, const char* name, int i, int j,
+                  int k) {
   read_real(status, v, name, i, j, k);
-  if (status != 0 || std::fabs(v) <= MAXLENGTH) return;
-  inrd.why = "A LENGTH, DEPTH, COORDINATE OR ANGLE BEYOND 1E15 OF ITS UNIT";
+  if (status != 0 || std::fabs(v) <= MAXVALUE) return;
+  inrd.why = why;
   readfail(status, IRS_VALUE, fieldname(name, i, j, k));
+}
+
+void read_bounded_row(int& status, double* row, int from, int to, const char* why,
+                      const char* name, int i, int j) {
+  for (int c = from; c <= to && status == 0; ++c) {
+    if (j != 0)
+      read_bounded(status, row[c], why, name, i, j, c);
+    else
+      read_bounded(status, row[c], why, name, i, c, 0);
+  }
+}
+
+} // namespace
+
+void read_length(int& status, double& v, const char* name, int i, int j, int k) {
+  read_bounded(status, v, BEYONDLENGTH, name, i, j, k);
+}
+
+void read_length_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
+  read_bounded_row(status, row, from, to, BEYONDLENGTH, name, i, j);
+}
+
+void read_soil_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
+  read_bounded_row(status, row, from, to, BEYONDSOIL, name, i, j);
 }
 
 void read_text(int& status, char* field, int len, const char* name, int i) {
@@ -175,14 +206,6 @@ void read_real_row(int& status, double* row, int from, int to, const char* name,
   }
 }
 
-void read_length_row(int& status, double* row, int from, int to, const char* name, int i, int j) {
-  for (int c = from; c <= to && status == 0; ++c) {
-    if (j != 0)
-      read_length(status, row[c], name, i, j, c);
-    else
-      read_length(status, row[c], name, i, c);
-  }
-}
 
 void read_line_field(int& status, char* field, int len, const char* name, int i) {
   if (status != 0) return;

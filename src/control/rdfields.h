@@ -23,14 +23,21 @@ void read_text(int& status, char* field, int len, const char* name, int i = 0);
 // Values from..to of a row, named name(i, c) or name(i, j, c).
 void read_int_row(int& status, int* row, int from, int to, const char* name, int i, int j = 0);
 void read_real_row(int& status, double* row, int from, int to, const char* name, int i, int j = 0);
-// A real that is a length, a depth, a coordinate or an angle, and a row of
-// them: no pile group reaches beyond MAXLENGTH of the unit (feet, metres,
-// inches, millimetres, degrees), and the geometry built from such a value
-// would overflow, so a larger magnitude is status 43 with the field named.
-constexpr double MAXLENGTH = 1e15;
+// A real that is a length, a depth, a coordinate, a deflection or an angle,
+// and a row of them: no pile group reaches beyond MAXVALUE of the unit
+// (feet, metres, inches, millimetres, degrees), and the geometry built from
+// such a value would overflow, so a larger magnitude is status 43 with the
+// field named.
+constexpr double MAXVALUE = 1e15;
 void read_length(int& status, double& v, const char* name, int i = 0, int j = 0, int k = 0);
 void read_length_row(int& status, double* row, int from, int to, const char* name, int i,
                      int j = 0);
+// A row of soil values (unit weights, strengths, friction angles, moduli,
+// strains, side friction, tip resistance) or of p- and y-multipliers: no soil
+// or rock has a property beyond MAXVALUE of its unit, and the p-y and load-
+// transfer curves built from one would overflow; 43 with the field named.
+void read_soil_row(int& status, double* row, int from, int to, const char* name, int i,
+                   int j = 0);
 // A whole line into a field.
 void read_line_field(int& status, char* field, int len, const char* name, int i = 0);
 // A record read with nothing to fill.

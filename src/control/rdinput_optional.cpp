@@ -28,7 +28,7 @@ void rdpyreq(int& status) { // section 10
     read_count(status, q.PYRNY[r], INT_MIN, MXPYY, "PYRNY", r);
     if (status == 0 && q.PYRNY[r] > 0) {
       begin_read_record();
-      read_real_row(status, q.PYRY[r], 1, q.PYRNY[r], "PYRY", r);
+      read_length_row(status, q.PYRY[r], 1, q.PYRNY[r], "PYRY", r); // deflections
     }
   }
 }
@@ -186,7 +186,7 @@ void rdlist(int& status, int& n, double* v, const char* nname, const char* vname
   read_count(status, n, 0, MXCRVY, nname);
   for (int k = 1; status == 0 && k <= n; ++k) {
     begin_read_record();
-    read_real(status, v[k], vname, k);
+    read_length(status, v[k], vname, k); // deflections
   }
 }
 

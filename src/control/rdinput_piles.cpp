@@ -39,7 +39,8 @@ void read_arrangement(int& status) {
       begin_read_record();
       read_real_row(status, a.G2RA[g], 1, 1, "G2RA", g);
       read_length(status, a.G2RA[g][2], "G2RA", g, 2); // the spacing of the row
-      read_real_row(status, a.G2RA[g], 3, 5, "G2RA", g);
+      read_soil_row(status, a.G2RA[g], 3, 4, "G2RA", g); // p- and y-multipliers
+      read_real_row(status, a.G2RA[g], 5, 5, "G2RA", g);
       checkspring(status, g, a.G2INT[g][1], a.G2RA[g][1], "G2RA(1)");
       begin_read_record();
       read_length_row(status, a.G2RB[g], 1, 4, "G2RB", g); // coordinates, batter, ground
@@ -51,7 +52,9 @@ void read_arrangement(int& status) {
       begin_read_record();
       read_int_row(status, a.G3INT[g], 1, 10, "G3INT", g);
       begin_read_record();
-      read_real_row(status, a.G3RA[g], 1, 7, "G3RA", g);
+      read_real_row(status, a.G3RA[g], 1, 2, "G3RA", g);
+      read_soil_row(status, a.G3RA[g], 3, 6, "G3RA", g); // p- and y-multipliers
+      read_real_row(status, a.G3RA[g], 7, 7, "G3RA", g);
       checkspring(status, g, a.G3INT[g][1], a.G3RA[g][1], "G3RA(1)");
       checkspring(status, g, a.G3INT[g][2], a.G3RA[g][2], "G3RA(2)");
       begin_read_record();
@@ -249,7 +252,7 @@ void read_soil_layers(int& status) {
         continue;
       }
       begin_read_record();
-      read_real_row(status, ly.SOILV[l][p], 1, ly.NLVAL[l], "SOILV", l, p);
+      read_soil_row(status, ly.SOILV[l][p], 1, ly.NLVAL[l], "SOILV", l, p);
     }
   }
   set_read_context("", 0);

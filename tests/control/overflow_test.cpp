@@ -84,14 +84,13 @@ TEST(Overflow, AnAbsurdLoadFailsItsCaseAndTheRunGoesOn) {
   }
 }
 
-TEST(Overflow, ConnectionAndSoilValuesOf1e308PrintNoNonFiniteNumber) {
+TEST(Overflow, ConnectionValuesAndFactorsOf1e308PrintNoNonFiniteNumber) {
   struct Case {
     int line;
     const char* text;
     const char* why;
   } cases[] = {
       {48, "1e308 1e308 1 1 1 1 1", "head springs of pile 1"},
-      {48, "0 0 1e308 1 1 1 1", "a p-multiplier"},
       {48, "0 0 1 1 1 1 1e308", "a factor on the axial load"},
       {41, "1 1e160", "a combination factor that carries the load far beyond any pile"},
       {13, "2 2 1e160 0 0 0 1 0 0", "a scale factor that carries the load far beyond any pile"},
@@ -107,11 +106,13 @@ TEST(Overflow, ConnectionAndSoilValuesOf1e308PrintNoNonFiniteNumber) {
 }
 
 TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
-  // A length, a depth, a coordinate or an angle beyond 1e15 of its unit is
-  // refused when it is read, naming its line and field; a load that the scale
-  // factor or a combination factor carries beyond the range of the numbers
-  // is refused by the load check, naming the case and the field.
+  // A length, a depth, a coordinate or an angle, a soil value or a p- or
+  // y-multiplier beyond 1e15 of its unit is refused when it is read, naming
+  // its line and field; a load that the scale factor or a combination factor
+  // carries beyond the range of the numbers is refused by the load check,
+  // naming the case and the field.
   const std::string beyond = ": A LENGTH, DEPTH, COORDINATE OR ANGLE BEYOND 1E15 OF ITS UNIT";
+  const std::string soil = ": A SOIL VALUE OR MULTIPLIER BEYOND 1E15 OF ITS UNIT";
   const std::string load = "LOAD DATA: A VALUE THAT CANNOT BE USED";
   struct Case {
     int line;
@@ -129,6 +130,13 @@ TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
       {17,
        "400000 40000 0 0 0 0 2e15 0 0",
        {"LINE 17" + beyond, "FIELD: CL(1,1,7) OF LOAD CASE 1"}},
+      {48, "0 0 1e308 1 1 1 1", {"LINE 48" + soil, "FIELD: G3RA(1,3) OF PILE 1"}},
+      {82,
+       "57 0 0 90 0 0 0 1e308 80000",
+       {"LINE 82" + soil, "FIELD: SOILV(2,1,8) OF SOIL LAYER 2"}},
+      {78,
+       "55 -1e16 0 0 0 0.007 0.5 700 8100",
+       {"LINE 78" + soil, "FIELD: SOILV(1,2,2) OF SOIL LAYER 1"}},
       {13,
        "2 2 1e308 0 0 0 1 0 0",
        {load, "SECTION 3, LOAD CASE 1", "FIELD: CL(1,1,1) TIMES SCALE(1)"}},
