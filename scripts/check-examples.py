@@ -33,6 +33,11 @@ Reads the reports as text (nothing of the engine is used) and checks:
    the cap's own Matlock soft-clay curve at the pile heads, spread as a
    triangle over the embedded height, and the position of its resultant; the
    equilibrium of item 1 then includes that force.
+9. For flexcap3d (a flexible cap), the equilibrium of the cap: the forces of
+   the piles on the cap of its pile-head tables, carried to the origin, and
+   the case loads of the input; the axial force and the lateral force and
+   moment of a pile from its printed head displacements with the bar and beam
+   models of item 2 (the same pile in the same soil).
 Run: python3 scripts/check-examples.py   (exits 1 when a check fails)
 """
 import math, os, re, sys
@@ -588,6 +593,65 @@ def groupfactors_check():
             failed.append(name + " combined factors")
 
 
+def flexcap3d_checks():
+    """The pile heads of the flexible cap: equilibrium with the input's loads,
+    then pile 2's axial force and pile 3's lateral force and moment (load
+    case 1) from the bar and beam models of group3d (same pile, same soil)."""
+    d = os.path.join(ROOT, "flexcap3d", "expected")
+    H = heads(os.path.join(d, "flexcap3d.ech"), 3)
+    # The case loads of flexcap3d.inp (record order X, Y, moment Z, Z, moment Y, moment X).
+    cl = [nums(l)[:6] for l in open(os.path.join(ROOT, "flexcap3d", "flexcap3d.inp"))
+          if re.match(r"^1200000 ", l)]
+    loads = [[c[0], c[1], c[3], c[5], c[4], c[2]] for c in cl]
+    L_ = open(os.path.join(d, "flexcap3d.out")).read().split("\n")
+    tables = []
+    for k, l in enumerate(L_):
+        if l.startswith(" PILE HEADS UNDER THE FLEXIBLE CAP"):
+            rows, q = {}, k + 3
+            while L_[q].strip():
+                v = nums(L_[q])
+                rows[int(v[0])] = v[1:]
+                q += 1
+            tables.append(rows)
+    if len(tables) != len(loads):
+        failed.append("flexcap3d: %d pile-head tables for %d cases" % (len(tables), len(loads)))
+        return
+    for c, (rows, P) in enumerate(zip(tables, loads)):
+        F, scale = [0.0] * 6, [0.0] * 6
+        for g, v in rows.items():
+            x, y, z, _ = H[g]
+            fx, fy, fz, mx, my, mz = v[6:12]
+            terms = [[fx], [fy], [fz], [mx, y * fz, -z * fy], [my, z * fx, -x * fz], [mz, x * fy, -y * fx]]
+            for i, t in enumerate(terms):
+                F[i] += sum(t)
+                scale[i] += sum(abs(w) for w in t)
+        # the forces act on the cap: with the applied load they sum to zero
+        worst = max(abs(F[i] + P[i]) / max(scale[i], 1.0) for i in range(6))
+        ok = worst <= 2e-5
+        print("flexcap3d load case %d  applied %s  piles on the cap %s  worst %.1e %s" % (
+            c + 1, " ".join("%.6g" % v for v in P), " ".join("%.6g" % v for v in F), worst,
+            "ok" if ok else "FAIL"))
+        if not ok:
+            failed.append("flexcap3d load case %d equilibrium" % (c + 1))
+    p2, p3 = tables[0][2], tables[0][3]
+    print("flexcap3d, load case 1 (report: pile 2 settles %.6f in under %.3f kip; pile 3 moves %.6f in, "
+          "rotates %.5E, %.3f kip and %.2f kip-in on the cap):" % (
+              p2[0], -p2[6] / 1000, p3[1], p3[5], p3[7] / 1000, p3[11] / 1000))
+    lo, hi = 0.0, p2[0]
+    for _ in range(50):
+        m = (lo + hi) / 2
+        if axial_head(m, 1000)[0] > p2[0]:
+            hi = m
+        else:
+            lo = m
+    near("pile 2 axial head force (kip)", axial_head((lo + hi) / 2)[1], -p2[6] / 1000, 0.03,
+         example="flexcap3d")
+    no_head = lambda x, y: 0.0 if x < 1e-9 else py_secant(x, y)
+    V, M = lateral(p3[1], p3[5], -p3[6] / 1000, 50, no_head)
+    near("pile 3 lateral head force, 50 increments (kip)", V, -p3[7] / 1000, 0.02, example="flexcap3d")
+    near("pile 3 head moment, 50 increments (kip-in)", M, -p3[11] / 1000, 0.02, example="flexcap3d")
+
+
 def pointdef(name):
     """The point blocks of TABLE L: the loads there are the origin loads moved to
     the point (M - r x F) and the displacement there is the origin's carried by
@@ -659,5 +723,6 @@ captarget2d_points()
 apisand_curves()
 apisand_lateral()
 groupfactors_check()
+flexcap3d_checks()
 print("all checks pass" if not failed else "FAILED: " + "; ".join(failed))
 sys.exit(1 if failed else 0)

@@ -62,9 +62,10 @@ void start(int& status) {
   write_formatted(LUNRUN, "(///5X,'COMPUTATION IS PROCEEDING......')");
   // The flexible cap is a model of the three-dimensional solver only.
   if (OPTIONS.NDIM == 2 && OPTIONS.ISLAB > 0)
-    write_formatted(LUNRUN, "(/,5X,'**** WARNING ****',/,5X,'THE FLEXIBLE PILE CAP (ISLAB =',I3,"
-                            "') IS THREE-DIMENSIONAL ONLY:',/,5X,'THIS TWO-DIMENSIONAL ANALYSIS "
-                            "TREATS THE PILE CAP AS RIGID')",
+    write_formatted(LUNRUN,
+                    "(/,5X,'**** WARNING ****',/,5X,'THE FLEXIBLE PILE CAP (ISLAB =',I3,"
+                    "') IS THREE-DIMENSIONAL ONLY:',/,5X,'THIS TWO-DIMENSIONAL ANALYSIS "
+                    "TREATS THE PILE CAP AS RIGID')",
                     {OPTIONS.ISLAB});
   stream_flush(LUNRUN);
   const std::string_view title = field80(TITLE.TITLE1);

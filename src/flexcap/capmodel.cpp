@@ -48,8 +48,8 @@ void loads(const double* P, double ring, int nclod) {
   // Point (x, y) on the ring takes f (y, -x) / R, whose moment about the
   // normal, x Fy - y Fx, is -f R: the eight carry -8 f R = p6 = -P4.
   const double f = -drill / (8.0 * ring), q = HALFROOT2 * ring;
-  const double pts[8][2] = {{0, ring},  {ring, 0}, {0, -ring}, {-ring, 0},
-                            {q, q},     {q, -q},   {-q, -q},   {-q, q}};
+  const double pts[8][2] = {{0, ring}, {ring, 0}, {0, -ring}, {-ring, 0},
+                            {q, q},    {q, -q},   {-q, -q},   {-q, q}};
   const double s = f / ring;
   for (const auto& pt : pts) {
     double v[7] = {0.0, s * pt[1], -s * pt[0], 0.0, 0.0, 0.0, 0.0};
@@ -65,8 +65,8 @@ void write_cap_model(const std::string& name, const double* P, int& status) {
   const RunctlRec& r = RUNCTL;
   const CapMesh m = cap_mesh(c.CAPLY, c.CAPWZ0);
   if (const int err = stream_open(LUNSLM, name, STR_TEXT); err != 0) {
-    const std::string why = err == EEXIST ? "the file is named for another file of the run"
-                                          : std::strerror(err);
+    const std::string why =
+        err == EEXIST ? "the file is named for another file of the run" : std::strerror(err);
     write_fatal_message(status, IRS_FILE,
                         {"THE CAP MODEL FILE OF THE FLEXIBLE PILE CAP CANNOT BE OPENED",
                          "FILE: " + name, "REASON: " + why});
@@ -74,14 +74,13 @@ void write_cap_model(const std::string& name, const double* P, int& status) {
   }
   const int nclod = std::fabs(P[4]) > SMALL ? 9 : 1;
   title();
-  write_list_directed(LUNSLM, {m.npoin, m.nelem, 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0,
-                               d.NPILE, 1});
+  write_list_directed(LUNSLM,
+                      {m.npoin, m.nelem, 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, d.NPILE, 1});
   write_list_directed(LUNSLM, {r.DTINC, 0.0, 1.0, r.DTMIN, r.MAXITF, r.TOLCAP});
   for (int e = 1; e <= m.nelem; ++e) {
     int cn, mn, tn;
     cap_mesh_element(m, e, cn, mn, tn);
-    write_list_directed(LUNSLM,
-                        {e, e, 1, tn, cn, cn + 2, tn + 2, mn, cn + 1, mn + 1, tn + 1});
+    write_list_directed(LUNSLM, {e, e, 1, tn, cn, cn + 2, tn + 2, mn, cn + 1, mn + 1, tn + 1});
   }
   for (int n = 1; n <= m.npoin; ++n) {
     double x, y;
@@ -95,7 +94,7 @@ void write_cap_model(const std::string& name, const double* P, int& status) {
     write_list_directed(LUNSLM, {d.CORZ[i], d.CORY[i]});
   stream_close(LUNSLM);
   if (stream_failed_write() == LUNSLM)
-    write_fatal_message(status, IRS_FILE,
-                        {"THE CAP MODEL FILE OF THE FLEXIBLE PILE CAP CANNOT BE WRITTEN",
-                         "FILE: " + name});
+    write_fatal_message(
+        status, IRS_FILE,
+        {"THE CAP MODEL FILE OF THE FLEXIBLE PILE CAP CANNOT BE WRITTEN", "FILE: " + name});
 }

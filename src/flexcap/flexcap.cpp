@@ -49,14 +49,13 @@ bool heads_on_cap(int& status) {
   for (int i = 1; i <= d.NPILE; ++i) {
     const double z = d.CORZ[i] + c.SLBY0, y = d.CORY[i] - c.SLBX0;
     if (std::fabs(z) <= w / 2.0 + slack && std::fabs(y) <= l / 2.0 + slack) continue;
-    write_fatal_message(status, IRS_SLAB,
-                        {"FLEXIBLE PILE CAP: THE HEAD OF PILE " + std::to_string(i) +
-                             " LIES OUTSIDE THE CAP",
-                         "HEAD Y = " + fatal_number(d.CORY[i]) + ", Z = " + fatal_number(d.CORZ[i]),
-                         "CAP Y FROM " + fatal_number(c.SLBX0 - l / 2.0) + " TO " +
-                             fatal_number(c.SLBX0 + l / 2.0) + ", Z FROM " +
-                             fatal_number(-c.SLBY0 - w / 2.0) + " TO " +
-                             fatal_number(-c.SLBY0 + w / 2.0)});
+    write_fatal_message(
+        status, IRS_SLAB,
+        {"FLEXIBLE PILE CAP: THE HEAD OF PILE " + std::to_string(i) + " LIES OUTSIDE THE CAP",
+         "HEAD Y = " + fatal_number(d.CORY[i]) + ", Z = " + fatal_number(d.CORZ[i]),
+         "CAP Y FROM " + fatal_number(c.SLBX0 - l / 2.0) + " TO " +
+             fatal_number(c.SLBX0 + l / 2.0) + ", Z FROM " + fatal_number(-c.SLBY0 - w / 2.0) +
+             " TO " + fatal_number(-c.SLBY0 + w / 2.0)});
     return false;
   }
   return true;
@@ -98,9 +97,9 @@ void FLEXCAP(const double* P, int& status) {
   const std::string model = flexcap_file_name(SLABMODEL);
   if (model.size() > LNAME) {
     // "gslab.dat" carries names of up to 256 characters.
-    write_fatal_message(status, IRS_FILE,
-                        {"THE NAME OF THE CAP MODEL FILE IS LONGER THAN 256 CHARACTERS",
-                         "FILE: " + model});
+    write_fatal_message(
+        status, IRS_FILE,
+        {"THE NAME OF THE CAP MODEL FILE IS LONGER THAN 256 CHARACTERS", "FILE: " + model});
     return;
   }
   write_cap_model(model, P, status);

@@ -235,8 +235,7 @@ bool read_names(std::string (&names)[6], int& status) {
 int run_stream(const std::string& name) {
   for (int lun = 0; lun < NLUN; ++lun) {
     if (lun >= LUNSLM && lun <= LUNSXK) continue;
-    if (stream_is_open(lun) && stream_mode(lun) == STR_TEXT && stream_name(lun) == name)
-      return lun;
+    if (stream_is_open(lun) && stream_mode(lun) == STR_TEXT && stream_name(lun) == name) return lun;
   }
   return 0;
 }
@@ -292,7 +291,8 @@ void close_files(int& status) {
   const int failed = stream_failed_write();
   for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
     if (failed == lun) ok = false;
-  for (int lun : {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE}) {
+  for (int lun :
+       {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE}) {
     if (lun >= LUNSLM && lun <= LUNSLT)
       stream_close(lun);
     else

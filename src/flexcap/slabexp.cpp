@@ -60,8 +60,8 @@ void loads(const double* P, double width) {
   if (!(std::fabs(P[4]) > SMALL)) return;
   const double R = std::min({c.CAPLY, c.CAPTX, width});
   const double F = -0.5 * P[4] / R, Q = HALFROOT2 * R, G = HALFROOT2 * F;
-  const double ring[8][4] = {{R, 0, 0, F},   {0, R, -F, 0},  {-R, 0, 0, -F}, {0, -R, F, 0},
-                             {Q, Q, -G, G},  {-Q, Q, -G, -G}, {-Q, -Q, G, -G}, {Q, -Q, G, G}};
+  const double ring[8][4] = {{R, 0, 0, F},  {0, R, -F, 0},   {-R, 0, 0, -F},  {0, -R, F, 0},
+                             {Q, Q, -G, G}, {-Q, Q, -G, -G}, {-Q, -Q, G, -G}, {Q, -Q, G, G}};
   for (const auto& l : ring)
     nine({0.0, l[0], l[1], 0.0, l[2], l[3], 0.0, 0.0, 0.0});
 }

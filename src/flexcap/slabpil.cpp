@@ -168,8 +168,8 @@ void SLABPIL(int& status) {
     int st = 0;
     TOPFVEC(p, fg, ug, st);
     if (pile_stopped(p, st, status)) return;
-    write_formatted(SLABFILES.STEP, "(I6,1P,12E13.5)",
-                    {p, ug[1], ug[2], ug[3], ug[4], ug[5], ug[6], fg[1], fg[2], fg[3], fg[4], fg[5],
-                     fg[6]});
+    write_formatted(
+        SLABFILES.STEP, "(I6,1P,12E13.5)",
+        {p, ug[1], ug[2], ug[3], ug[4], ug[5], ug[6], fg[1], fg[2], fg[3], fg[4], fg[5], fg[6]});
   }
 }

@@ -23,7 +23,8 @@ constexpr int MXFS = 25;    // foundation-stiffness values per load case
 constexpr int MXLCB = 100;  // (load case, factor) pairs per combination
 constexpr int MXDLS = 2500; // sets of distributed load
 constexpr int MXDLP = 100;  // points per set of distributed load
-constexpr int MXSLABEL = 10000; // elements of a flexible pile cap's mesh (SLBNX x SLBNY)
+// Input data file: the elements of a flexible pile cap's mesh (SLBNX x SLBNY).
+constexpr int MXSLABEL = 10000;
 // Input data file: piles, sections, soil.
 constexpr int MXPSEC = 19; // sections along a pile property
 constexpr int MXXPRP = 37; // property columns of a cross section
