@@ -106,6 +106,11 @@ bool user_curve_moduli(LlpWork& w, const double* rho, double* esm) {
   return true;
 }
 
+void clear_llp_cache(LlpCache& c) {
+  clear_py_cache(c.py);
+  c.kept = false;
+}
+
 bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* AXW,
                         const double* AXQ, int& status) {
   if (pile < 1 || pile > MXPSLT) {
@@ -131,13 +136,12 @@ bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* 
 
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
-         const double* AXW, const double* AXQ, PyCache* cache) {
+         const double* AXW, const double* AXQ, LlpCache* cache) {
   if (stat(status) != 0) return;
-  // The node values of the p-y generation, kept over the passes (or over
-  // the caller's solves of the same pile).
-  PyCache own;
+  // What the passes keep (or the caller's solves of the same pile).
+  LlpCache own;
   if (cache == nullptr) {
-    clear_py_cache(own);
+    clear_llp_cache(own);
     cache = &own;
   }
   // 1. Every working array starts at 0.
@@ -169,6 +173,9 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
   const bool user = OPTIONS.IPYUSR == 1 && d.PYCRV[pile] > 0;
   if (user) {
     if (!user_curve_moduli(w, rho, esm)) return;
+  } else if (cache->kept) {
+    for (int s = 4; s <= t; ++s)
+      w.Es[s] = cache->Es[s];
   } else {
     initialmoduli(w);
   }
@@ -177,10 +184,19 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
   for (int s = 3; s <= n + 6; ++s)
     w.Qy[s] = w.Qz[s] = axvar ? w.AXQ[std::min(std::max(s, 4), t)] : P;
   // 6. Bending stiffness; nonlinear sections at zero deflection.
-  for (int s = 3; s <= n + 6; ++s) {
-    const double x = NODTAB.NDIST[pile][std::min(std::max(s - 3, 1), n + 1)];
-    w.EIz[s] = PSEIZ(pile, prop, x);
-    w.EIy[s] = PSEIY(pile, prop, x);
+  if (cache->kept) {
+    for (int s = 3; s <= n + 6; ++s)
+      w.EIz[s] = cache->EIz[s], w.EIy[s] = cache->EIy[s];
+  } else {
+    for (int s = 3; s <= n + 6; ++s) {
+      const double x = NODTAB.NDIST[pile][std::min(std::max(s - 3, 1), n + 1)];
+      w.EIz[s] = cache->EIz[s] = PSEIZ(pile, prop, x);
+      w.EIy[s] = cache->EIy[s] = PSEIY(pile, prop, x);
+    }
+    if (!user)
+      for (int s = 4; s <= t; ++s)
+        cache->Es[s] = w.Es[s];
+    cache->kept = true;
   }
   const bool mc = OPTIONS.NMCSET > 0;
   const bool eiprev = RUNCTL.IEIPRV == 1;
@@ -227,7 +243,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
       if (!user_curve_moduli(w, rho, esm)) return;
     } else {
       PYGEN(prop, status, pile, pile, rho + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
-            cache);
+            &cache->py);
       if (stat(status) != 0) return;
       for (int s = 4; s <= t; ++s)
         w.Es[s] = esn[s];

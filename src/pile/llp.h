@@ -13,8 +13,22 @@
 // call allocates nothing.
 #pragma once
 #include "records/capacity.h"
+#include "soil/pycache.h"
 
-struct PyCache;
+// What the solves of one pile keep while nothing but the head displacement
+// changes between them (the passes of one solve, or the thirteen solves of
+// one pile-head stiffness): the node values of the p-y generation, and the
+// first-pass soil moduli and the bending stiffness of the slots, which
+// depend on the pile, its sections and the soil alone.
+struct LlpCache {
+  PyCache py;
+  bool kept;              // Es, EIz and EIy below hold the pile's values
+  double Es[MXNODE + 1];  // first-pass moduli, slots 4..t (LLP, piles on the soil profile)
+  double EIz[MXNODE + 1]; // bending stiffness of the sections, slots 3..n+6,
+  double EIy[MXNODE + 1]; // before any moment-curvature change
+};
+// Empties the cache (touches only its flags).
+void clear_llp_cache(LlpCache& c);
 
 // pile: a PILEDAT slot, its nodes already laid out by NODE. y0, z0: head
 // displacements along the pile's y and z axes; Sy, Sz: head rotation
@@ -42,13 +56,14 @@ struct PyCache;
 //    these): status 44 with its message, nothing indexed.
 // IAERR and the status word are stored atomically.
 //
-// cache: the node values of the p-y generation kept over the passes (see
-// soil/pycache.h); a caller that solves the same pile again with nothing
-// but the head displacement changed may hand the same cache to every solve.
-// Null: the call keeps its own for its passes.
+// cache: what the solves of the pile keep (LlpCache); a caller that solves
+// the same pile again with nothing but the head displacement changed (the
+// same case, load factor and soil movement) may hand the same cache to
+// every solve, emptied before the first. Null: the call keeps its own for
+// its passes.
 void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double T, double& Vy,
          double& Vz, double& My, double& Mz, int& status, const double* uP, const double* C,
-         const double* AXW, const double* AXQ, PyCache* cache = nullptr);
+         const double* AXW, const double* AXQ, LlpCache* cache = nullptr);
 
 // The working arrays of one call that the after-closure stage reads (slot
 // arrays, slot 0 unused; SMy, SMz and Pn by slot as well: node k in slot

@@ -146,7 +146,7 @@ void done(LlpWork& w, double S, double& V, double& M, const double* u, const dou
 
 } // namespace
 
-void initial_soil_moduli_2d(LlpWork& w, double y0, int& status) {
+void initial_soil_moduli_2d(LlpWork& w, double y0, int& status, PyCache* py) {
   const bool user = OPTIONS.IPYUSR == 1 && PILEDAT.PYCRV[w.pile] > 0;
   if (user) {
     // The distance below the head stands in for the first-pass modulus.
@@ -161,15 +161,23 @@ void initial_soil_moduli_2d(LlpWork& w, double y0, int& status) {
     const double frac = static_cast<float>(j) / fn; // formed in single precision
     rho[j + 4] = y0 * (1.0 - frac);
   }
-  PYGEN(w.prop, status, w.pile, w.pile, rho + 3, es + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
+  PYGEN(w.prop, status, w.pile, w.pile, rho + 3, es + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
+        py);
   if (stat(status) != 0) return;
   for (int s = 4; s <= w.t; ++s)
     w.Es[s] = es[s];
 }
 
 void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& status,
-           const double* u, const double* Tf, const double* AXW, const double* AXQ) {
+           const double* u, const double* Tf, const double* AXW, const double* AXQ,
+           LlpCache* cache) {
   if (stat(status) != 0) return;
+  // What the passes keep (or the caller's solves of the same pile).
+  LlpCache own;
+  if (cache == nullptr) {
+    clear_llp_cache(own);
+    cache = &own;
+  }
   // Every working array starts at 0. Of the two-plane work record this
   // pile uses one plane: y, EIz, Qy, Wy, DLy, SMy; SMz is the second
   // movement array handed to the p-y routines, which stays 0.
@@ -196,15 +204,22 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
       w.Wy[s] = w.DLy[s];
   }
   // First-pass soil moduli.
-  initial_soil_moduli_2d(w, y0, status);
+  initial_soil_moduli_2d(w, y0, status, &cache->py);
   if (stat(status) != 0) return;
   // Axial force of each slot: the load-transfer node forces, or P.
   const bool axvar = RUNCTL.IAXVAR == 1 && d.LSCRV[pile] <= 0;
   for (int s = 3; s <= n + 6; ++s)
     w.Qy[s] = axvar ? w.AXQ[std::min(std::max(s, 4), t)] : P;
   // Bending stiffness; nonlinear sections at zero deflection.
-  for (int s = 3; s <= n + 6; ++s)
-    w.EIz[s] = PSEIZ(pile, prop, NODTAB.NDIST[pile][std::min(std::max(s - 3, 1), n + 1)]);
+  if (cache->kept) {
+    for (int s = 3; s <= n + 6; ++s)
+      w.EIz[s] = cache->EIz[s];
+  } else {
+    for (int s = 3; s <= n + 6; ++s)
+      w.EIz[s] = cache->EIz[s] =
+          PSEIZ(pile, prop, NODTAB.NDIST[pile][std::min(std::max(s - 3, 1), n + 1)]);
+    cache->kept = true;
+  }
   const bool mc = OPTIONS.NMCSET > 0;
   const bool eiprev = RUNCTL.IEIPRV == 1;
   if (mc) {
@@ -240,7 +255,8 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
     if (user) {
       if (!user_curve_moduli(w, w.y, esm)) return;
     } else {
-      PYGEN(prop, status, pile, pile, w.y + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3);
+      PYGEN(prop, status, pile, pile, w.y + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
+            &cache->py);
       if (stat(status) != 0) return;
       for (int s = 4; s <= t; ++s)
         w.Es[s] = esn[s];

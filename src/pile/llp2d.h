@@ -34,8 +34,13 @@
 // IAERR = 5; a status from the p-y generation returns at once; a pile,
 // property or NINC outside its range gives status 44. In each case V and M
 // keep the caller's values and nothing is stored.
+//
+// cache: what the solves of the pile keep (pile/llp.h); the caller may hand
+// the same one to solves of the same pile that differ in the head
+// displacement alone. Null: the call keeps its own for its passes.
 void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& status,
-           const double* u, const double* Tf, const double* AXW, const double* AXQ);
+           const double* u, const double* Tf, const double* AXW, const double* AXQ,
+           LlpCache* cache = nullptr);
 
 // The first-pass soil moduli Es(4..t) of w (fields pile, prop, n, t, h, SMy
 // and SMz set, the latter the second movement array, which stays 0): for a
@@ -43,4 +48,5 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
 // called; for any other pile PYGEN at the straight deflection profile
 // y0 (1 - j/n) of node j + 1, the fraction j/n formed in single precision,
 // with its signed reactions in w.Pn. Returns at once on a status from PYGEN.
-void initial_soil_moduli_2d(LlpWork& w, double y0, int& status);
+// py: the p-y node values kept over the solve, or null.
+void initial_soil_moduli_2d(LlpWork& w, double y0, int& status, PyCache* py = nullptr);

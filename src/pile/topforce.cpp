@@ -26,9 +26,8 @@ void zero6(double* F) {
     F[i] = 0.0;
 }
 
-} // namespace
-
-void TOPFVEC(int pile, double* F, const double* u, int& status) {
+// TOPFVEC with the cache of the pile's solves (see LlpCache), or none.
+void head_forces(int pile, double* F, const double* u, int& status, LlpCache* cache) {
   zero6(F);
   if (stat(status) != 0 || pile < 1 || pile > MXPSLT) return;
   const PiledatRec& d = PILEDAT;
@@ -51,13 +50,19 @@ void TOPFVEC(int pile, double* F, const double* u, int& status) {
   if (stat(status) != 0) return;
 
   double Vy = 0.0, Vz = 0.0, My = 0.0, Mz = 0.0;
-  LLP(pile, uP[2], -uP[6], uP[3], uP[5], P, T, Vy, Vz, My, Mz, status, uP, C, AXW, AXQ);
+  LLP(pile, uP[2], -uP[6], uP[3], uP[5], P, T, Vy, Vz, My, Mz, status, uP, C, AXW, AXQ, cache);
   if (stat(status) != 0) return;
 
   // The forces on the cap are the negated forces acting on the pile head.
   const double N = d.NOPILE[pile];
   const double FP[7] = {0.0, -N * P, -N * Vy, -N * Vz, -N * T, N * Mz, -N * My};
   MATMUL6(F, C, FP, 1);
+}
+
+} // namespace
+
+void TOPFVEC(int pile, double* F, const double* u, int& status) {
+  head_forces(pile, F, u, status, nullptr);
 }
 
 void head_stiffness_steps(int iunits, const double* v, int iter, int mode, double& dT, double& dR) {
@@ -84,10 +89,14 @@ void TOPSTIFF(int pile, double* K, const double* u, const double* v, int iter, i
   double w[7], F[7], Fp[37];
   for (int i = 0; i <= 6; ++i)
     w[i] = u[i];
-  TOPFVEC(pile, F, w, status); // the forces at u itself are not used
+  // The thirteen solves of the pile differ in the head displacement alone:
+  // they share what the pile's solves keep.
+  LlpCache cache;
+  clear_llp_cache(cache);
+  head_forces(pile, F, w, status, &cache); // the forces at u itself are not used
   for (int j = 1; j <= 6; ++j) {
     w[j] = u[j] + (j <= 3 ? dT : dR);
-    TOPFVEC(pile, F, w, status);
+    head_forces(pile, F, w, status, &cache);
     for (int i = 1; i <= 6; ++i)
       Fp[MIDX(i, j, 6)] = F[i];
     w[j] = u[j];
@@ -95,7 +104,7 @@ void TOPSTIFF(int pile, double* K, const double* u, const double* v, int iter, i
   for (int j = 1; j <= 6; ++j) {
     const double dj = j <= 3 ? dT : dR;
     w[j] = u[j] - dj;
-    TOPFVEC(pile, F, w, status);
+    head_forces(pile, F, w, status, &cache);
     for (int i = 1; i <= 6; ++i)
       K[MIDX(i, j, 6)] = 0.5 * (Fp[MIDX(i, j, 6)] - F[i]) / dj;
     w[j] = u[j];

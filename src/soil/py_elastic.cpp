@@ -41,6 +41,7 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
   // The values of one node.
   struct Elastic {
     double st, es, kb, pmax, dy;
+    double ycap; // st / es, where the line meets the cap
     bool capped;
   } s{};
   PyNode nd;
@@ -58,15 +59,16 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
       s.kb = s.es > 0.0 ? b * s.es : 0.0;
       s.pmax = b * s.st;
       s.capped = s.st > 0.0 && s.es > 0.0;
-      s.dy = s.capped ? s.st / s.es / 10 : STEP * b;
+      s.ycap = s.capped ? s.st / s.es : 0.0;
+      s.dy = s.capped ? s.ycap / 10 : STEP * b;
       keep_node(a, nd, s);
     }
-    const double st = s.st, es = s.es, kb = s.kb;
-    if (a.print) header(nd.x, nd.b, st, es, nd.X);
+    const double kb = s.kb;
+    if (a.print) header(nd.x, nd.b, s.st, s.es, nd.X);
     const int npt = curve_point_count(a);
     for (int m = 1; m <= npt; ++m) {
       const double y = node_deflection(a, nd, m, (m - 1) * s.dy, Y);
-      const double p = s.capped && y >= st / es ? s.pmax : kb * y;
+      const double p = s.capped && y >= s.ycap ? s.pmax : kb * y;
       double es0 = 0.0; // the modulus at y = 0: kb / RFY, times pm / ym
       if (y == 0.0 && a.rfy > 0.0 && nd.ym > 0.0) {
         es0 = kb / a.rfy;
