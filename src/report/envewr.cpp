@@ -32,7 +32,7 @@
 
 namespace {
 
-// The results of one pile as both iterations of its region read them.
+// The results of one pile as its blocks read them.
 struct PileSnap {
   int pile;
   int last; // NINC + 4
@@ -42,9 +42,9 @@ struct PileSnap {
   NodeVals ap[NAPENT];
 };
 
-// Words that only iteration 1 writes and reads: the column flags of the
-// along-pile table, the column-selection mode, the heading selector and the
-// print increment.
+// Words of one pile's block of the output results file: the column flags of
+// the along-pile table, the column-selection mode, the heading selector and
+// the print increment.
 struct TableWords {
   int flags[NCOLS + 1];
   int mode;
@@ -175,7 +175,7 @@ void toprow(int lun, int b, int c0, int n, int w, int d, int b2, const double* t
   }
 }
 
-// Iteration 0: the pile's block of the compact results file.
+// The pile's block of the compact results file.
 void compactpile(const PileSnap& p, int ndim) {
   const int n = ndim == 2 ? 3 : 6;
   const int sig = 2 * n + 1;
@@ -273,7 +273,7 @@ void topblock(const PileSnap& p, int ndim) {
   OUTREAL(R, 13, 4, TOKIPS(t[13]));
 }
 
-// Iteration 1: the scratch records and the output results file.
+// The pile's scratch records and its block of the output results file.
 void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
   write_scratch_top(p.pile, ndim, p.top);
   const int level = kind == 0 ? ENVCTL.IPRCUR : kind == 1 ? LOADCASE.IPRELC : LOADCOMB.IPRECB;
@@ -291,6 +291,16 @@ void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
 }
 
 // ---- The writer -------------------------------------------------------------
+
+// The largest NINC of piles 1..npile.
+int largest_ninc(int npile) {
+  int n = 0;
+  for (int i = 1; i <= npile; ++i) {
+    const int prop = PILEDAT.PILPROP[i];
+    if (prop >= 1 && prop <= MXPTAB) n = std::max(n, PROPTAB.NINC[prop]);
+  }
+  return std::clamp(n, 0, MXNODE);
+}
 
 void writer(int ndim, int kind, int which, int& status) {
   if (status != 0 || !legal(kind, which)) return;
@@ -314,20 +324,28 @@ void writer(int ndim, int kind, int which, int& status) {
   write_formatted(LUNCMP, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   if (open_pile_scratch(false, status) != 0) return;
 
-  PileSnap snap; // the pile being written; read-only inside its region
-  TableWords words{};
-  for (int i = 1; i <= npile; ++i) {
-    snapshot(i, which, snap);
-    const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, npile, 1);
+  // The piles' blocks of the compact results file, the output results file
+  // and the pile results scratch file are built side by side, a pile per
+  // thread, each into the pile's capture buffer, and written in pile order
+  // after every group of piles: the files are the same for any thread count.
+  // A group holds as many piles as the capture arena takes at the largest
+  // block a pile can write (every node row of both tables).
+  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, npile, 0);
+  const int group = std::max(1, (2 << 20) / (1024 * (largest_ninc(npile) + 1) + 16384));
+  for (int first = 1; first <= npile; first += group) {
+    const int last = std::min(npile, first + group - 1);
     const double t0 = wall_time();
 #pragma omp parallel for schedule(static) num_threads(nth)
-    for (int it = 0; it < 2; ++it) {
-      if (it == 0) {
-        compactpile(snap, ndim);
-      } else {
-        resultpile(snap, ndim, kind, words);
-      }
+    for (int i = first; i <= last; ++i) {
+      PileSnap snap; // the pile's values, read by its blocks
+      TableWords words{};
+      snapshot(i, which, snap);
+      begin_pile_output(i);
+      compactpile(snap, ndim);
+      resultpile(snap, ndim, kind, words);
+      end_pile_output();
     }
+    flush_pile_output(first, last);
     RUNTIM.TPRT += wall_time() - t0;
   }
   stream_close(LUNSCR);

@@ -15,11 +15,12 @@
 // pile by pile the pile's block of the compact results file, its records of
 // the pile results scratch file, and, by the print level, its pile-top block
 // and along-pile table in the output results file; last the pile-top summary
-// tables, which re-read the scratch file. Each pile is written by a region
-// of two iterations on at most two threads (iteration 0 the compact file,
-// iteration 1 the scratch and output results files) from a copy of the
-// pile's results taken before the region; the files are the same whatever
-// the thread count. The wall time of the regions is added to TPRT.
+// tables, which re-read the scratch file. The piles' blocks are built side
+// by side on the threads of the pile loops (NTHREAD with the pile count),
+// each pile's text kept apart (the per-pile capture of textout/streams.h)
+// and written in pile order, group of piles by group of piles; the files
+// are the same whatever the thread count. The wall time of the regions is
+// added to TPRT.
 //
 // Only the pairs (0,0), (1,1), (1,2), (2,1), (2,2) write anything. A status
 // found on entry returns at once; a scratch file that cannot be opened,
