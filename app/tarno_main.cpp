@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -30,6 +31,13 @@ constexpr const char* USAGE =
 } // namespace
 
 int main(int argc, char** argv) {
+  // The OpenMP runtime reads its wait policy once, as the program starts.
+  // Threads that wait at the end of a parallel region then sleep instead of
+  // spinning: the serial work between the engine's regions keeps its
+  // processor, and a busy machine loses no time to spinning threads. The
+  // program sets the policy and starts again, unless the user has chosen one.
+  if (std::getenv("OMP_WAIT_POLICY") == nullptr && ::setenv("OMP_WAIT_POLICY", "PASSIVE", 1) == 0)
+    ::execv("/proc/self/exe", argv); // returns only when it fails: run as it is
   std::string target;
   bool replace = false;
   bool quiet = false;

@@ -369,7 +369,11 @@ struct Run {
 
 Run spawn(const std::string& self, int nr, int nc, int ninc, int nthrd, int rounds) {
   Run r;
-  const std::string cmd = self + " child " + std::to_string(nr) + " " + std::to_string(nc) + " " +
+  // The wait policy the host program sets for the runs, unless the user
+  // chose one.
+  const char* policy = std::getenv("OMP_WAIT_POLICY");
+  const std::string cmd = "OMP_WAIT_POLICY=" + std::string(policy ? policy : "PASSIVE") + " " +
+                          self + " child " + std::to_string(nr) + " " + std::to_string(nc) + " " +
                           std::to_string(ninc) + " " + std::to_string(nthrd) + " " +
                           std::to_string(rounds);
   FILE* p = ::popen(cmd.c_str(), "r");
