@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the folders are layers, then builds and runs every test: once in
 # the normal build, then once more under AddressSanitizer and UBSan; when
-# clang is installed, builds the fuzz targets and runs each for 30 seconds.
+# clang is installed, builds the fuzz targets and runs each for 30 seconds,
+# and runs the tests that run threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh
@@ -13,4 +14,5 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 if command -v clang++ >/dev/null 2>&1; then
   bash scripts/build-fuzz.sh build-fuzz
   bash scripts/run-fuzz.sh 30
+  bash scripts/run-tsan.sh build-tsan
 fi
