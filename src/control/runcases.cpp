@@ -51,6 +51,10 @@ void sectionbanners(int kind) {
   write_formatted(LUNCMP, "(A)", {text});
   casestat_section(kind);
   ENVCTL.NENV = 1;
+  // The envelopes are kept, and so reset, only when the section prints them.
+  const int env = kind == 0 ? LOADCASE.IENVLC : LOADCOMB.IENVCB;
+  ENVCTL.envelopes_off = env >= 1 ? 0 : 1;
+  if (ENVCTL.envelopes_off == 1) return;
   if (OPTIONS.NDIM == 2) {
     ENVRST2D();
   } else {
@@ -76,6 +80,7 @@ void start(int& status) {
   write_formatted(LUNCMP, "('** COMPUTATION RESULTS **',/,A80)", {title});
   casestat_heading();
   ENVCTL.NENV = 0;
+  ENVCTL.envelopes_off = 0;
   open_solver_file(LUNKMX, STR_TEXT, status);
 }
 

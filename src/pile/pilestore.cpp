@@ -16,8 +16,13 @@ bool goodpile(int pile) {
   return pile >= 1 && pile <= MXPSLT;
 }
 
-// One stored value with its envelope.
+// One stored value with its envelope (none while the section prints no
+// envelope).
 void store(double& cur, double& mn, double& mx, double v) {
+  if (ENVCTL.envelopes_off == 1) {
+    cur = v;
+    return;
+  }
   if (ENVCTL.NENV == 1) {
     mn = v;
     mx = v;

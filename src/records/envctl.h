@@ -7,6 +7,11 @@ struct EnvctlRec {
   int NENV;   // result passes since the last envelope reset, plus one
   int IPRCUR; // print level of the running solve (from IPRINT)
   int NPRCUR; // print increment of the running solve (from NPREV)
+  // 1 while the running section (the load cases, or the combinations)
+  // prints no envelope: its result passes keep no minimum or maximum, so a
+  // run touches the envelope arrays only when it reports them. Set by the
+  // case loop with each section; 0 (keep them) otherwise.
+  int envelopes_off;
 };
 
 extern EnvctlRec ENVCTL;

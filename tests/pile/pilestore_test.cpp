@@ -139,6 +139,39 @@ TEST(PileStore, PackedRecordsAndNodeStore) {
           << "quantity " << q << ", slot " << s;
 }
 
+TEST(PileStore, SectionWithoutEnvelopesKeepsTheCurrentValuesOnly) {
+  // A section of the run that prints no envelope: the stores take the
+  // current values and leave the minimum and maximum arrays untouched,
+  // whatever NENV says; with envelopes back on they are widened again.
+  clearall();
+  const int p = 5, t = 9; // NINC = 5
+  static double rec[NPAKREC + 1];
+  for (int i = 0; i <= NPAKREC; ++i)
+    rec[i] = 3.0;
+  double UG[7] = {0, 1, 1, 1, 1, 1, 1}, uP[7] = {0, 2, 2, 2, 2, 2, 2};
+  for (int nenv : {1, 2}) {
+    ENVCTL.NENV = nenv;
+    ENVCTL.envelopes_off = 1;
+    SAVTOP(p, 9.0, UG, uP, UG, uP);
+    SAVNOD(p, t, 3, 1.0, rec);
+    EXPECT_EQ(PHRES.PHCUR[p][13], 9.0);
+    EXPECT_EQ(APRES.APCUR[p][t - 4][NCOLS], 3.0);
+    for (int c = 1; c <= NPHCOL; ++c) {
+      EXPECT_EQ(PHRES.PHMIN[p][c], 0.0) << "NENV " << nenv << ", column " << c;
+      EXPECT_EQ(PHRES.PHMAX[p][c], 0.0) << "NENV " << nenv << ", column " << c;
+    }
+    for (int j = 0; j <= t - 4; ++j) {
+      EXPECT_EQ(APRES.APMIN[p][j][1], 0.0) << "NENV " << nenv << ", entry " << j;
+      EXPECT_EQ(APRES.APMAX[p][j][NCOLS], 0.0) << "NENV " << nenv << ", entry " << j;
+    }
+  }
+  ENVCTL.envelopes_off = 0;
+  SAVNOD(p, t, 3, 1.0, rec);
+  EXPECT_EQ(APRES.APMAX[p][0][1], 3.0) << "widened from 0";
+  EXPECT_EQ(APRES.APMIN[p][0][1], 0.0);
+  ENVCTL.NENV = 0;
+}
+
 // PILEROT is the rotation from pile axes into global axes, the matrix C of
 // the pile's transformation (TLOC2G).
 TEST(PileStore, PilerotIsThePileRotation) {
