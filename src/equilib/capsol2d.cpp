@@ -17,6 +17,7 @@
 #include "records/loads.h"
 #include "records/optional.h"
 #include "records/pntctl.h"
+#include "records/pystate.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
@@ -176,7 +177,11 @@ int iterate(CapWork& w, int& status) {
       m.SMVZ[k] = m.SMVZ0[k] * w.TCUR;
     }
 
-    // The base evaluation, the only one that writes pile warnings.
+    // The base evaluation, the only one that writes pile warnings. With the
+    // passive resistance, the cap pass of user p-y curves records the cap
+    // curve's reaction at YCAP: the cap's movement U2 of this iteration,
+    // whose passive load takes it (not that of the evaluation before).
+    if (OPTIONS.ICAP == 1) PYSTATE.YCAP = std::fabs(w.U[2]);
     if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) return -1;
     a.IWARN = 1;
     FVEC2D(w.F, status, w.U);

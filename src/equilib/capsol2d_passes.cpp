@@ -106,13 +106,13 @@ void results(CapWork& w, int& status) {
   for (int k = 1; k <= 3; ++k)
     w.P[k] = w.P0[k] * w.CONV;
   if (w.pd) {
-    // The loads at the origin are the cap force of the last iteration; the
-    // point takes the given loads, at the converged factor, where they are
-    // given.
+    // The loads at the origin are the cap force of the last iteration of
+    // the last converged step; the point takes the given loads, at the
+    // converged factor, where they are given.
     double PL[4];
     for (int k = 1; k <= 3; ++k)
       PL[k] = w.PL[k] * w.CONV;
-    VCOPY3(w.FF, w.P);
+    VCOPY3(w.FC, w.P);
     CapPoint2 pt{};
     pt.LOC = w.LOC;
     int offset = 0;
@@ -127,7 +127,7 @@ void results(CapWork& w, int& status) {
   ENVCAP2D(w.P, w.U);
   record_result_outcome(w.CONV);
   ASTATE.KFLAG = 1;
-  if (OPTIONS.ICAP == 1) passive_table_2d(w.FPY, w.FPPOS);
+  if (OPTIONS.ICAP == 1) passive_table_2d(w.FPYC, w.FPPOSC);
   if (RUNCTL.IPRINT > 0)
     for (int lun : {LUNRES, LUNSUM})
       write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

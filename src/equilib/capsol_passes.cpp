@@ -263,9 +263,10 @@ void result_pass(CapWork& w, int& status) {
   write_formatted(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   if (w.pd) {
-    // The loads at the origin are those the piles carry; the point takes
-    // the given forces and moments where they are given.
-    VNEG6(w.F, w.P);
+    // The loads at the origin are those the piles carry (in the last
+    // converged step); the point takes the given forces and moments where
+    // they are given.
+    VNEG6(w.FC, w.P);
     double D[7] = {}, L[7] = {};
     int offset = 0;
     PDORIG(U, w.P, w.LOC, D, L, PL, w.FLAG, offset);
@@ -287,7 +288,7 @@ void result_pass(CapWork& w, int& status) {
   ENVCAP(P, U);
   record_result_outcome(w.CONV);
   ASTATE.KFLAG = 1;
-  if (OPTIONS.ICAP > 0 && PILECAP.ICPEQV == 0) passive_table(w.FPY, w.FPZ, w.FPPOS);
+  if (OPTIONS.ICAP > 0 && PILECAP.ICPEQV == 0) passive_table(w.FPYC, w.FPZC, w.FPPOSC);
   if (RUNCTL.IPRINT > 0) {
     for (int lun : {LUNRES, LUNSUM})
       write_formatted(lun, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

@@ -50,7 +50,11 @@ void end_load_step(CapWork& w, int n, bool ok) {
     for (int k = 1; k <= n; ++k) {
       w.Uc[k] += w.S[k];
       w.U[k] = w.Uc[k];
+      w.FC[k] = w.F[k];
     }
+    w.FPYC = w.FPY;
+    w.FPZC = w.FPZ;
+    w.FPPOSC = w.FPPOS;
     w.CONV = w.TCUR;
     w.TCUR += w.DTCUR;
     if (w.TCUR > 1.0) {

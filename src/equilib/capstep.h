@@ -30,7 +30,9 @@ bool load_factor_stalled(double tcur, double conv);
 
 // The bookkeeping after a load step of n (3 or 6) cap degrees of freedom,
 // the same in both solvers. A converged step (ok) adds its displacement sum
-// S to the converged displacement Uc, takes Uc as U, records TCUR as the
+// S to the converged displacement Uc, takes Uc as U, keeps the cap forces
+// and the passive load of its last iteration (FC, FPYC, FPZC, FPPOSC) for
+// the result pass, records TCUR as the
 // converged factor CONV and raises TCUR by DTCUR: past 1 the last step is
 // clipped to the full load, or the stepping completes (CAP_COMPLETED) once
 // the full load has converged; a factor that no longer rises (load_factor_stalled)

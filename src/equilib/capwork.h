@@ -46,6 +46,13 @@ struct CapWork {
   // Y and Z (the horizontal force in two dimensions) and the position of
   // its resultant.
   double FPY, FPZ, FPPOS;
+  // The cap force vector and the passive load of the last iteration of the
+  // last converged step, kept by end_load_step: the state that the result
+  // pass reports (the loads of a solve with a point of definition, the
+  // passive table), also after the rest of the load was given up, when
+  // the last iteration belongs to a failed attempt at a higher load.
+  double FC[7];
+  double FPYC, FPZC, FPPOSC;
 };
 
 // The point of definition of a solve in the work record: pd set for a load

@@ -79,6 +79,13 @@ double passive_position3(const double* Fp, double xb) {
 void PRFVEC(double* Fp, const double* U, int& status) {
   for (int k = 0; k <= 6; ++k)
     Fp[k] = 0.0;
+  // YCAP is set before the refresh: the cap pass of user p-y curves records
+  // the cap curve's reaction at YCAP, so the refresh must see the cap's
+  // movement at U. Recorded at the movement of the evaluation before, the
+  // force would lag one evaluation behind the cap, and a solve that
+  // converges on its second iteration (piles on linear curves) would carry
+  // no passive force at all.
+  PYSTATE.YCAP = std::sqrt(U[2] * U[2] + U[3] * U[3]);
   double F[7];
   FVEC(F, U, status);
   if (status != 0) return;

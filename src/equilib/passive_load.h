@@ -32,9 +32,9 @@ CapPassive passive_load();
 // is 0.
 double passive_position(const CapPassive& c);
 
-// Fp (6) = the passive load at the cap displacement U: FVEC(U) first (its
-// forces are discarded; it refreshes PCAP), then the core; YCAP = sqrt(U2^2
-// + U3^2). Below 1e-14 (as a float) Fp = 0; otherwise the force is split
+// Fp (6) = the passive load at the cap displacement U: YCAP = sqrt(U2^2 +
+// U3^2), then FVEC(U) (its forces are discarded; it refreshes PCAP at that
+// YCAP), then the core. Below 1e-14 (as a float) Fp = 0; otherwise the force is split
 // between Y and Z in proportion to |U2| : |U3|, each part against its own
 // movement (a displacement of exactly 0 counts as positive), with the
 // moments about Y and Z that go with it; Fp1 = Fp4 = 0. A status word set
@@ -55,8 +55,9 @@ void PRSTIFF(double* Kp, const double* U, const double* dU, int iter, int mode, 
 double passive_position3(const double* Fp, double xb);
 
 // The two-dimensional form for one iteration of CAPSOL2D (ICAP = 1), right
-// after its base evaluation of the piles at U. From the values that
-// evaluation recorded: YCAP = |U2|; with s = +1 for U2 >= 0, else -1, the
+// after its base evaluation of the piles at U, which the solver runs with
+// YCAP = |U2| so that PCAP is recorded at the cap's movement. From the
+// values that evaluation recorded: YCAP = |U2|; with s = +1 for U2 >= 0, else -1, the
 // passive force s F is added to F2 and its moment s M taken from F3 (F is
 // the resisting force of the piles). Kp (3 x 3): six more FVEC2D
 // evaluations at U1 - ht, U2 - ht, U3 - hr, U1 + ht, U2 + ht, U3 + hr

@@ -248,6 +248,18 @@ bool compacttable(const std::string& compact, int n, int dof, double* P, double*
   return false;
 }
 
+std::vector<double> compactpassive(const std::string& compact) {
+  const std::vector<std::string> l = lines(compact);
+  std::vector<double> v;
+  for (size_t k = 0; k + 1 < l.size(); ++k) {
+    if (l[k] != "* PASSIVE RESISTANCE IN PILE CAP *") continue;
+    std::istringstream in(l[k + 1]);
+    for (double x; in >> x;)
+      v.push_back(x);
+  }
+  return v;
+}
+
 CapResult compactcap(const std::string& compact, int n) {
   CapResult r;
   r.found = compacttable(compact, n, 6, r.P, r.U);

@@ -158,6 +158,10 @@ CapResult compactcap(const std::string& compact, int n);
 // The same for dof (3 or 6) values per row into P[1..dof] and U[1..dof];
 // true when the table is there and both rows read.
 bool compacttable(const std::string& compact, int n, int dof, double* P, double* U);
+// The values of the line under every "* PASSIVE RESISTANCE IN PILE CAP *"
+// of the compact results file, in file order (|Fp2|, |Fp3|, position in
+// three dimensions; Fh, position in two); empty without the table.
+std::vector<double> compactpassive(const std::string& compact);
 
 // ---- The pile-head double ----
 

@@ -316,19 +316,6 @@ TEST_F(PointcapRun, NonlinearGroupWithAGivenDisplacementConverges) {
 
 namespace {
 
-// The passive line of the compact results file: its values.
-std::vector<double> compactpassive(const std::string& compact) {
-  const std::vector<std::string> l = lines(compact);
-  std::vector<double> v;
-  for (size_t k = 0; k + 1 < l.size(); ++k) {
-    if (l[k] != "* PASSIVE RESISTANCE IN PILE CAP *") continue;
-    std::istringstream in(l[k + 1]);
-    for (double x; in >> x;)
-      v.push_back(x);
-  }
-  return v;
-}
-
 // The sum Sy of the last "FORCE" record of the cap member's traces.
 double lastcapforce(const std::string& res) {
   const std::vector<std::string> l = lines(res);
@@ -356,6 +343,7 @@ TEST_F(PointcapRun, EmbeddedCapInSoftClayThreeDimensions) {
   };
   const Case cases[] = {{0, 0, "no passive resistance"},
                         {1, 0, "equivalent load"},
+                        {2, 0, "ICAP 2, equivalent load: the cap curve recorded as with ICAP 1"},
                         {2, 1, "the cap as an extra pile"}};
   double u0 = 0;
   for (const Case& k : cases) {
