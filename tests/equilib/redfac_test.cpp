@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -499,5 +501,64 @@ TEST(GroupFactors, ResultTableOfTheThreeDimensionalSolver) {
         "         2" + B4 + B8 + "0.65000000" + B4 + B8 + "1.25000000 "};
     ASSERT_GE(cmp.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(cmp.end() - 3, cmp.end()), cwant);
+  }
+}
+
+namespace {
+
+std::atomic<int> SPRINGCALLS{0};
+
+void countedspring(int pile, double* F, const double* u, int& status) {
+  SPRINGCALLS.fetch_add(1);
+  scaledspring(pile, F, u, status);
+}
+
+} // namespace
+
+TEST(GroupFactors, MovingTangentRunsFromIterationElevenAndLeavesAPureTorsionAfterTwenty) {
+  // The slow solve of the test above, its head forces counted: every
+  // iteration evaluates the piles once, the tangent with moving factors
+  // twelve times more, and the result pass once. So with N iterations and
+  // the moving tangent in R of them there are N + 12 R + 1 evaluations: R =
+  // N - 10 under a lateral load (iterations 11 to N), R = 10 under a pure
+  // torsion (iterations 11 to 20 only), R = 0 without group factors.
+  struct Case {
+    int irfopt;
+    std::array<double, 7> load;
+    bool torsion;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2, {0, 0, 300, 400, 0, 0, 0}, false, "lateral load: from iteration 11 to the end"},
+      {2, {0, 0, 0, 0, 500, 0, 0}, true, "pure torsion: iterations 11 to 20 only"},
+      {2, {0, 0, 0, 0, 500, 0, 10}, false, "torsion and a moment about Z: to the end"},
+      {0, {0, 0, 300, 400, 0, 0, 0}, false, "no group factors: never"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StageRun r(readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp"));
+    springsetup(1, 1.0, 0.01, 200);
+    RUNCTL.TOLCAP = 1e-6;
+    CAPEVAL.HEADF = countedspring;
+    CAPEVAL.HEADK = stiffthree;
+    OPTIONS.IRFOPT = c.irfopt;
+    PiledatRec& d = PILEDAT;
+    d.RFP0[1] = d.RFP1[1] = d.RFP2[1] = 0.5;
+    d.RFY0[1] = d.RFY1[1] = d.RFY2[1] = 1.0;
+    std::array<double, 7> P = c.load;
+    double PL[7] = {}, GD[7] = {}, LOC[7] = {}, PA[7], UO[7];
+    int FLAG[7] = {0, 1, 1, 1, 1, 1, 1}, work = 0, status = 0;
+    SPRINGCALLS = 0;
+    CAPSOL(0, work, status, PA, UO, P.data(), PL, GD, LOC, FLAG);
+    CAPEVAL.HEADF = TOPFVEC;
+    CAPEVAL.HEADK = TOPSTIFF;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(lines(r.text(11)).back(), "    1 ANALYSIS COMPLETED");
+    int n = 0;
+    for (const std::string& l : lines(r.text(10)))
+      n += l.rfind("     ITERATION ", 0) == 0;
+    ASSERT_GT(n, 20) << "the window must be passed";
+    const int moving = c.irfopt == 0 ? 0 : c.torsion ? 10 : n - 10;
+    EXPECT_EQ(SPRINGCALLS.load(), n + 12 * moving + 1) << n << " iterations";
   }
 }
