@@ -8,6 +8,7 @@
 
 #include "capstiff/phstf.h"
 #include "base/numeric.h"
+#include "records/nodes.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
 #include "records/results.h"
@@ -337,4 +338,58 @@ TEST(Phstf, NoBendingStiffnessAndAPinnedHead) {
   }
   EXPECT_EQ(K[MIDX(1, 1, 6)], 5.0);
   EXPECT_EQ(K[MIDX(4, 4, 6)], 6.0);
+}
+
+// Three-dimensional piles look their bending stiffness up along the pile
+// axis (NDIST), two-dimensional ones by the vertical position (NDEPTH): on a
+// battered pile whose nodes lie 0, 40, 80 along the axis and 0, 30, 60 deep,
+// with a stiffer section from 35 on, node 3 (which takes the value at node
+// 2) sees the stiff section along the axis and the upper one by depth. Each
+// routine gives what it gives on a pile whose two positions agree with the
+// one it reads.
+TEST(Phstf, ThreeDimensionsLookAlongTheAxisTwoDimensionsByDepth) {
+  const double EI = 3e6, h = 40.0;
+  auto setup = [&](int ndim, const double (&dist)[3], const double (&depth)[3]) {
+    cstreset(1, 0, ndim);
+    cstpile(1, 1, 2, h, EI, EI);
+    cstsprings(1, {0.0, 0.0, 1e14});
+    PsectRec& s = PSECT;
+    PROPTAB.NSECT[1] = 2;
+    s.SECTO[1][1] = 35.0;
+    s.SECFROM[1][2] = 35.0;
+    s.SECTO[1][2] = 2 * h;
+    s.SECFROM[1][3] = 1.2000000476837158 * 2 * h;
+    s.SECEIZ1[1][2] = s.SECEIZ2[1][2] = 50 * EI;
+    s.SECEIY1[1][2] = s.SECEIY2[1][2] = 50 * EI;
+    for (int k = 1; k <= 3; ++k) {
+      NODTAB.NDIST[1][k] = dist[k - 1];
+      NODTAB.NDEPTH[1][k] = depth[k - 1];
+    }
+  };
+  const double axis[3] = {0.0, 40.0, 80.0}, deep[3] = {0.0, 30.0, 60.0};
+  TempDir dir;
+  double K[37], along[37], down[37];
+  setup(3, axis, deep);
+  PHSTF(1, 0, K);
+  setup(3, axis, axis);
+  PHSTF(1, 0, along);
+  setup(3, deep, deep);
+  PHSTF(1, 0, down);
+  EXPECT_GT(std::fabs(along[MIDX(2, 2, 6)] - down[MIDX(2, 2, 6)]),
+            1e-3 * std::fabs(down[MIDX(2, 2, 6)]))
+      << "the two positions must give different stiffnesses here";
+  for (int k = 1; k <= 36; ++k)
+    EXPECT_EQ(K[k], along[k]) << "three dimensions: along the axis, entry " << k;
+
+  double K2[10], along2[10], down2[10];
+  setup(2, axis, deep);
+  PHSTF2D(1, 0, K2);
+  setup(2, axis, axis);
+  PHSTF2D(1, 0, along2);
+  setup(2, deep, deep);
+  PHSTF2D(1, 0, down2);
+  EXPECT_GT(std::fabs(along2[MIDX(2, 2, 3)] - down2[MIDX(2, 2, 3)]),
+            1e-3 * std::fabs(down2[MIDX(2, 2, 3)]));
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(K2[k], down2[k]) << "two dimensions: by depth, entry " << k;
 }
