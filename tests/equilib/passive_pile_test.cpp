@@ -33,15 +33,16 @@ void nohead(int /*pile*/, double* F, const double* /*u*/, int& /*status*/) {
 }
 
 // One pile at the origin; the cap from X = -30 (its top, slot 2) down to
-// the pile head; elastic subgrade k = 100 from X = -40 down to bot with a
-// pressure limit far away; the section 12 wide, so s = 1200.
+// the pile head; elastic subgrade k = 100 from X = -40 down to bot with the
+// pressure limit st (far away by default); the section 12 wide, so s =
+// 1200.
 constexpr double S = 1200.0, TX = 30.0;
 
-void model(int ncpinc, double bot = 1000.0) {
+void model(int ncpinc, double bot = 1000.0, double st = 1e9) {
   pyreset(1);
   pyprop(12, 10, 60);
   pypile(1, 0.0, -40.0);
-  pysoil({{12, -40.0, bot, 0.07, 1e9, 100.0, 0.01, 0.5}});
+  pysoil({{12, -40.0, bot, 0.07, st, 100.0, 0.01, 0.5}});
   PiledatRec& d = PILEDAT;
   const int c = 2;
   d.CORX[c] = d.XHEAD[c] = -TX;
@@ -197,4 +198,41 @@ TEST(Cpfvec, ReactionAtTheOriginAndItsTangent) {
   for (int i = 1; i <= 6; ++i)
     EXPECT_NEAR(Kc[MIDX(i, 1, 6)], 0.0, 1e-6) << "no vertical stiffness, row " << i;
   CAPEVAL.HEADF = keep;
+}
+
+// The steps of the member's tangent follow the previous increment dU, not
+// the cap displacement. The member stands 5e-9 below the yield of its
+// spring (p = min(k b y, b ST) with ST = 1: y0 = ST / k = 0.01), so
+// F2 = -30 p(U2) and K22 = -15 (p(U2 + h) - p(U2 - h)) / h. From the third
+// iteration the step 1e-7 shrinks to 1e-11 when 100 x 1e-7 exceeds the
+// norm of the increment's translations: both states then stay on the
+// straight branch, K22 = -30 k b = -36000. A kept step 1e-7 crosses the
+// yield: K22 = -15 x 1200 (5e-9 + 1e-7) / 1e-7 = -18900. Chosen from the
+// cap displacement (0.01), the step would be kept in the first case too.
+TEST(Cpfvec, TangentStepsFollowThePreviousIncrement) {
+  struct Case {
+    double dut; // translations of the previous increment
+    int iter, mode;
+    double k22;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1e-12, 3, 0, -36000.0, "a small increment shrinks the step: the straight branch"},
+      {1.0, 3, 0, -18900.0, "a large increment keeps the step: across the yield"},
+      {1e-12, 3, 1, -18900.0, "curve mode: the steps as they are"},
+  };
+  for (const Case& c : cases) {
+    SoilFiles files;
+    model(2, 1000.0, 1.0);
+    const auto keep = CAPEVAL.HEADF;
+    CAPEVAL.HEADF = nohead;
+    const double U[7] = {0, 0, 0.01 - 5e-9, 0, 0, 0, 0};
+    const double dU[7] = {0, c.dut, 0, 0, 1, 1, 1};
+    double Kc[37];
+    int st = 0;
+    CPSTIFF(Kc, U, dU, c.iter, c.mode, st);
+    CAPEVAL.HEADF = keep;
+    EXPECT_EQ(st, 0) << c.why;
+    EXPECT_NEAR(Kc[MIDX(2, 2, 6)], c.k22, 1.0) << c.why;
+  }
 }
