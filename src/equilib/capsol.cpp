@@ -12,6 +12,7 @@
 #include "equilib/fvec.h"
 #include "flexcap/flexcap.h"
 #include "base/numeric.h"
+#include "base/platform.h"
 #include "equilib/passive_load.h"
 #include "equilib/passive_pile.h"
 #include "equilib/pointdef.h"
@@ -153,6 +154,52 @@ bool increment(CapWork& w, double* dU) {
   return finite_values(dU, 1, 6);
 }
 
+// The pile evaluations of one iteration (see fvec.h): the force vector
+// FVEC and its checks (a status, a pile without closure, a force that is
+// not a number) and, when they let the iteration go on, the load of the
+// step and the tangent STIFF, in one parallel region; the checks and the
+// sums run on one thread between the pile loops. Returns GOON to go on
+// (the tangent's status is then in the status word), or what the
+// iteration returns.
+constexpr int GOON = 2;
+int evaluate(CapWork& w, int& status) {
+  AstateRec& a = ASTATE;
+  double u[7], v[7];
+  for (int k = 0; k <= 6; ++k)
+    u[k] = w.U[k], v[k] = w.dU[k];
+  int outcome = GOON;
+  const int nth = pile_loop_threads();
+  const double t0 = wall_time();
+#pragma omp parallel num_threads(nth)
+  {
+    force_piles(u);
+#pragma omp single
+    {
+      force_total(w.F, status);
+      stream_close(LUNWRN);
+      a.IWARN = 0;
+      if (status != 0) {
+        outcome = -1;
+      } else if (failcode(a.IAERR)) {
+        outcome = 0;
+      } else if (!finite_values(w.F, 1, 6)) {
+        outcome = singular();
+      } else {
+        for (int k = 1; k <= 6; ++k)
+          w.P[k] = w.P0[k] * w.TCUR;
+        if (w.pd) {
+          for (int k = 1; k <= 6; ++k)
+            w.GDSCALE[k] = w.D0[k] * w.TCUR; // the given displacements at this load level
+        }
+      }
+    }
+    if (outcome == GOON) tangent_piles(u, v, w.ITERATION, w.cmode);
+  }
+  if (outcome == GOON) tangent_total(w.K, status);
+  RUNTIM.TPAR += wall_time() - t0;
+  return outcome;
+}
+
 // The Newton iterations of one load step. Returns 1 when the step
 // converged, 0 when it failed (an iteration limit, a pile without closure,
 // a singular matrix), -1 when the solver must return at once (a stop
@@ -180,26 +227,15 @@ int iterate(CapWork& w, int& status) {
       SMVDAT.SMVY[k] = SMVDAT.SMVY0[k] * w.TCUR;
       SMVDAT.SMVZ[k] = SMVDAT.SMVZ0[k] * w.TCUR;
     }
-    // The only evaluation of the iteration that writes pile warnings and
-    // counts the piles past their limits.
+    // The force vector, the only evaluation of the iteration that writes
+    // pile warnings and counts the piles past their limits, then the
+    // tangent: one parallel region, the checks between them on one thread.
     if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) {
       a.IWARN = 0;
       return -1;
     }
-    FVEC(w.F, w.U, status);
-    stream_close(LUNWRN);
-    a.IWARN = 0;
-    if (status != 0) return -1;
-    if (failcode(a.IAERR)) return 0;
-    if (!finite_values(w.F, 1, 6)) return singular();
-
-    for (int k = 1; k <= 6; ++k)
-      w.P[k] = w.P0[k] * w.TCUR;
-    if (w.pd) {
-      for (int k = 1; k <= 6; ++k)
-        w.GDSCALE[k] = w.D0[k] * w.TCUR; // the given displacements at this load level
-    }
-    STIFF(w.K, w.U, w.dU, w.ITERATION, w.cmode, status);
+    const int outcome = evaluate(w, status);
+    if (outcome != GOON) return outcome;
     if (status != 0) return -1;
     if (OPTIONS.ICAP > 0 && !passive(w, status)) return -1;
     if (movingfactors(w)) {

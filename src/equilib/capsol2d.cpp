@@ -10,6 +10,7 @@
 #include "report/casestat.h"
 #include "equilib/fvec2d.h"
 #include "base/numeric.h"
+#include "base/platform.h"
 #include "equilib/passive_load.h"
 #include "equilib/pointcap_report.h"
 #include "equilib/pointdef.h"
@@ -56,20 +57,32 @@ double htrans() {
 // evaluations at U - h and U + h (in the order 1-, 2-, 3-, 1+, 2+, 3+), each
 // from U with only that component moved; U is saved and restored exactly.
 // The passive tangent Kp is subtracted from it.
-void tangent(CapWork& w, const double* Kp, int& status) {
+struct Tangent2d {
+  double h[4];
+  double Fm[4][4], Fp[4][4];
+};
+
+Tangent2d tangent_steps() {
   const double ht = htrans();
-  const double h[4] = {0.0, ht, ht, HROT};
-  double Fm[4][4] = {}, Fp[4][4] = {};
-  for (int side = 0; side < 2; ++side)
-    for (int j = 1; j <= 3; ++j) {
-      const double keep = w.U[j];
-      w.U[j] = side == 0 ? keep - h[j] : keep + h[j];
-      FVEC2D(side == 0 ? Fm[j] : Fp[j], status, w.U);
-      w.U[j] = keep;
-    }
+  return {{0.0, ht, ht, HROT}, {}, {}};
+}
+
+// Evaluation e (0..5) of the tangent: the displacement it is made at.
+void tangent_displacement(const CapWork& w, const Tangent2d& t, int e, double* u) {
+  const int side = e / 3, j = e % 3 + 1;
+  for (int k = 0; k <= 3; ++k)
+    u[k] = w.U[k];
+  u[j] = side == 0 ? w.U[j] - t.h[j] : w.U[j] + t.h[j];
+}
+
+double* tangent_forces(Tangent2d& t, int e) {
+  return e / 3 == 0 ? t.Fm[e % 3 + 1] : t.Fp[e % 3 + 1];
+}
+
+void tangent_matrix(CapWork& w, const Tangent2d& t, const double* Kp) {
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i)
-      kij(w.K, i, j) = 0.5 * (Fp[j][i] - Fm[j][i]) / h[j] - Kp[MIDX(i, j, 3)];
+      kij(w.K, i, j) = 0.5 * (t.Fp[j][i] - t.Fm[j][i]) / t.h[j] - Kp[MIDX(i, j, 3)];
 }
 
 // At the first iteration of a solve with a point of definition, each pair
@@ -152,6 +165,74 @@ int singular(CapWork& w) {
   return fail(w);
 }
 
+// The pile evaluations of one iteration in one parallel region: the base
+// evaluation FVEC2D and, when its checks (a status, a pile without
+// closure, the passive resistance, forces that are not numbers) let the
+// iteration go on, the six evaluations of the tangent, each followed by its
+// sums on one thread; the checks, the passive resistance and the dump run
+// on one thread between them, in the order of separate FVEC2D calls. A
+// status set by one evaluation leaves the later ones unmade with their
+// forces 0, as FVEC2D would. Returns GOON to go on (the tangent's status
+// then in the status word), or what the iteration returns.
+constexpr int GOON = 2;
+int evaluate(CapWork& w, int& status) {
+  AstateRec& a = ASTATE;
+  double Kp[10] = {};
+  Tangent2d t = tangent_steps();
+  double u[4] = {0.0, w.U[1], w.U[2], w.U[3]}; // the running evaluation's displacement
+  int outcome = GOON;
+  bool skip = false; // the status word is set: the later evaluations are left unmade
+  const int nth = pile_loop_threads_2d();
+  const double t0 = wall_time();
+#pragma omp parallel num_threads(nth)
+  {
+    force_piles_2d(u);
+#pragma omp single
+    {
+      force_total_2d(w.F, status);
+      stream_close(LUNWRN);
+      a.IWARN = 0;
+      if (status != 0) {
+        outcome = -1;
+      } else if (failcode(a.IAERR)) {
+        outcome = fail(w);
+      } else {
+        for (int k = 1; k <= 3; ++k)
+          w.P[k] = w.P0[k] * w.TCUR;
+        // The passive resistance on the cap (ICAP exactly 1 in two dimensions).
+        if (OPTIONS.ICAP == 1) passive_2d(w.F, Kp, w.U, htrans(), HROT, w.FPY, w.FPPOS, status);
+        if (status != 0) {
+          outcome = -1;
+        } else {
+          // Twin difference, on purpose: the residual is P - F here, -(P + F) in CAPSOL.
+          for (int k = 1; k <= 3; ++k)
+            w.R[k] = w.P[k] - w.F[k];
+          if (!finite_values(w.F, 1, 3) || !finite_values(w.R, 1, 3)) {
+            outcome = singular(w);
+          } else {
+            write_dump_iteration_2d(w);
+            tangent_displacement(w, t, 0, u);
+          }
+        }
+      }
+    }
+    for (int e = 0; e < 6 && outcome == GOON; ++e) {
+      if (!skip) force_piles_2d(u);
+#pragma omp single
+      {
+        double* F = tangent_forces(t, e);
+        F[0] = F[1] = F[2] = F[3] = 0.0;
+        if (!skip) force_total_2d(F, status);
+        skip = status != 0;
+        if (e < 5) tangent_displacement(w, t, e + 1, u);
+      }
+    }
+  }
+  if (outcome == GOON) tangent_matrix(w, t, Kp);
+  RUNTIM.TPAR += wall_time() - t0;
+  return outcome;
+}
+
 // The Newton iterations of one load step. Returns 1 when the step
 // converged, 0 when it failed (an iteration limit, a pile without closure
 // or p-y curves shorter than a pile, a singular matrix), -1 when the solver
@@ -177,33 +258,16 @@ int iterate(CapWork& w, int& status) {
       m.SMVZ[k] = m.SMVZ0[k] * w.TCUR;
     }
 
-    // The base evaluation, the only one that writes pile warnings. With the
+    // The base evaluation, the only one that writes pile warnings, and the
+    // six of the tangent: one parallel region (see evaluate). With the
     // passive resistance, the cap pass of user p-y curves records the cap
     // curve's reaction at YCAP: the cap's movement U2 of this iteration,
     // whose passive load takes it (not that of the evaluation before).
     if (OPTIONS.ICAP == 1) PYSTATE.YCAP = std::fabs(w.U[2]);
     if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) return -1;
     a.IWARN = 1;
-    FVEC2D(w.F, status, w.U);
-    stream_close(LUNWRN);
-    a.IWARN = 0;
-    if (status != 0) return -1;
-    if (failcode(a.IAERR)) return fail(w);
-
-    for (int k = 1; k <= 3; ++k)
-      w.P[k] = w.P0[k] * w.TCUR;
-    // The passive resistance on the cap (ICAP exactly 1 in two dimensions).
-    double Kp[10] = {};
-    if (OPTIONS.ICAP == 1) {
-      passive_2d(w.F, Kp, w.U, htrans(), HROT, w.FPY, w.FPPOS, status);
-      if (status != 0) return -1;
-    }
-    // Twin difference, on purpose: the residual is P - F here, -(P + F) in CAPSOL.
-    for (int k = 1; k <= 3; ++k)
-      w.R[k] = w.P[k] - w.F[k];
-    if (!finite_values(w.F, 1, 3) || !finite_values(w.R, 1, 3)) return singular(w);
-    write_dump_iteration_2d(w);
-    tangent(w, Kp, status);
+    const int outcome = evaluate(w, status);
+    if (outcome != GOON) return outcome;
     if (status != 0) return -1;
     if (failcode(a.IAERR)) return fail(w);
     if (!finite_values(w.K, 1, 9)) return singular(w);

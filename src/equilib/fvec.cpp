@@ -40,18 +40,13 @@ int pilecount() {
 
 } // namespace
 
-void FVEC(double* F, const double* U, int& status) {
-  if (status != 0) return;
-  for (int k = 0; k <= 6; ++k)
-    F[k] = 0.0;
-  double u[7];
-  for (int k = 0; k <= 6; ++k)
-    u[k] = U[k];
-  const int n = pilecount();
-  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = wall_time();
+int pile_loop_threads() {
+  return NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, pilecount(), 0);
+}
 
-#pragma omp parallel for schedule(static) num_threads(nth)
+void force_piles(const double* u) {
+  const int n = pilecount();
+#pragma omp for schedule(static)
   for (int i = 1; i <= n; ++i) {
     MAT6 tf, td, tl, tg;
     PTRAN(i, tf, td, tl, tg);
@@ -70,7 +65,12 @@ void FVEC(double* F, const double* U, int& status) {
         FSLOT[i][k] = 0.0;
     }
   }
+}
 
+void force_total(double* F, int& status) {
+  const int n = pilecount();
+  for (int k = 0; k <= 6; ++k)
+    F[k] = 0.0;
   flush_pile_output(1, n);
   for (int i = 1; i <= n; ++i) {
     if (PSTAT[i] != 0) continue;
@@ -78,21 +78,11 @@ void FVEC(double* F, const double* U, int& status) {
       F[k] += FSLOT[i][k];
   }
   firststatus(n, status);
-  RUNTIM.TPAR += wall_time() - t0;
 }
 
-void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int& status) {
-  if (status != 0) return;
-  double u[7], v[7];
-  for (int k = 0; k <= 6; ++k) {
-    u[k] = U[k];
-    v[k] = dU[k];
-  }
+void tangent_piles(const double* u, const double* v, int iter, int mode) {
   const int n = pilecount();
-  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = wall_time();
-
-#pragma omp parallel for schedule(static) num_threads(nth)
+#pragma omp for schedule(static)
   for (int i = 1; i <= n; ++i) {
     MAT6 tf, td, tl, tg;
     PTRAN(i, tf, td, tl, tg);
@@ -107,7 +97,10 @@ void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int
     KSLOT[i][0] = 0.0;
     MATMUL6(KSLOT[i], tk, td, 6);
   }
+}
 
+void tangent_total(double* K, int& status) {
+  const int n = pilecount();
   flush_pile_output(1, n);
   double ks[37] = {};
   for (int i = 1; i <= n; ++i)
@@ -116,6 +109,33 @@ void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int
   for (int k = 0; k <= 36; ++k)
     K[k] = ks[k];
   firststatus(n, status);
+}
+
+void FVEC(double* F, const double* U, int& status) {
+  if (status != 0) return;
+  double u[7];
+  for (int k = 0; k <= 6; ++k)
+    u[k] = U[k];
+  const int nth = pile_loop_threads();
+  const double t0 = wall_time();
+#pragma omp parallel num_threads(nth)
+  force_piles(u);
+  force_total(F, status);
+  RUNTIM.TPAR += wall_time() - t0;
+}
+
+void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int& status) {
+  if (status != 0) return;
+  double u[7], v[7];
+  for (int k = 0; k <= 6; ++k) {
+    u[k] = U[k];
+    v[k] = dU[k];
+  }
+  const int nth = pile_loop_threads();
+  const double t0 = wall_time();
+#pragma omp parallel num_threads(nth)
+  tangent_piles(u, v, iter, mode);
+  tangent_total(K, status);
   const double dt = wall_time() - t0;
   if (ASTATE.KFLAG == 0) {
     RUNTIM.TPAR += dt;

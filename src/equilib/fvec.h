@@ -43,3 +43,19 @@ void FVEC(double* F, const double* U, int& status);
 // pile that set one. The elapsed time goes to RUNTIM.TPAR while KFLAG is 0,
 // else to RUNTIM.TPRT. Returns at once when status is not 0 on entry.
 void STIFF(double* K, const double* U, const double* dU, int iter, int mode, int& status);
+
+// The pile loops of FVEC and STIFF for a parallel region that the caller
+// opens (the cap solver runs the force vector and the tangent of one
+// iteration in one region, its checks between them on one thread of the
+// team). force_piles and tangent_piles are worksharing loops of the team
+// (static split, each pile's contribution and status in its own slot, its
+// text captured), each ending with the team's barrier; force_total and
+// tangent_total, on one thread after them, write the captured text in pile
+// order and give F or K and the status exactly as FVEC and STIFF do.
+// pile_loop_threads is the team size, NTHREAD with RUNCTL.NTHRD and NPILE
+// items (it raises NTHUSE and NTHMAX).
+int pile_loop_threads();
+void force_piles(const double* u);
+void force_total(double* F, int& status);
+void tangent_piles(const double* u, const double* v, int iter, int mode);
+void tangent_total(double* K, int& status);

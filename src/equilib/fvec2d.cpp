@@ -46,15 +46,10 @@ void pile_force_vector_2d(int pile, double* f, const double* d, const double* A,
   f[1] = fa, f[2] = V, f[3] = M;
 }
 
-void FVEC2D(double* F, int& status, const double* U) {
-  F[0] = F[1] = F[2] = F[3] = 0.0;
-  if (status != 0) return;
+void force_piles_2d(const double* U) {
   const double u1 = U[1], u2 = U[2], u3 = U[3];
   const int n = pilecount();
-  const int nth = NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, n, 0);
-  const double t0 = wall_time();
-
-#pragma omp parallel for schedule(static) num_threads(nth)
+#pragma omp for schedule(static)
   for (int i = 1; i <= n; ++i) {
     const PiledatRec& p = PILEDAT;
     const double c = std::cos(p.SLOPE[i]), s = std::sin(p.SLOPE[i]);
@@ -76,7 +71,11 @@ void FVEC2D(double* F, int& status, const double* U) {
     FSLOT[i][2] = s * fa + c * fl;
     FSLOT[i][3] = a31 * fa + a32 * fl + m;
   }
+}
 
+void force_total_2d(double* F, int& status) {
+  const int n = pilecount();
+  F[0] = F[1] = F[2] = F[3] = 0.0;
   flush_pile_output(1, n);
   for (int i = 1; i <= n; ++i) {
     if (PSTAT[i] != 0) continue;
@@ -85,6 +84,21 @@ void FVEC2D(double* F, int& status, const double* U) {
   }
   for (int i = 1; i <= n && status == 0; ++i)
     if (PSTAT[i] != 0) status = PSTAT[i];
+}
+
+int pile_loop_threads_2d() {
+  return NTHREAD(RUNCTL.NTHRD, RUNTIM.NPROC, RUNTIM.NTHUSE, RUNTIM.NTHMAX, pilecount(), 0);
+}
+
+void FVEC2D(double* F, int& status, const double* U) {
+  F[0] = F[1] = F[2] = F[3] = 0.0;
+  if (status != 0) return;
+  double u[4] = {0.0, U[1], U[2], U[3]};
+  const int nth = pile_loop_threads_2d();
+  const double t0 = wall_time();
+#pragma omp parallel num_threads(nth)
+  force_piles_2d(u);
+  force_total_2d(F, status);
   const double dt = wall_time() - t0;
   if (ASTATE.KFLAG == 0) {
     RUNTIM.TPAR += dt;

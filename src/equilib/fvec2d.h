@@ -47,3 +47,16 @@ void pile_force_vector_2d(int pile, double* f, const double* d, const double* A,
 // goes to RUNTIM.TPAR while KFLAG is 0, else to RUNTIM.TPRT. A status found
 // on entry returns at once, with F cleared and no pile evaluated.
 void FVEC2D(double* F, int& status, const double* U);
+
+// The pile loop of FVEC2D for a parallel region that the caller opens (the
+// two-dimensional cap solver runs the base evaluation and the six of its
+// tangent in one region, its checks between them on one thread):
+// force_piles_2d is a worksharing loop of the team for the displacement U
+// (static split, slots and captured text per pile, the team's barrier at
+// its end); force_total_2d, on one thread after it, writes the captured
+// text in pile order and gives F and the status exactly as FVEC2D does.
+// pile_loop_threads_2d is the team size (NTHREAD with RUNCTL.NTHRD and
+// NPILE items; it raises NTHUSE and NTHMAX).
+int pile_loop_threads_2d();
+void force_piles_2d(const double* U);
+void force_total_2d(double* F, int& status);
