@@ -316,7 +316,8 @@ void capdisp(const std::string& cmp, double* U) {
 }
 
 // One cap iteration at the solved displacement: the force vector and the
-// tangent, as the cap solver evaluates them; seconds, best of rounds.
+// tangent in one parallel region, as the cap solver evaluates them;
+// seconds, best of rounds.
 double cap_iteration(int nthrd, const double* U, int rounds) {
   RUNCTL.NTHRD = nthrd;
   ASTATE.KFLAG = 0;
@@ -326,8 +327,15 @@ double cap_iteration(int nthrd, const double* U, int rounds) {
   for (int r = 0; r < rounds; ++r) {
     int st = 0;
     const double t0 = now();
-    FVEC(F, U, st);
-    STIFF(K, U, dU, 3, 0, st);
+    const int nth = pile_loop_threads();
+#pragma omp parallel num_threads(nth)
+    {
+      force_piles(U);
+#pragma omp single
+      force_total(F, st);
+      tangent_piles(U, dU, 3, 0);
+    }
+    tangent_total(K, st);
     best = std::min(best, now() - t0);
   }
   return best;
