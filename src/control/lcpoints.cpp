@@ -29,6 +29,7 @@
 #include "textout/streams.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -230,6 +231,12 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
       } else {
         // No pair yet: factor 0, the origin solve that records the first pair.
         TGTFAC();
+        // A factor beyond the numbers (pairs with nearly one displacement
+        // and a far target): the search fails, the point is not estimated.
+        if (!std::isfinite(t.TDFAC)) {
+          t.TDSTAT = -1;
+          break;
+        }
         t.TDONLY = fsint(tr[12]);
         scaled(v, t.TDFAC);
       }

@@ -100,8 +100,21 @@ void checkcaseloads(int& status, int i) {
   double R[7];
   CASERES(i, R);
   if (!finite6(R))
-    refuse(status, IRS_VALUE, place, "THE RESULTANT OF THE CONCENTRATED LOADS AT THE ORIGIN",
-           NOTFINITE, "A RESULTANT THAT IS A NUMBER");
+    return refuse(status, IRS_VALUE, place,
+                  "THE RESULTANT OF THE CONCENTRATED LOADS AT THE ORIGIN", NOTFINITE,
+                  "A RESULTANT THAT IS A NUMBER");
+  // Estimating the cap stiffness by load points, each load level scales it.
+  const int nlev = std::min(c.NFS[i], MXFS) - 12;
+  if (c.LCOPT[i][2] < 11) return;
+  for (int k = 1; k <= nlev; ++k) {
+    double L[7];
+    for (int m = 1; m <= 6; ++m)
+      L[m] = c.FSL[i][k] * R[m];
+    if (finite6(L)) continue;
+    const std::string fsl = "FSL(" + std::to_string(i) + "," + std::to_string(k) + ")";
+    return refuse(status, IRS_VALUE, place, "THE RESULTANT TIMES THE LOAD LEVEL " + fsl,
+                  NOTFINITE, "A LOADING THAT IS A NUMBER");
+  }
 }
 
 } // namespace

@@ -133,9 +133,13 @@ void rdcase(int& status, int i) {
     read_real(status, c.FACTZ[i][k], "FACTZ", i, k);
   }
   read_count(status, c.NFS[i], 0, MXFS, "NFS");
+  const int nlev = c.NFS[i] - 12;
   for (int k = 1; status == 0 && k <= c.NFS[i]; ++k) {
     begin_read_record();
-    read_real(status, c.FSL[i][k], "FSL", i, k);
+    // Estimating the cap stiffness, trailing values 3 to 8 are the target
+    // displacements and rotations.
+    const bool target = c.LCOPT[i][2] >= 11 && k - nlev >= 3 && k - nlev <= 8;
+    (target ? read_length : read_real)(status, c.FSL[i][k], "FSL", i, k, 0);
   }
   checkestimation(status, i);
   if (status == 0 && c.LCKIND[i] == 1) {

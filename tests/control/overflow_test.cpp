@@ -20,17 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string EXAMPLE = std::string(TARNO_EXAMPLES) + "/group3d/";
-
-// The example with line n (1-based) of its input data file replaced.
-void example(int n, const std::string& line) {
-  writetext("Names.dat", readtext(EXAMPLE + "Names.dat"));
-  auto l = lines(readtext(EXAMPLE + "group3d.inp"));
+// An example (group3d unless named) with line n (1-based) of its input
+// data file replaced.
+void example(int n, const std::string& line, const std::string& name = "group3d") {
+  const std::string dir = std::string(TARNO_EXAMPLES) + "/" + name + "/";
+  writetext("Names.dat", readtext(dir + "Names.dat"));
+  auto l = lines(readtext(dir + name + ".inp"));
   l.at(static_cast<size_t>(n - 1)) = line;
   std::string text;
   for (const std::string& s : l)
     text += s + "\n";
-  writetext("group3d.inp", text);
+  writetext(name + ".inp", text);
 }
 
 // The first word NaN, Inf or Infinity (any case) in a file the run wrote,
@@ -38,7 +38,7 @@ void example(int n, const std::string& line) {
 std::string nonfinite() {
   for (const auto& e : fs::directory_iterator(".")) {
     const std::string name = e.path().filename().string();
-    if (!e.is_regular_file() || name == "Names.dat" || name == "group3d.inp") continue;
+    if (!e.is_regular_file() || name == "Names.dat" || e.path().extension() == ".inp") continue;
     const auto text = lines(readtext(name));
     for (size_t k = 0; k < text.size(); ++k) {
       std::string word;
@@ -118,6 +118,7 @@ TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
     int line;
     const char* text;
     std::vector<std::string> expect; // lines of the fatal block
+    const char* example = "group3d";
   } cases[] = {
       {6, "1e16 10 3 0 0 0", {"LINE 6" + beyond, "FIELD: CAPLY"}},
       {49, "0 -3e16 -3 0 90 0 0", {"LINE 49" + beyond, "FIELD: G3RB(1,2) OF PILE 1"}},
@@ -144,13 +145,20 @@ TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
        "1 1e308",
        {load, "SECTION 4, LOAD COMBINATION 1",
         "FIELD: THE RESULTANT OF THE FACTORED LOAD CASES AT THE ORIGIN"}},
+      // Estimating the cap stiffness at a target deflection: a load level and
+      // the target.
+      {20,
+       "1e308",
+       {load, "SECTION 3, LOAD CASE 1", "FIELD: THE RESULTANT TIMES THE LOAD LEVEL FSL(1,1)"},
+       "captarget2d"},
+      {25, "1e308", {"LINE 25" + beyond, "FIELD: FSL(1,6) OF LOAD CASE 1"}, "captarget2d"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TempDir tmp;
-    example(c.line, c.text);
+    example(c.line, c.text, c.example);
     EXPECT_EQ(ITARNO(12), IRS_VALUE);
-    const std::string run = readtext("group3d.run");
+    const std::string run = readtext(std::string(c.example) + ".run");
     EXPECT_TRUE(contains(run, " **** FATAL ERROR ****\n")) << run;
     for (const std::string& e : c.expect)
       EXPECT_TRUE(contains(run, "\n " + e + "\n")) << e << "\n" << run;
