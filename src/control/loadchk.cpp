@@ -104,7 +104,7 @@ void checkcaseloads(int& status, int i) {
                   "THE RESULTANT OF THE CONCENTRATED LOADS AT THE ORIGIN", NOTFINITE,
                   "A RESULTANT THAT IS A NUMBER");
   // Estimating the cap stiffness by load points, each load level scales it.
-  const int nlev = std::min(c.NFS[i], MXFS) - 12;
+  const int nlev = std::clamp(c.NFS[i], 0, MXFS) - 12;
   if (c.LCOPT[i][2] < 11) return;
   for (int k = 1; k <= nlev; ++k) {
     double L[7];

@@ -133,7 +133,7 @@ void rdcase(int& status, int i) {
     read_real(status, c.FACTZ[i][k], "FACTZ", i, k);
   }
   read_count(status, c.NFS[i], 0, MXFS, "NFS");
-  const int nlev = c.NFS[i] - 12;
+  const int nlev = status == 0 ? c.NFS[i] - 12 : 0; // NFS is checked
   for (int k = 1; status == 0 && k <= c.NFS[i]; ++k) {
     begin_read_record();
     // Estimating the cap stiffness, trailing values 3 to 8 are the target
