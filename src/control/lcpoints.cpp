@@ -251,16 +251,21 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
     }
     casestat_stiffness_iteration(t.NTDP, t.TDFAC);
     t.TDSTAT = n > 1 ? (n > l ? 2 : 1) : (c.m != 0 ? 1 : 3);
+    t.reached = 1.0;
     if (!solve(c, v, status)) return false;
     if (t.TDSTAT <= 0) break;
+    // The pair holds the displacement with the factor it was reached at: a
+    // solve that gave up the rest of its load reached TDCOMP at only part of
+    // TDFAC, and pairing it with TDFAC would misplace the interpolation.
+    const double fac = t.TDFAC * t.reached;
     if (t.NTDP == 0) {
       t.TDLDSP = t.TDCOMP;
-      t.TDLFAC = t.TDFAC;
+      t.TDLFAC = fac;
     }
     if (t.NTDP < MXTDP) {
       ++t.NTDP;
       t.TDDISP[t.NTDP] = t.TDCOMP;
-      t.TDFACT[t.NTDP] = t.TDFAC;
+      t.TDFACT[t.NTDP] = fac;
     }
   }
 

@@ -149,7 +149,7 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) return results(w, status);
-  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0))
+  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0, w.CONV))
     run_equivalent_stiffness_pass(w, 3, passeval, status);
 }
 

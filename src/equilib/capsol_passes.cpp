@@ -166,9 +166,10 @@ void write_flexibility_point(const CapWork& w, bool ok) {
   casestat_record(CS_COMPLETED);
 }
 
-bool target_deflection_goes_on(double c) {
+bool target_deflection_goes_on(double c, double conv) {
   TgtdefRec& t = TGTDEF;
   t.TDCOMP = c;
+  t.reached = conv;
   // The deviation is relative to the target; a target of 0 has no relative
   // deviation, and its absolute deviation is compared instead.
   const double e = t.TDTARG != 0.0 ? std::fabs((c - t.TDTARG) / t.TDTARG) : std::fabs(c - t.TDTARG);
@@ -205,7 +206,7 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
     result_pass(w, status);
     return;
   }
-  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0))
+  if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 6 ? w.U[t.TDDOF] : 0.0, w.CONV))
     equivalent_stiffness_pass(w, status);
 }
 

@@ -13,8 +13,10 @@ void write_flexibility_point(const CapWork& w, bool ok);
 // The target-deflection comparison of the computed displacement c of the
 // controlled degree of freedom (stored in TDCOMP) with the target, with its
 // runtime line; false when it ends the solve with status record 10, true
-// when the equivalent-stiffness pass follows. Shared by both cap solvers.
-bool target_deflection_goes_on(double c);
+// when the equivalent-stiffness pass follows. conv, the last converged load
+// factor at which c was reached, goes to TGTDEF.reached. Shared by both cap
+// solvers.
+bool target_deflection_goes_on(double c, double conv);
 
 // The target-deflection comparison (which may end in status record 10) and
 // the equivalent-stiffness pass, or the result pass when TDSTAT <= 0;

@@ -32,6 +32,10 @@ struct TgtdefRec {
   int TDSTAT;   // state word of an estimation solve (set by both sides)
   int TDMODE;   // 1 while an estimation point is solved
   int TDONLY;   // not 0: the factor scales only the controlled freedom's load
+  // The part of TDFAC at which the solver reached TDCOMP: its last converged
+  // load factor (1 when it carried the whole load, less when it gave up the
+  // rest). Written by the solver with TDCOMP.
+  double reached;
 };
 
 extern PntctlRec PNTCTL;

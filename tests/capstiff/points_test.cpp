@@ -305,3 +305,70 @@ TEST(Points, ANegativeHeadSpringIsRefused) {
             std::string::npos)
       << rt;
 }
+
+namespace {
+
+// The factor of every search solve of a run, from the case status lines
+// "STIFFNESS ESTIMATION, ITER : n FACTOR : f".
+std::vector<double> searchfactors(const std::string& sta) {
+  std::vector<double> f;
+  for (const std::string& l : starting(sta, "      STIFFNESS ESTIMATION, ITER"))
+    f.push_back(std::stod(l.substr(l.rfind(':') + 1)));
+  return f;
+}
+
+} // namespace
+
+// A search solve that gives up the rest of its load after converged steps
+// reached its displacement at the last converged factor, and that is the
+// factor its pair must carry into the interpolation. One vertical pile
+// whose head is a spring of 1000 lb/in along its axis carrying at most 550
+// lb (the doubles of the seams of both cap solvers); 1000 lb vertical,
+// target 0.3 in, 1 %, at most three solves, steps of 0.4 with DTMIN 0.15.
+// By hand: solve 1, factor 0, the origin pair (0, 0);
+// solve 2, factor 1: step 0.4 converges at 400 lb (0.4 in), step 0.8 (800
+// lb) and its retry at 0.6 (600 lb) exceed the 550 lb, the next halving
+// lies below DTMIN: 0.4 in reached at 0.4 of the load, the pair (0.4, 0.4),
+// not (0.4, 1). Solve 3: the line through (0, 0) and (0.4, 0.4) gives the
+// factor 0.3 for 0.3 in; 300 lb move the cap 0.3 in, within the tolerance
+// (the wrong pair gives 0.75, which gives up again, at 0.45 in, and with
+// three solves allowed the point would end there, 50 % off its target).
+TEST(Points, AGivenUpSearchSolveKeepsTheFactorItReached) {
+  const std::vector<double> t = {1, 1, 0.3, 0, 0, 0, 0, 0, 1.0, 3, 0, 0};
+  const struct {
+    bool two;
+    const char* why;
+  } cases[] = {{false, "three dimensions"}, {true, "two dimensions"}};
+  for (const auto& k : cases) {
+    TempDir dir;
+    UseSpring spring;
+    UsePile2 pile2;
+    SPRING.UCAP = 0.55;
+    PILE2.KA = 1000.0;
+    PILE2.UCAP = 0.55;
+    EstCase c;
+    c.cl = {1000.0, 0, 0, 0, 0, 0};
+    c.ifstif = 11;
+    c.fs = trailer({1.0}, t);
+    c.dtinc = 0.4;
+    c.dtmin = 0.15;
+    c.maxitf = 10;
+    std::string in;
+    if (k.two) {
+      Group2 g;
+      g.rows = {Row2{}};
+      in = withcases(group2input(g), {c});
+    } else {
+      GroupInput g;
+      g.piles = {PileRow{}};
+      in = withcases(groupinput(g), {c});
+    }
+    ASSERT_EQ(wholerun(in), 0) << k.why << readtext("f10.txt");
+    const std::string sta = readtext("f11.txt");
+    EXPECT_EQ(searchfactors(sta), (std::vector<double>{0.0, 1.0, 0.3})) << k.why << "\n" << sta;
+    const auto tg = starting(readtext("f7.txt"), "       DISPLACEMENT X,  TARGET =");
+    ASSERT_EQ(tg.size(), 1u) << k.why;
+    const std::string computed = tg[0].substr(tg[0].find("COMPUTED =") + 10);
+    EXPECT_NEAR(std::stod(computed), 0.3, 1e-6) << k.why << ": 300 lb on 1000 lb/in";
+  }
+}
