@@ -206,6 +206,17 @@ TEST(FlexcapRun, RigidLimitAgreesWithTheRigidCap) {
   // the reactions on the piles, the slab's table the forces of the piles on
   // the cap: opposite signs.
   const std::string cap = "12 10 3 0 0 0";
+  const struct {
+    const char* slab;
+    const char* why;
+  } slabs[] = {
+      {"0 0 12 10 4e9 0.2", "1 ft elements, the heads on nodes"},
+      {"0 0 12 10 8e9 0.2", "the slab twice as stiff"},
+      // 2.4 x 3.33 ft elements: every head lies inside an element, off its
+      // nodes, so the slab's displacement at the head is interpolated and
+      // the pile's forces are spread over the element's nodes.
+      {"0 0 5 3 4e9 0.2", "a coarse mesh, the heads inside elements"},
+  };
   for (int conn : {2, 1}) {
     const std::string heads = conn == 2 ? "fixed heads" : "pinned heads";
     const GroupInput g = rigidgroup(conn);
@@ -213,17 +224,18 @@ TEST(FlexcapRun, RigidLimitAgreesWithTheRigidCap) {
     ASSERT_EQ(hostrun(notorsion(slabinput(g, 0, cap, ""))), 0) << heads;
     const auto rigid = rigidheads(readtext("cap.cmp"), 5);
     ASSERT_EQ(rigid.size(), 6u) << heads;
-    std::vector<Heads> flex[2];
-    for (int k = 0; k < 2; ++k) {
-      const std::string slab = k == 0 ? "0 0 12 10 4e9 0.2" : "0 0 12 10 8e9 0.2";
-      ASSERT_EQ(hostrun(notorsion(slabinput(g, 1, cap, slab))), 0) << heads << readtext("cap.run");
+    std::vector<Heads> flex[std::size(slabs)];
+    for (size_t k = 0; k < std::size(slabs); ++k) {
+      ASSERT_EQ(hostrun(notorsion(slabinput(g, 1, cap, slabs[k].slab))), 0)
+          << heads << ", " << slabs[k].why << readtext("cap.run");
       flex[k] = flexheads(readtext("cap.out"), 5);
-      ASSERT_EQ(flex[k].size(), 6u) << heads;
+      ASSERT_EQ(flex[k].size(), 6u) << heads << ", " << slabs[k].why;
     }
     for (size_t c = 0; c < 6; ++c) {
       const std::string what = heads + ", load case " + std::to_string(c + 1);
       agree(rigid[c], flex[0][c], -1.0, 0.01, what + ", rigid against flexible");
-      agree(flex[0][c], flex[1][c], 1.0, 0.001, what + ", the slab twice as stiff");
+      agree(flex[0][c], flex[1][c], 1.0, 0.001, what + ", " + slabs[1].why);
+      agree(rigid[c], flex[2][c], -1.0, 0.01, what + ", rigid against " + slabs[2].why);
     }
   }
 }

@@ -137,6 +137,7 @@ TEST(Frntslv, ZeroPivotEndsWithItsMessageAndRestoresTheNodes) {
   TempDir dir;
   openscratch();
   ASSERT_EQ(stream_open(SLABFILES.LIST, "listing.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
   SlabGrid g = makerect(2, 1, 4, 2.0, 1.0);
   g.model.mats = {{0.0, 0.3, 0.2}};           // no stiffness at all
   g.model.elems[0][2] = -g.model.elems[0][2]; // a sign left on an entry
@@ -150,12 +151,16 @@ TEST(Frntslv, ZeroPivotEndsWithItsMessageAndRestoresTheNodes) {
   for (size_t i = 1; i < w.ELNOD.size(); ++i)
     EXPECT_GT(w.ELNOD[i], 0);
   stream_close(SLABFILES.LIST);
+  stream_close(LUNRUN);
   // Nodes 1 and 4 are met last in element 1, so variable 1 (u of node 1)
   // comes first; (' ',3X,'NEGATIVE ... NO. ',I4,' OF VALUE ',E17.6).
   EXPECT_EQ(lines(readtext("listing.txt")),
             std::vector<std::string>{
                 "    NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO.    1 OF VALUE      "
                 "0.000000E+00"});
+  // The analysis ends with one line in the runtime file.
+  EXPECT_EQ(lines(readtext("run.txt")),
+            std::vector<std::string>{" FLEXIBLE CAP ANALYSIS ENDED: ZERO PIVOT FOR VARIABLE 1"});
 
   // The same stiffness-free model with every variable prescribed needs no
   // pivot: the values come back and the reactions are minus the loads.

@@ -53,6 +53,21 @@ std::vector<std::string> from(const std::string& text, const std::string& head) 
   return {};
 }
 
+// The analysis ends with its message last in the listing and one line in
+// the runtime file: the same words after a model error, the line of the
+// file after a record that cannot be read.
+void expectended(const std::string& last, const char* why) {
+  EXPECT_EQ(lines(readtext("list.txt")).back(), last) << why;
+  const auto rt = lines(readtext("run.txt"));
+  ASSERT_EQ(rt.size(), 1u) << why;
+  const std::string ended = " FLEXIBLE CAP ANALYSIS ENDED: ", error = " *** CAP MODEL ERROR: ";
+  if (last.rfind(error, 0) == 0)
+    EXPECT_EQ(rt[0], ended + last.substr(error.size())) << why;
+  else
+    EXPECT_EQ(rt[0].rfind(ended + "THE CAP MODEL FILE CANNOT BE READ AT LINE ", 0), 0u)
+        << why << ": " << rt[0];
+}
+
 } // namespace
 
 TEST(SlabModelFile, CheckOneDiagnosesTheControlValues) {
@@ -317,8 +332,10 @@ TEST(SlabModelFile, RecordsThatWouldIndexOutsideTheModelAreRefused) {
     TempDir dir;
     std::vector<std::string> t = textlines(pair());
     c.edit(t);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     EXPECT_EQ(runcap(join(t)), 47) << c.why;
-    EXPECT_EQ(lines(readtext("list.txt")).back(), c.last) << c.why;
+    stream_close(LUNRUN);
+    expectended(c.last, c.why);
     EXPECT_EQ(readtext("step.txt"), "") << c.why;
   }
 
@@ -384,7 +401,9 @@ TEST(SlabModelFile, RecordsThatWouldIndexOutsideTheModelAreRefused) {
     TempDir dir;
     CapFile f = pair();
     c.edit(f);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
     EXPECT_EQ(runcap(f), 47) << c.why;
-    EXPECT_EQ(lines(readtext("list.txt")).back(), c.last) << c.why;
+    stream_close(LUNRUN);
+    expectended(c.last, c.why);
   }
 }
