@@ -15,7 +15,10 @@
 //     parallel, serial and print times from the runtime file, the time of
 //     one cap iteration (the force vector and the tangent at the solved
 //     displacement), the speed-ups over one thread and the peak resident
-//     memory of the run; then the 2,500-pile group with 100 increments.
+//     memory of the run, and the processor time the run took on all its
+//     threads (on a busy machine the wall time of several threads waits
+//     for processors; this shows the work the run itself did); then the
+//     2,500-pile group with 100 increments.
 // Single-thread figures are the best of several rounds; the machine's load
 // average is printed before and after, since other work disturbs the
 // multi-thread figures. Everything runs in fresh folders under /tmp.
@@ -249,8 +252,8 @@ bool single_pile(bool quick, bool engineonly) {
               yus / ypasses);
   std::printf("  engine / yardstick: %.2f per solve, %.2f per pass\n", eus / yus,
               (eus / epasses) / (yus / ypasses));
-  std::printf("  at closure 1e-12: largest deflection difference %.2e in (tip %.6e in)%s\n",
-              diff, rt.y[100], closed && rt.closed ? "" : " NOT CLOSED");
+  std::printf("  at closure 1e-12: largest deflection difference %.2e in (tip %.6e in)%s\n", diff,
+              rt.y[100], closed && rt.closed ? "" : " NOT CLOSED");
   std::error_code ec;
   std::filesystem::current_path("/tmp", ec);
   std::filesystem::remove_all(dir, ec);
@@ -315,6 +318,10 @@ void capdisp(const std::string& cmp, double* U) {
     s >> U[k];
 }
 
+double seconds_of(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+}
+
 // One cap iteration at the solved displacement: the force vector and the
 // tangent in one parallel region, as the cap solver evaluates them;
 // seconds, best of rounds.
@@ -347,16 +354,20 @@ int child(int nr, int nc, int ninc, int nthrd, int rounds) {
   if (dir.empty() || ::chdir(dir.c_str()) != 0) return 1;
   write_names();
   std::ofstream("in.dat") << groupfile(nr, nc, ninc, nthrd);
+  rusage r0{};
+  ::getrusage(RUSAGE_SELF, &r0);
   const double t0 = now();
   const int status = ITARNO(12);
   const double wall = now() - t0;
   rusage ru{};
   ::getrusage(RUSAGE_SELF, &ru);
+  const double cpu = seconds_of(ru.ru_utime) + seconds_of(ru.ru_stime) - seconds_of(r0.ru_utime) -
+                     seconds_of(r0.ru_stime);
   const std::string run = readfile("f10.txt");
   double U[7] = {};
   capdisp(readfile("f12.txt"), U);
   const double cap = status == 0 ? cap_iteration(nthrd, U, rounds) : 0.0;
-  std::printf("RESULT %d %.6f %.6f %.6f %.6f %d %.6f %ld\n", status, wall,
+  std::printf("RESULT %d %.6f %.6f %.6f %.6f %.6f %d %.6f %ld\n", status, wall, cpu,
               seconds(run, "Paral. processing :"), seconds(run, "Serial processing :"),
               seconds(run, "Print. processing :"), countof(run, "     ITERATION "), cap,
               ru.ru_maxrss);
@@ -369,7 +380,7 @@ int child(int nr, int nc, int ninc, int nthrd, int rounds) {
 
 struct Run {
   int status = -1;
-  double wall = 0, tpar = 0, tser = 0, tprt = 0;
+  double wall = 0, cpu = 0, tpar = 0, tser = 0, tprt = 0;
   int iters = 0;
   double cap = 0;
   long rsskb = 0;
@@ -389,8 +400,8 @@ Run spawn(const std::string& self, int nr, int nc, int ninc, int nthrd, int roun
   char line[512];
   while (std::fgets(line, sizeof line, p) != nullptr) {
     if (std::strncmp(line, "RESULT ", 7) != 0) continue;
-    std::sscanf(line + 7, "%d %lf %lf %lf %lf %d %lf %ld", &r.status, &r.wall, &r.tpar, &r.tser,
-                &r.tprt, &r.iters, &r.cap, &r.rsskb);
+    std::sscanf(line + 7, "%d %lf %lf %lf %lf %lf %d %lf %ld", &r.status, &r.wall, &r.cpu, &r.tpar,
+                &r.tser, &r.tprt, &r.iters, &r.cap, &r.rsskb);
   }
   ::pclose(p);
   return r;
@@ -407,8 +418,8 @@ bool groups(const std::string& self, bool quick) {
               "par/ser/prt from its runtime file; cap it = one force vector and tangent at the "
               "solved displacement (best of %d)\n",
               rounds);
-  std::printf("%6s %4s %9s %8s %8s %8s %6s %10s %8s %8s %9s\n", "piles", "thr", "run s", "par s",
-              "ser s", "prt s", "iters", "cap it ms", "run x", "cap x", "RSS MB");
+  std::printf("%6s %4s %9s %8s %8s %8s %8s %6s %10s %8s %8s %9s\n", "piles", "thr", "run s",
+              "cpu s", "par s", "ser s", "prt s", "iters", "cap it ms", "run x", "cap x", "RSS MB");
   bool ok = true;
   for (const Shape& s : shapes) {
     Run base;
@@ -420,9 +431,9 @@ bool groups(const std::string& self, bool quick) {
         break;
       }
       if (t == 1) base = r;
-      std::printf("%6d %4d %9.3f %8.3f %8.3f %8.3f %6d %10.2f %8.2f %8.2f %9.1f\n", s.nr * s.nc,
-                  t, r.wall, r.tpar, r.tser, r.tprt, r.iters, 1e3 * r.cap, base.wall / r.wall,
-                  base.cap / r.cap, r.rsskb / 1024.0);
+      std::printf("%6d %4d %9.3f %8.3f %8.3f %8.3f %8.3f %6d %10.2f %8.2f %8.2f %9.1f\n",
+                  s.nr * s.nc, t, r.wall, r.cpu, r.tpar, r.tser, r.tprt, r.iters, 1e3 * r.cap,
+                  base.wall / r.wall, base.cap / r.cap, r.rsskb / 1024.0);
       std::fflush(stdout);
     }
   }
@@ -431,8 +442,8 @@ bool groups(const std::string& self, bool quick) {
     std::printf("2500 piles, 100 increments: run status %d\n", r.status);
     return false;
   }
-  std::printf("%6d %4d %9.3f %8.3f %8.3f %8.3f %6d %10.2f %8s %8s %9.1f  (100 increments)\n",
-              2500, 8, r.wall, r.tpar, r.tser, r.tprt, r.iters, 1e3 * r.cap, "", "",
+  std::printf("%6d %4d %9.3f %8.3f %8.3f %8.3f %8.3f %6d %10.2f %8s %8s %9.1f  (100 increments)\n",
+              2500, 8, r.wall, r.cpu, r.tpar, r.tser, r.tprt, r.iters, 1e3 * r.cap, "", "",
               r.rsskb / 1024.0);
   return ok;
 }
@@ -449,10 +460,10 @@ std::string self_path() {
 
 int main(int argc, char** argv) {
   if (argc >= 6 && std::string(argv[1]) == "input") {
-    std::fputs(groupfile(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                         std::atoi(argv[5]))
-                   .c_str(),
-               stdout);
+    std::fputs(
+        groupfile(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]))
+            .c_str(),
+        stdout);
     return 0;
   }
   if (argc >= 7 && std::string(argv[1]) == "child")
