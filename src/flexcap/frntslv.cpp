@@ -81,6 +81,12 @@ bool write_equation(const Front& f, int mfront, double r, std::int32_t p, std::i
       SCRF2, {{&f.row[1], static_cast<std::int32_t>(8 * mfront)}, {&r, 8}, {&p, 4}, {&v, 4}});
 }
 
+bool fort2_not_written(int& status) {
+  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
+  slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
+  return false;
+}
+
 // Eliminates the variable v from the front; false on a zero pivot or a
 // failed write (status set).
 bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& status) {
@@ -99,11 +105,7 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   }
   const double r = rhs[p];
   rhs[p] = 0.0;
-  if (!write_equation(f, mfront, r, p, v)) {
-    write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
-    slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
-    return false;
-  }
+  if (!write_equation(f, mfront, r, p, v)) return fort2_not_written(status);
   const double pivot = row[p];
   const bool prescribed = f.code[static_cast<std::size_t>(v)] == 1;
   // A prescribed variable is never divided by its pivot: only a free one
@@ -264,5 +266,8 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
   for (int e = 1; e <= c.NELEM && ok; ++e)
     ok = element(f, e, fw, neq, ELVEC, ELSTF, ELNOD, NODVEC, status);
   unmark(ELNOD, c.NELEM, c.NNODE);
+  // The equations still buffered go to the file before they are read back,
+  // so that a failed write is told apart from a failed read.
+  if (ok && !scratch_flush(SCRF2)) ok = fort2_not_written(status);
   if (ok) back_substitute(f, neq, DSDIS, NODVEC, status);
 }

@@ -110,6 +110,11 @@ bool scratch_rewind(int f) {
   return ok;
 }
 
+bool scratch_flush(int f) {
+  Scratch& s = files[f];
+  return s.fd >= 0 && flush(s);
+}
+
 bool scratch_write(int f, std::initializer_list<ScrOut> items) {
   Scratch& s = files[f];
   if (s.fd < 0) return false;

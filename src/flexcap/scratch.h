@@ -27,6 +27,8 @@ int scratch_open(int f, const char* name);
 bool scratch_close(int f);
 // Back to the start of the file (what is buffered is written first).
 bool scratch_rewind(int f);
+// Writes what is buffered; true when every write so far succeeded.
+bool scratch_flush(int f);
 // One record of the items at the current position; false on a write failure.
 bool scratch_write(int f, std::initializer_list<ScrOut> items);
 // The record at the current position into the items; false when there is no

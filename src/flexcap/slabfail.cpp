@@ -8,7 +8,10 @@
 #include <string>
 
 void slab_stop(int& status, int code, std::string_view reason) {
-  if (status == 0) status = code;
+  // The first reason ends the analysis; what fails after it (the closing of
+  // its files) keeps the status and the line of the first.
+  if (status != 0) return;
+  status = code;
   if (!stream_is_open(LUNRUN)) return;
   if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
   std::string line = "FLEXIBLE CAP ANALYSIS ENDED: ";

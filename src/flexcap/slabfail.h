@@ -11,7 +11,8 @@
 // (47) for every other end (a diagnosis of the model, a Jacobian or a pivot
 // that stops the analysis, an unreadable record, memory that cannot be had).
 //
-// Stores code in the status word (when it is still 0) and writes one line,
+// When the status word is still 0: stores code in it and writes one line,
 // " FLEXIBLE CAP ANALYSIS ENDED: " and the reason, to the runtime file when
-// the run has it open.
+// the run has it open. A status already set is left with its line, so an
+// analysis that ends leaves exactly one.
 void slab_stop(int& status, int code, std::string_view reason);

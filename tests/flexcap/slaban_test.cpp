@@ -476,6 +476,29 @@ TEST(SlabAnalysis, ClockwiseElementAndScratchFileThatCannotBeCreated) {
   }
 }
 
+TEST(SlabAnalysis, ScratchFileThatCannotBeWritten) {
+  // A scratch file that takes no data (the full device of the system): the
+  // write fails, however the records are buffered, and the analysis ends
+  // with status 41 and a message that names the file.
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"fort2", " FLEXIBLE CAP ANALYSIS ENDED: THE SCRATCH FILE fort2 CANNOT BE WRITTEN"},
+      {"fort3", " FLEXIBLE CAP ANALYSIS ENDED: THE SCRATCH FILES CANNOT BE WRITTEN"},
+  };
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/full", c.file);
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+    EXPECT_EQ(runcap(strip()), 41) << c.file;
+    stream_close(LUNRUN);
+    EXPECT_EQ(lines(readtext("run.txt")), std::vector<std::string>{c.reason}) << c.file;
+    EXPECT_EQ(readtext("step.txt"), "") << c.file;
+  }
+}
+
 TEST(SlabAnalysis, NodalStressesAreInverseSquareDistanceMeans) {
   // A 2 x 2 mesh bent by w = x^2 y / 2 with its slopes, every freedom
   // prescribed: the moments differ from point to point. The centre node
