@@ -375,6 +375,15 @@ TEST(SlabModelFile, RecordsThatWouldIndexOutsideTheModelAreRefused) {
        " *** CAP MODEL ERROR: DEGREE OF FREEDOM 7 OUTSIDE THE MODEL IN EDGE STIFFNESS RECORD 1",
        "degree of freedom 7"},
       {[](CapFile& f) {
+         f.m.estiff.push_back({1, 0, 3, {1, 1, 1}});
+       },
+       " *** CAP MODEL ERROR: SIDE 0 OUTSIDE THE MODEL IN EDGE STIFFNESS RECORD 1", "side 0"},
+      {[](CapFile& f) {
+         f.m.eload.push_back({2, 3, 0, {1, 1, 1}});
+       },
+       " *** CAP MODEL ERROR: DEGREE OF FREEDOM 0 OUTSIDE THE MODEL IN EDGE LOAD RECORD 1",
+       "degree of freedom 0"},
+      {[](CapFile& f) {
          f.m.eload.push_back({3, 1, 1, {1, 1, 1}});
        },
        " *** CAP MODEL ERROR: ELEMENT 3 OUTSIDE THE MODEL IN EDGE LOAD RECORD 1", "element 3"},
