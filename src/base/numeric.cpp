@@ -129,6 +129,12 @@ void MATMUL12(double* out, const double* A, const double* x) {
   matmul(out, A, x, 1, 12);
 }
 
+double resultant(double a, double b) {
+  const double r = std::sqrt(a * a + b * b);
+  if (std::isfinite(r) || !std::isfinite(a) || !std::isfinite(b)) return r;
+  return std::hypot(a, b);
+}
+
 void VNORM(const double* v, double& tnorm, double& rnorm) {
   tnorm = std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
   rnorm = std::sqrt(v[4] * v[4] + v[5] * v[5] + v[6] * v[6]);

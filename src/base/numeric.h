@@ -33,6 +33,12 @@ void MATMUL3(double* out, const double* A, const double* in, int m);
 // out = A * x with the 12 x 12 matrix of the point-of-definition system.
 void MATMUL12(double* out, const double* A, const double* x);
 
+// sqrt(a*a + b*b), the resultant of two components. Where the squares would
+// leave the range of the numbers (components beyond about 1e154) the same
+// length is taken without squaring, so that a finite pair never gives an
+// infinite resultant; otherwise the plain formula, to the last bit.
+double resultant(double a, double b);
+
 // Euclidean norms of the translation part (1..3) and rotation part (4..6).
 void VNORM(const double* v, double& tnorm, double& rnorm);
 // Largest magnitudes of the translation and rotation parts; a part holding a

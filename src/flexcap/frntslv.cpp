@@ -111,10 +111,16 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   // A prescribed variable is never divided by its pivot: only a free one
   // needs a usable pivot.
   if (!prescribed && (pivot == 0.0 || !std::isfinite(pivot))) {
-    write_formatted(
-        SLABFILES.LIST,
-        "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
-        {v, pivot});
+    if (std::isfinite(pivot))
+      write_formatted(
+          SLABFILES.LIST,
+          "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+          {v, pivot});
+    else
+      write_formatted(SLABFILES.LIST,
+                      "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,"
+                      "' OF VALUE ',A)",
+                      {v, "BEYOND THE RANGE OF THE NUMBERS"});
     slab_stop(status, IRS_SLAB, "ZERO PIVOT FOR VARIABLE " + std::to_string(v));
     return false;
   }

@@ -88,6 +88,21 @@ void prescribed_increments(std::vector<double>& presc) {
     }
 }
 
+// A load vector or an increment whose norm is not a number (a load, a
+// stiffness or a displacement beyond the range of the numbers) ends the
+// analysis before it reaches the trace and the log.
+bool finite_norms(double t, double r, const char* what, int& status) {
+  if (std::isfinite(t) && std::isfinite(r)) return true;
+  const SlabCtl& c = SLABCTL;
+  std::string line;
+  format_layout(line, "('STEP ',I5,', ITERATION ',I5,': ',A,' BEYOND THE RANGE OF THE NUMBERS')",
+                {c.ISTEP, c.ITER + 1, what});
+  line.pop_back();
+  write_formatted(SLABFILES.LIST, "(/,' *** ',A)", {line});
+  slab_stop(status, IRS_SLAB, line);
+  return false;
+}
+
 // One Newton iteration from the state ASDIS + TSDIS: the increment in DSDIS,
 // added to TSDIS, and the norms of the convergence test.
 bool iterate(Norms& s, std::vector<double>& presc, int& status) {
@@ -105,17 +120,20 @@ bool iterate(Norms& s, std::vector<double>& presc, int& status) {
   zero(w.NODVEC);
   ASSEMV(w.ELVEC.data(), w.NODVEC.data(), w.ELNOD.data());
   SLABNRM(w.NODVEC.data(), s.rhs, s.rrhs, static_cast<long long>(nvar()));
+  if (!finite_norms(s.rhs, s.rrhs, "THE OUT-OF-BALANCE LOADS", status)) return false;
   zero(w.NODVEC);
   prescribed_increments(presc);
   FRNTSLV(presc.data(), w.DSDIS.data(), w.ELVEC.data(), w.FIXNOD.data(), w.NODVEC.data(),
           w.ELSTF.data(), w.FIXCOD.data(), w.ELNOD.data(), status);
   if (status != 0) return false;
+  SLABNRM(w.DSDIS.data(), s.d, s.r, static_cast<long long>(nvar()));
+  if (!finite_norms(s.d, s.r, "THE DISPLACEMENT INCREMENT", status)) return false;
   trace_vector("DSDIS", w.DSDIS.data());
   VECADD(w.TSDIS.data(), w.DSDIS.data(), static_cast<long long>(nvar()));
   trace_vector("TSDIS", w.TSDIS.data());
   trace_vector("ASDIS + TSDIS", w.TSDIS.data(), w.ASDIS.data());
-  SLABNRM(w.DSDIS.data(), s.d, s.r, static_cast<long long>(nvar()));
   SLABNRM(w.TSDIS.data(), s.u, s.ru, static_cast<long long>(nvar()));
+  if (!finite_norms(s.u, s.ru, "THE DISPLACEMENTS OF THE STEP", status)) return false;
   ++c.ITER;
   s.err1 = s.u != 0.0 ? s.d / s.u : s.d;
   s.err2 = s.ru != 0.0 ? s.r / s.ru : s.r;

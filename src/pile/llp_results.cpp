@@ -54,12 +54,12 @@ void stresses(const LlpWork& w, Along& a) {
     } else {
       const double D = PSDIAM(pile, prop, x);
       const double bz = over(a.My[s] * D, 2.0 * Iz), by = over(a.Mz[s] * D, 2.0 * Iy);
-      sb = std::sqrt(bz * bz + by * by);
+      sb = resultant(bz, by);
     }
     a.sig[s] = over(std::fabs(w.Qy[s]), PSAREA(pile, prop, x)) + sb;
     const double mn = PSMN(pile, prop, x), vn = PSVN(pile, prop, x);
-    const double m = std::sqrt(a.My[s] * a.My[s] + a.Mz[s] * a.Mz[s]);
-    const double v = std::sqrt(a.Vy[s] * a.Vy[s] + a.Vz[s] * a.Vz[s]);
+    const double m = resultant(a.My[s], a.Mz[s]);
+    const double v = resultant(a.Vy[s], a.Vz[s]);
     a.DM[s] = mn > SMALL ? over(m / mn, brf) : 0.0;
     a.DV[s] = vn > SMALL ? over(v / vn, srf) : 0.0;
   }

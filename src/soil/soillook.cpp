@@ -3,6 +3,7 @@
 // rules and the failure codes are listed in soillook.h.
 #include "soil/soillook.h"
 
+#include "base/numeric.h"
 #include "records/input.h"
 #include "records/pywords.h"
 #include "records/soil.h"
@@ -320,5 +321,5 @@ double COEFXB(int pile, int prop, double x, const double (&val)[11], const doubl
 double HYPOT(double a, double b) {
   if (a != 0.0 && std::fabs(a) < 1e-24) a = 0.0;
   if (b != 0.0 && std::fabs(b) < 1e-24) b = 0.0;
-  return std::sqrt(a * a + b * b);
+  return resultant(a, b);
 }

@@ -48,5 +48,6 @@ double ASCOEF(int pile, int prop, double x);
 double ACCOEF(int pile, int prop, double x);
 double COEFXB(int pile, int prop, double x, const double (&val)[11], const double (&xb)[11]);
 
-// sqrt(a*a + b*b), a nonzero magnitude below 1e-24 counting as 0.
+// sqrt(a*a + b*b), a nonzero magnitude below 1e-24 counting as 0 (without
+// overflow for large finite components, see resultant).
 double HYPOT(double a, double b);

@@ -389,3 +389,30 @@ TEST(Numeric, FiniteDifferenceStepTable) {
     EXPECT_EQ(hr, c.wanthr);
   }
 }
+
+TEST(Numeric, ResultantOfLargeComponentsStaysFinite) {
+  // The resultant of two finite components is finite whenever the length
+  // itself is: 3-4-5 triangles scaled far beyond the square root of the
+  // largest double (about 1.3e154), where a*a alone overflows. Below that
+  // it is the plain formula to the last bit.
+  struct Case {
+    double a, b, expect;
+    const char* why;
+  } cases[] = {
+      {3.0, 4.0, 5.0, "the plain triangle"},
+      {-3e200, 4e200, 5e200, "squares beyond the numbers"},
+      {3e307, -4e307, 5e307, "a length just below the largest double"},
+      {1e300, 0.0, 1e300, "one component"},
+      {0.0, 0.0, 0.0, "nothing"},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(resultant(c.a, c.b), c.expect) << c.why;
+  for (double a : {0.1, 1.7e-3, 2.9e6, 1e150}) {
+    const double b = 0.37 * a;
+    EXPECT_EQ(resultant(a, b), std::sqrt(a * a + b * b)) << a;
+  }
+  // What cannot be a length stays so, for the solvers' checks to see it.
+  EXPECT_EQ(resultant(1.5e308, 1.5e308), INF) << "a length beyond the largest double";
+  EXPECT_EQ(resultant(INF, 1.0), INF);
+  EXPECT_TRUE(std::isnan(resultant(NaN, 1.0)));
+}

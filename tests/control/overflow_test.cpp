@@ -165,3 +165,44 @@ TEST(Overflow, ValuesThatCannotBeUsedAreRefusedNamingTheField) {
     EXPECT_EQ(nonfinite(), "");
   }
 }
+
+TEST(Overflow, AbsurdSectionValuesAndFlexibleCapLoadsPrintNoNonFiniteNumber) {
+  // One value of 1e200 or 1e300 at a time where no bound follows from the
+  // quantity: a second moment or a Young's modulus makes moments whose
+  // resultant squares leave the range of the numbers (the resultant is still
+  // a number); a load, a scale factor or a section value of the flexible cap
+  // ends its analysis with 47 before any iteration prints a value that is
+  // not a number.
+  const std::string ended = "FLEXIBLE CAP ANALYSIS ENDED: ";
+  const std::string beyond = "STEP     1, ITERATION     1: THE OUT-OF-BALANCE LOADS BEYOND THE "
+                             "RANGE OF THE NUMBERS";
+  struct Case {
+    const char* example;
+    int line;
+    const char* text;
+    int status;
+    std::string run; // a line of the runtime file, "" none
+    const char* why;
+  } cases[] = {
+      {"group3d", 69, "0 27.49 1e300 1053.2 0 2.36e10 0 0 29e6 0 0", 0, "", "second moment Iy"},
+      {"group3x3crv", 84, "0 27.49 1053.2 1053.2 0 2.36e10 0 0 1e200 0 0", 0, "",
+       "Young's modulus of the piles of the curve-file example"},
+      {"flexcap3d", 18, "1200000 1e300 0 0 0 0 0 0 0", IRS_SLAB, ended + beyond,
+       "a load of the flexible cap"},
+      {"flexcap3d", 14, "2 2 1e300 0 0 0 1 0 0", IRS_SLAB, ended + beyond,
+       "a scale factor of the flexible cap"},
+      {"flexcap3d", 66, "0 27.49 1e300 1053.2 0 2.36e10 0 0 29e6 0 0", IRS_SLAB,
+       ended + "ZERO PIVOT FOR VARIABLE 5", "a pile spring beyond the numbers under the slab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    example(c.line, c.text, c.example);
+    EXPECT_EQ(ITARNO(12), c.status);
+    EXPECT_EQ(nonfinite(), "");
+    if (!c.run.empty()) {
+      const std::string run = readtext(std::string(c.example) + ".run");
+      EXPECT_TRUE(contains(run, "\n " + c.run + "\n")) << run;
+    }
+  }
+}
