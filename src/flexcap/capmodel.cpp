@@ -14,9 +14,7 @@
 #include "textout/streams.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -64,12 +62,10 @@ void write_cap_model(const std::string& name, const double* P, int& status) {
   const PiledatRec& d = PILEDAT;
   const RunctlRec& r = RUNCTL;
   const CapMesh m = cap_mesh(c.CAPLY, c.CAPWZ0);
-  if (const int err = stream_open(LUNSLM, name, STR_TEXT); err != 0) {
-    const std::string why =
-        err == EEXIST ? "the file is named for another file of the run" : std::strerror(err);
+  if (const int err = stream_open_regular(LUNSLM, name, STR_TEXT); err != 0) {
     write_fatal_message(status, IRS_FILE,
                         {"THE CAP MODEL FILE OF THE FLEXIBLE PILE CAP CANNOT BE OPENED",
-                         "FILE: " + name, "REASON: " + why});
+                         "FILE: " + name, "REASON: " + open_failure_reason(err, name)});
     return;
   }
   const int nclod = std::fabs(P[4]) > SMALL ? 9 : 1;

@@ -14,9 +14,7 @@
 #include "textout/layout.h"
 #include "textout/streams.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -72,10 +70,10 @@ void GSLABWR(std::string& name5, std::string& name9, std::string_view model, int
   name9 = names_record_text(9);
   const std::string lines[5] = {name9, model.empty() ? name5 : std::string(model),
                                 names_record_text(6), names_record_text(7), names_record_text(8)};
-  if (const int err = stream_open(LUNGSL, "gslab.dat", STR_TEXT); err != 0) {
+  if (const int err = stream_open_regular(LUNGSL, "gslab.dat", STR_TEXT); err != 0) {
     write_fatal_message(status, IRS_FILE,
                         {"A FILE CANNOT BE OPENED", "FILE: gslab.dat",
-                         std::string("REASON: ") + std::strerror(err)});
+                         "REASON: " + open_failure_reason(err, "gslab.dat")});
     return;
   }
   for (const std::string& l : lines)

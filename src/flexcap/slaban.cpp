@@ -228,7 +228,7 @@ void stepping(int& status) {
 
 // Line n (1..5) of "gslab.dat", trailing blanks cut.
 bool read_names(std::string (&names)[6], int& status) {
-  if (stream_open(LUNGSL, NAMESFILE, STR_READ) != 0) {
+  if (stream_open_regular(LUNGSL, NAMESFILE, STR_READ) != 0) {
     slab_stop(status, IRS_FILE, "THE FILE gslab.dat CANNOT BE OPENED");
     return false;
   }
@@ -270,7 +270,7 @@ bool open_reports(const std::string (&names)[6], int& status) {
       if (stream_line_open(lun)) stream_end_line(lun);
       continue;
     }
-    if (stream_open(*luns[k], name, STR_TEXT) != 0) {
+    if (stream_open_regular(*luns[k], name, STR_TEXT) != 0) {
       slab_stop(status, IRS_FILE, "THE FILE " + name + " CANNOT BE OPENED");
       return false;
     }
@@ -279,7 +279,7 @@ bool open_reports(const std::string (&names)[6], int& status) {
 }
 
 bool open_files(const std::string (&names)[6], int& status) {
-  if (stream_open(SLABFILES.MODEL, names[2], STR_READ) != 0) {
+  if (stream_open_regular(SLABFILES.MODEL, names[2], STR_READ) != 0) {
     slab_stop(status, IRS_FILE, "THE FILE " + names[2] + " CANNOT BE OPENED");
     return false;
   }
@@ -293,7 +293,7 @@ bool open_files(const std::string (&names)[6], int& status) {
       slab_stop(status, IRS_FILE, std::string("THE SCRATCH FILE ") + f.name + " CANNOT BE CREATED");
       return false;
     }
-  if (stream_open(SLABFILES.TRACE, SLABTRCNAME, STR_TEXT) != 0) {
+  if (stream_open_regular(SLABFILES.TRACE, SLABTRCNAME, STR_TEXT) != 0) {
     slab_stop(status, IRS_FILE, std::string("THE FILE ") + SLABTRCNAME + " CANNOT BE OPENED");
     return false;
   }

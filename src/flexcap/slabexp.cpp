@@ -12,9 +12,7 @@
 #include "textout/streams.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,13 +24,11 @@ constexpr double HALFROOT2 = 0.7071067811865476;
 constexpr const char* TITLE = "TEST OF TARNO5_FC";
 
 bool open_form(int lun, const std::string& name, int& status) {
-  const int err = stream_open(lun, name, STR_TEXT);
+  const int err = stream_open_regular(lun, name, STR_TEXT);
   if (err == 0) return true;
-  const std::string why =
-      err == EEXIST ? "the file is named for another file of the run" : std::strerror(err);
   write_fatal_message(status, IRS_FILE,
                       {"THE MODEL EXPORT OF THE FLEXIBLE PILE CAP CANNOT BE WRITTEN",
-                       "FILE: " + name, "REASON: " + why});
+                       "FILE: " + name, "REASON: " + open_failure_reason(err, name)});
   return false;
 }
 

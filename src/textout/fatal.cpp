@@ -8,8 +8,10 @@
 #include "textout/streams.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 void write_fatal_message(int& status, int code, std::initializer_list<std::string_view> lines) {
@@ -54,6 +56,15 @@ void write_fatal_message_parallel(int& status, int code,
     block.push_back('\n');
   }
   stream_write(LUNRUN, block);
+}
+
+std::string open_failure_reason(int err, std::string_view path) {
+  if (err == STR_NOTREGULAR) {
+    const char* kind = special_file_kind(path);
+    return std::string("NOT A REGULAR FILE, IT IS ") + (kind != nullptr ? kind : "NOT A FILE");
+  }
+  if (err == EEXIST) return "the file is named for another file of the run";
+  return std::strerror(err);
 }
 
 std::string fatal_number(double v) {

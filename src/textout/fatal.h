@@ -23,6 +23,11 @@ int check_write_failure(int& status);
 void write_fatal_message_parallel(int& status, int code,
                                   std::initializer_list<std::string_view> lines);
 
+// Why stream_open or one of its kin refused path with err, for a "REASON:"
+// line: what the path is when it is not a regular file, the other file of
+// the run for EEXIST, otherwise the system's text.
+std::string open_failure_reason(int err, std::string_view path);
+
 // A value in a fatal message line, as printf's %.6G writes it; "NOT A FINITE
 // NUMBER" for an infinity or a NaN.
 std::string fatal_number(double v);

@@ -104,10 +104,11 @@ void firstwrite(Slot& s) {
   s.wbytes = 0;
 }
 
-// Whether a stream's file is written by the run (an output or a working
-// file) rather than given to it (the input data file, the stop file, the
-// moment-curvature report, "Names.dat" and the files of raw paths).
+// Whether a stream's file is written by the run (an output, a working file
+// or a file of the flexible cap) rather than given to it (the input data
+// file, the stop file, the moment-curvature report, "Names.dat").
 bool runoutput(int lun) {
+  if (lun >= LUNSLM && lun <= LUNSXK) return true;
   const int rec = names_record(lun);
   return rec >= 6 && rec != 13 && rec != 18 && rec != 27;
 }
@@ -337,6 +338,10 @@ int names_record(int lun) {
 
 int stream_open(int lun, std::string_view name, int mode) {
   return openslot(lun, name, mode, false);
+}
+
+int stream_open_regular(int lun, std::string_view name, int mode) {
+  return openslot(lun, name, mode, true);
 }
 
 int stream_open_named(int lun, int mode) {

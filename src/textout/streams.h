@@ -72,6 +72,11 @@ constexpr int STR_NOTREGULAR = 100000;
 // file in STR_READ mode.
 int stream_open(int lun, std::string_view name, int mode);
 
+// Opens a file that the run names itself (the files of the flexible cap) as
+// stream_open does, but refuses a name that is not a regular file or a file
+// still to be created with STR_NOTREGULAR, as stream_open_named does.
+int stream_open_regular(int lun, std::string_view name, int mode);
+
 // Opens a stream by its "Names.dat" name (trailing blanks cut). A name that
 // is not a regular file or a file still to be created is refused with
 // STR_NOTREGULAR: a device or a FIFO would never end or would block.

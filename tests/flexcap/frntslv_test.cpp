@@ -7,6 +7,7 @@
 #include "flexcap/slab_support.h"
 
 #include "flexcap/frntslv.h"
+#include "flexcap/scratch.h"
 #include "flexcap/slabld.h"
 #include "flexcap/slabrec.h"
 #include "flexcap/slabstf.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,4 +176,16 @@ TEST(Frntslv, ZeroPivotEndsWithItsMessageAndRestoresTheNodes) {
   EXPECT_DOUBLE_EQ(w.DSDIS[at2(6, 3, 6)], -0.2);
   EXPECT_DOUBLE_EQ(w.NODVEC[at2(3, 5, 6)], -7.0);
   closescratch();
+}
+
+TEST(Frntslv, AScratchFileThatIsAFifoFailsItsWritesWithoutWaiting) {
+  // A FIFO named "fort2" takes no positioned write: the records fail at
+  // once (the analysis then ends with 41) instead of filling the pipe and
+  // holding the analysis for ever.
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("fort2", 0644), 0);
+  ASSERT_EQ(scratch_open(SCRF2, "fort2"), 0);
+  const double v[2] = {1.0, 2.0};
+  scratch_write(SCRF2, {{v, sizeof v}});
+  EXPECT_FALSE(scratch_close(SCRF2));
 }

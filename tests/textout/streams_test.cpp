@@ -1,11 +1,14 @@
 // The stream table: the opening rule (a written file ends after its last
 // record, an unwritten one keeps its content), binary records, failures.
 #include "control/test_support.h"
+#include "textout/fatal.h"
 #include "textout/streams.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -97,15 +100,18 @@ std::vector<std::string> readall(int lun) {
 
 TEST(Streams, AReadBackTakesOnlyWhatTheRunWrote) {
   // The temporary summary is written, closed and read back at the end of
-  // the run: whatever else lands in the file meanwhile is not copied.
+  // the run, and so is the flexible cap's "gslab.dat": whatever else lands
+  // in the file meanwhile is not copied.
   TempDir tmp;
   stream_start_run();
-  ASSERT_EQ(stream_open(LUNTSM, "t.txt", STR_TEXT), 0);
-  stream_write(LUNTSM, "A\nB\n");
-  stream_close(LUNTSM);
-  writetext("t.txt", readtext("t.txt") + "WRITTEN BY SOMETHING ELSE\n");
-  ASSERT_EQ(stream_open(LUNTSM, "t.txt", STR_READ), 0);
-  EXPECT_EQ(readall(LUNTSM), (std::vector<std::string>{"A", "B"}));
+  for (const auto& [lun, name] : {std::pair{LUNTSM, "t.txt"}, std::pair{LUNGSL, "gslab.dat"}}) {
+    ASSERT_EQ(stream_open(lun, name, STR_TEXT), 0);
+    stream_write(lun, "A\nB\n");
+    stream_close(lun);
+    writetext(name, readtext(name) + "WRITTEN BY SOMETHING ELSE\n");
+    ASSERT_EQ(stream_open(lun, name, STR_READ), 0);
+    EXPECT_EQ(readall(lun), (std::vector<std::string>{"A", "B"})) << name;
+  }
   // A file given to the run is read as far as it reached when opened.
   writetext("in.txt", "one\n");
   ASSERT_EQ(stream_open(LUNINP, "in.txt", STR_READ), 0);
@@ -141,4 +147,27 @@ TEST(Streams, SpecialFilesAreNamedAndNeverWaitedFor) {
   // A FIFO with no writer: the open returns at once and the read ends.
   ASSERT_EQ(stream_open(LUNINP, "pipe", STR_READ), 0);
   EXPECT_TRUE(readall(LUNINP).empty());
+}
+
+TEST(Streams, FilesTheRunNamesItselfAreRegularFiles) {
+  // The flexible cap's own files ("gslab.dat", the cap model, its trace) are
+  // named by the run, not by "Names.dat": a FIFO, a device or a folder by
+  // that name is refused as the named files are.
+  TempDir tmp;
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  struct Case {
+    const char* path;
+    int err;
+    const char* reason;
+  } cases[] = {{"pipe", STR_NOTREGULAR, "NOT A REGULAR FILE, IT IS A FIFO (NAMED PIPE)"},
+               {"/dev/zero", STR_NOTREGULAR, "NOT A REGULAR FILE, IT IS A CHARACTER DEVICE"},
+               {".", EISDIR, "Is a directory"}};
+  for (const Case& c : cases) {
+    const int err = stream_open_regular(LUNGSL, c.path, STR_TEXT);
+    EXPECT_EQ(err, c.err) << c.path;
+    EXPECT_FALSE(stream_is_open(LUNGSL)) << c.path;
+    EXPECT_EQ(open_failure_reason(err, c.path), c.reason);
+  }
+  ASSERT_EQ(stream_open_regular(LUNGSL, "gslab.dat", STR_TEXT), 0);
+  stream_close(LUNGSL);
 }
