@@ -19,9 +19,10 @@
 //     threads (on a busy machine the wall time of several threads waits
 //     for processors; this shows the work the run itself did); then the
 //     2,500-pile group with 100 increments.
-// Single-thread figures are the best of several rounds; the machine's load
-// average is printed before and after, since other work disturbs the
-// multi-thread figures. Everything runs in fresh folders under /tmp.
+// The figures are the best of several rounds (the whole run of a group in
+// as many child processes); the machine's load average is printed before
+// and after, since other work disturbs the multi-thread figures most. Everything runs in fresh
+// folders under /tmp.
 #include "base/ptran.h"
 #include "control/loadchk.h"
 #include "control/run.h"
@@ -414,17 +415,24 @@ bool groups(const std::string& self, bool quick) {
   const std::vector<Shape> shapes = {{10, 10}, {20, 25}, {50, 50}};
   const int threads[] = {1, 2, 4, 8};
   const int rounds = quick ? 1 : 3;
-  std::printf("\nGroups: one load case, 50 increments per pile; run = the whole run (wall), "
-              "par/ser/prt from its runtime file; cap it = one force vector and tangent at the "
-              "solved displacement (best of %d)\n",
-              rounds);
+  std::printf(
+      "\nGroups: one load case, 50 increments per pile; run = the whole run (wall), "
+      "par/ser/prt from its runtime file, the fastest of %d runs; cap it = one force vector "
+      "and tangent at the solved displacement (best of %d)\n",
+      rounds, rounds);
   std::printf("%6s %4s %9s %8s %8s %8s %8s %6s %10s %8s %8s %9s\n", "piles", "thr", "run s",
               "cpu s", "par s", "ser s", "prt s", "iters", "cap it ms", "run x", "cap x", "RSS MB");
   bool ok = true;
   for (const Shape& s : shapes) {
     Run base;
     for (int t : threads) {
-      const Run r = spawn(self, s.nr, s.nc, 50, t, rounds);
+      // The fastest of several runs: the others met more of the machine's
+      // other work.
+      Run r = spawn(self, s.nr, s.nc, 50, t, rounds);
+      for (int k = 1; k < rounds && r.status == 0; ++k) {
+        const Run again = spawn(self, s.nr, s.nc, 50, t, rounds);
+        if (again.status != 0 || again.wall < r.wall) r = again;
+      }
       if (r.status != 0) {
         std::printf("%6d %4d run status %d\n", s.nr * s.nc, t, r.status);
         ok = false;
