@@ -5,10 +5,13 @@
 #include "report/toptab.h"
 
 #include "base/convert.h"
+#include "base/nthread.h"
 #include "base/platform.h"
 #include "base/status.h"
 #include "records/capacity.h"
 #include "records/files.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
 #include "report/captions.h"
 #include "report/coltab.h"
 #include "report/rowitems.h"
@@ -18,11 +21,13 @@
 #include "textout/unitcap.h"
 #include "textout/fatal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,8 +135,7 @@ std::string scrname() {
 }
 
 // A scratch record that cannot be read: status 41, the file is closed.
-void readfail(int& status, int record, const char* why) {
-  const int line = stream_line_number(LUNSCR);
+void readfail(int& status, int line, int record, const char* why) {
   stream_close(LUNSCR);
   write_fatal_message(status, IRS_FILE,
                       {"THE PILE RESULTS SCRATCH FILE CANNOT BE READ", scrname(),
@@ -285,26 +289,6 @@ void titles(int t, int s, int ndim, const int* flags) {
   }
 }
 
-// One pile-top row of the output summary file.
-void toprow(const Table& tb, int ndim, int pile, const double* v) {
-  if (ndim == 2) {
-    OUTBLANK(LUNSUM, 7);
-    OUTINT(LUNSUM, 6, pile);
-    OUTBLANK(LUNSUM, 6);
-    for (int k = tb.first; k <= tb.lastv; ++k) {
-      OUTREAL(LUNSUM, 11, 4, v[k]);
-      OUTBLANK(LUNSUM, 2);
-    }
-  } else {
-    OUTBLANK(LUNSUM, 5);
-    OUTINT(LUNSUM, 6, pile);
-    OUTBLANK(LUNSUM, 5);
-    for (int k = tb.first; k <= tb.lastv; ++k)
-      OUTREAL(LUNSUM, 13, 4, v[k]);
-  }
-  OUTEOL(LUNSUM);
-}
-
 // The minimum and maximum rows of a pile-top table on one file.
 void topsummary(int lun, const Table& tb, int ndim, const int* minpile, const int* maxpile,
                 const double* vmin, const double* vmax) {
@@ -348,6 +332,63 @@ void extsummary(int lun, int s, const int* flags, const int* pile, const double*
   OUTEOL(lun);
 }
 
+// What a table reads of one pile in the scratch file: its record of the
+// table and, for the extremes, the depths record after it, with their line
+// numbers; then what they give.
+struct PileRead {
+  std::string line, next;
+  int lineno, nextno;
+  int pile;
+  char label[5];
+  double v[NCOLS + 1], x[NCOLS + 1];
+  int failrec;      // the record that cannot be read as values; 0 when both can
+  std::string rows; // the pile's rows of the table
+};
+
+// Kept between the tables so that their text buffers are reused.
+std::vector<PileRead> piles_read;
+
+// The text of a pile's rows of a table on the output summary file: the
+// pile and its values in cells (as OUTINT and OUTREAL write them), each row
+// ended by a blank; for the extremes a second row with the depth caption
+// and the depths.
+void pilerows(const Table& tb, int ndim, const int* flags, PileRead& p) {
+  std::string& out = p.rows;
+  out.clear();
+  if (tb.extrem) {
+    out.append(1, ' ');
+    edit_integer(out, 8, p.pile);
+    out.append(1, ' ');
+    for (int k = 1; k <= NCOLS; ++k)
+      if (flags[k] > 0) format_real_cell(out, 12, 4, p.v[k], false);
+    out.append(" \n     ");
+    out.append(p.label, 5);
+    for (int k = 1; k <= NCOLS; ++k)
+      if (flags[k] > 0) format_real_cell(out, 12, 4, p.x[k], false);
+  } else if (ndim == 2) {
+    out.append(7, ' ');
+    edit_integer(out, 6, p.pile);
+    out.append(6, ' ');
+    for (int k = tb.first; k <= tb.lastv; ++k) {
+      format_real_cell(out, 11, 4, p.v[k], false);
+      out.append(2, ' ');
+    }
+  } else {
+    out.append(5, ' ');
+    edit_integer(out, 6, p.pile);
+    out.append(5, ' ');
+    for (int k = tb.first; k <= tb.lastv; ++k)
+      format_real_cell(out, 13, 4, p.v[k], false);
+  }
+  out.append(" \n");
+}
+
+// One table: the records of every pile are read in file order, then read as
+// values and turned into the text of their rows side by side on the threads
+// of the pile loops, and the rows written and the extremes taken pile by
+// pile. The file is the same as that of one pile after another: the rows
+// stop before the first pile whose record cannot be read, and the failure
+// names the line and record where a reading pile by pile meets it.
 void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
   if (status != 0) return;
   Table tb{};
@@ -361,39 +402,67 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
   }
   if (open_pile_scratch(true, status) != 0) return;
   const int n = npile < 0 ? 0 : npile > MXPILE ? MXPILE : npile;
-  for (int r = 1; r <= n; ++r) {
-    double v[NCOLS + 1] = {};
-    double x[NCOLS + 1] = {};
-    char label[5];
-    int pile = 0;
+  if (static_cast<int>(piles_read.size()) < n + 1) piles_read.resize(n + 1);
+  // 1. The records, up to the first that cannot be read (pile stop, record
+  // stoprec).
+  int stop = n + 1, stoprec = 0;
+  const char* why = "";
+  for (int r = 1; r <= n && stop > n; ++r) {
+    PileRead& p = piles_read[r];
     for (int rec = 1; rec <= 8; ++rec) {
       std::string_view line;
       const int rc = stream_read(LUNSCR, line);
-      if (rc != 0) return readfail(status, rec, rc < 0 ? "THE FILE ENDS EARLY" : "READ ERROR");
-      bool ok = true;
-      if (rec == tb.rec) {
-        ok = tb.extrem ? parse_scratch_extremes(line, pile, v)
-                       : parse_scratch_top(line, ndim, tb.n, pile, v);
-      } else if (tb.extrem && rec == tb.rec + 1) {
-        ok = parse_scratch_depths(line, label, x);
+      if (rc != 0) {
+        stop = r, stoprec = rec;
+        why = rc < 0 ? "THE FILE ENDS EARLY" : "READ ERROR";
+        break;
       }
-      if (!ok) return readfail(status, rec, "A VALUE CANNOT BE READ");
+      if (rec == tb.rec) {
+        p.line.assign(line);
+        p.lineno = stream_line_number(LUNSCR);
+      } else if (tb.extrem && rec == tb.rec + 1) {
+        p.next.assign(line);
+        p.nextno = stream_line_number(LUNSCR);
+      }
     }
-    if (tb.extrem) {
-      OUTBLANK(LUNSUM, 1);
-      OUTINT(LUNSUM, 8, pile);
-      OUTBLANK(LUNSUM, 1);
-      for (int k = 1; k <= NCOLS; ++k)
-        if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, v[k]);
-      OUTEOL(LUNSUM);
-      write_formatted(LUNSUM, "(5X,A5,\\)", {std::string_view(label, 5)});
-      for (int k = 1; k <= NCOLS; ++k)
-        if (flags[k] > 0) OUTREAL(LUNSUM, 12, 4, x[k]);
-      OUTEOL(LUNSUM);
-    } else {
-      toprow(tb, ndim, pile, v);
+  }
+  // 2. Their values and rows, of every pile up to that one (of its records
+  // read).
+  const int last = std::min(stop, n);
+  const int nth = thread_count(RUNCTL.NTHRD, RUNTIM.NPROC, last, 0);
+#pragma omp parallel for schedule(static) num_threads(nth)
+  for (int r = 1; r <= last; ++r) {
+    PileRead& p = piles_read[r];
+    p.failrec = 0;
+    p.pile = 0;
+    for (int k = 0; k <= NCOLS; ++k)
+      p.v[k] = p.x[k] = 0.0;
+    if (r < stop || tb.rec < stoprec) {
+      const bool ok = tb.extrem ? parse_scratch_extremes(p.line, p.pile, p.v)
+                                : parse_scratch_top(p.line, ndim, tb.n, p.pile, p.v);
+      if (!ok) p.failrec = tb.rec;
     }
-    COLEXT(r, tb.n, minpile, maxpile, v, vmin, vmax);
+    if (p.failrec == 0 && tb.extrem && (r < stop || tb.rec + 1 < stoprec) &&
+        !parse_scratch_depths(p.next, p.label, p.x))
+      p.failrec = tb.rec + 1;
+    if (p.failrec == 0) pilerows(tb, ndim, flags, p);
+  }
+  // 3. The rows of the piles before the first failure.
+  int rows = n;
+  for (int r = 1; r <= last; ++r)
+    if (piles_read[r].failrec != 0 || r == stop) {
+      rows = r - 1;
+      break;
+    }
+  for (int r = 1; r <= rows; ++r) {
+    stream_write(LUNSUM, piles_read[r].rows);
+    COLEXT(r, tb.n, minpile, maxpile, piles_read[r].v, vmin, vmax);
+  }
+  if (rows < n) {
+    const PileRead& p = piles_read[rows + 1];
+    if (p.failrec == 0) return readfail(status, stream_line_number(LUNSCR), stoprec, why);
+    return readfail(status, p.failrec == tb.rec ? p.lineno : p.nextno, p.failrec,
+                    "A VALUE CANNOT BE READ");
   }
   stream_close(LUNSCR);
   write_formatted(LUNSUM, ndim == 2 ? "(6X,I6,6X,6(E11.4,2X))" : "(5X,I6,6X,6(E11.4,2X))");

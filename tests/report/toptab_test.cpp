@@ -8,6 +8,8 @@
 
 #include "base/status.h"
 #include "records/files.h"
+#include "records/runctl.h"
+#include "records/runstate.h"
 #include "report/coltab.h"
 #include "report/toptab.h"
 #include "textout/streams.h"
@@ -276,4 +278,63 @@ TEST(Toptab, ScratchFaultsEndTheRunWithStatus41) {
   EXPECT_EQ(open_pile_scratch(false, status), IRS_FILE);
   const RptFiles f = rptclose();
   EXPECT_NE(f.run.find("CANNOT BE OPENED"), std::string::npos);
+}
+
+TEST(Toptab, ScratchFaultsStopThePileTheyMeetOnAnyThreadCount) {
+  // The two piles of the three-dimensional summary, their scratch file
+  // spoiled at one line (cut from a line on, or a value replaced by letters).
+  // Read pile by pile, table by table, the summary holds every row before the
+  // pile whose record fails: the same text as the whole summary up to that
+  // row, the rows of pile 2 of the tables read before it, and then the
+  // failure naming the line and the record of the pile.
+  const std::string scr = golden("summary3d_en.scr.txt");
+  const std::string sum = golden("summary3d_en.sum.txt");
+  const struct {
+    int line;   // the line of the scratch file that is spoiled (from 1)
+    bool cut;   // the file ends before it
+    int column; // first column of the letters in it otherwise
+    int rows2;  // rows of pile 2 written before the failure
+    const char* message;
+    const char* next; // the start of the row the summary stops before
+    const char* why;
+  } cases[] = {
+      {11, false, 18, 2, "LINE 11 (RECORD 3 OF A PILE): A VALUE CANNOT BE READ", "          2 ",
+       "pile-top displacements in pile axes, the third table"},
+      {14, false, 20, 5, "LINE 14 (RECORD 6 OF A PILE): A VALUE CANNOT BE READ", "        2 ",
+       "the depths of the minima: the first extremes row of pile 1 is written"},
+      {13, true, 0, 0, "LINE 12 (RECORD 5 OF A PILE): THE FILE ENDS EARLY", "          2 ",
+       "the file ends inside pile 2: its first row is not written"},
+  };
+  for (const auto& c : cases)
+    for (int nthrd : {1, 8}) {
+      TempDir tmp;
+      rptreset(1, 1, 3);
+      RUNTIM.NPROC = 8;
+      RUNCTL.NTHRD = nthrd;
+      rptopen();
+      int status = 0;
+      ASSERT_EQ(open_pile_scratch(false, status), 0);
+      const auto l = lines(scr);
+      for (int k = 1; k <= static_cast<int>(l.size()); ++k) {
+        if (c.cut && k >= c.line) break;
+        std::string s = l[k - 1];
+        if (k == c.line) s.replace(c.column - 1, 3, "abc");
+        stream_write(LUNSCR, s + "\n");
+      }
+      stream_close(LUNSCR);
+      summaryflags();
+      TOPRES(1, 2, 0, -1, 3, FLAGS, status);
+      const RptFiles f = rptclose();
+      EXPECT_EQ(status, IRS_FILE) << c.why;
+      EXPECT_NE(f.run.find(c.message), std::string::npos) << c.why << "\n" << f.run;
+      ASSERT_LE(f.sum.size(), sum.size()) << c.why;
+      EXPECT_EQ(f.sum, sum.substr(0, f.sum.size())) << c.why << " on " << nthrd << " threads";
+      EXPECT_EQ(sum.compare(f.sum.size(), std::strlen(c.next), c.next), 0)
+          << c.why << ": stops before\n"
+          << sum.substr(f.sum.size(), 80);
+      int rows2 = 0;
+      for (const std::string& s : lines(f.sum))
+        if (s.rfind("          2 ", 0) == 0 || s.rfind("        2 ", 0) == 0) ++rows2;
+      EXPECT_EQ(rows2, c.rows2) << c.why;
+    }
 }
