@@ -86,9 +86,45 @@ bool stoprequest(const std::string& s) {
          (i + 1 == s.size() || !std::isdigit(static_cast<unsigned char>(s[i + 1])));
 }
 
-void monloop(std::string progressfile, std::string stopfile, bool show) {
+// What identifies the content of a file at one moment: a rewrite changes
+// its modification or change time (or its size, or the file itself).
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+};
+
+FileStamp file_stamp(const std::string& path) {
+  FileStamp f;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return f;
+  f.exists = true;
+  f.dev = st.st_dev;
+  f.ino = st.st_ino;
+  f.size = st.st_size;
+  f.mtime = st.st_mtim;
+  f.ctime = st.st_ctim;
+  return f;
+}
+
+bool same_stamp(const FileStamp& a, const FileStamp& b) {
+  auto eq = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+         eq(a.mtime, b.mtime) && eq(a.ctime, b.ctime);
+}
+
+// Follows the progress file. What it held before the run (stamped before the
+// run started) is the last message of an earlier run: nothing is shown until
+// the file has been written again.
+void monloop(std::string progressfile, std::string stopfile, bool show, FileStamp before) {
   std::string last;
   bool requested = false;
+  bool rewritten = false;
   for (;;) {
     bool ending = stopmon.load();
     if (sigint.load() && !requested) {
@@ -96,8 +132,9 @@ void monloop(std::string progressfile, std::string stopfile, bool show) {
       write_regular(stopfile, "1\n");
       if (show) std::fputs("\n  Stop requested: the analysis ends at its next check.\n", stdout);
     }
+    if (!rewritten) rewritten = !same_stamp(file_stamp(progressfile), before);
     std::string msg;
-    read_regular(progressfile, SMALLMAX, msg);
+    if (rewritten) read_regular(progressfile, SMALLMAX, msg);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r'))
       msg.pop_back();
     if (show && !msg.empty() && msg != last) {
@@ -134,9 +171,49 @@ bool read_regular(const std::string& path, std::size_t max, std::string& text) {
   return true;
 }
 
+std::string shown_path(const std::string& dir, const std::string& name) {
+  std::string path;
+  if (name.empty() || name[0] == '/' || dir.empty() || dir == "." || dir == "./") {
+    path = name;
+  } else {
+    path = dir;
+    if (path.back() != '/') path.push_back('/');
+    path += name;
+  }
+  // One slash between names, however the user typed them.
+  std::string out;
+  for (char c : path)
+    if (c != '/' || out.empty() || out.back() != '/') out.push_back(c);
+  return out;
+}
+
+std::string names_text(const std::string& input) {
+  std::string base = input;
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.resize(dot);
+  std::string text = std::string(HOSTVERSION) + "\n\n\n\n" + input + "\n";
+  for (const char* ext : EXTS)
+    text += base + ext + "\n";
+  return text;
+}
+
+bool written_by_tarno(const std::string& text) {
+  // Record 5, the input data file; the rest follows from it.
+  size_t start = 0;
+  for (int r = 1; r < 5; ++r) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) return false;
+    start = nl + 1;
+  }
+  size_t nl = text.find('\n', start);
+  if (nl == std::string::npos || nl == start) return false;
+  const std::string input = text.substr(start, nl - start);
+  return input.find('/') == std::string::npos && text == names_text(input);
+}
+
 bool write_names_file(const std::string& dir, const std::string& input, bool replace,
                       std::string& why) {
-  std::string path = dir + "/Names.dat";
+  const std::string path = shown_path(dir, "Names.dat");
   std::string base = input;
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
@@ -144,9 +221,7 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
     why = "the file names would be longer than 75 characters";
     return false;
   }
-  std::string text = std::string(HOSTVERSION) + "\n\n\n\n" + input + "\n";
-  for (const char* ext : EXTS)
-    text += base + ext + "\n";
+  const std::string text = names_text(input);
 
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
@@ -154,13 +229,13 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
       why = path + " is not a regular file";
       return false;
     }
-    // The file this program wrote for the same input is rewritten at once:
-    // running an input again is the commonest thing a user does.
+    // A "Names.dat" that this program wrote, for this input or another, is
+    // rewritten at once: it holds nothing that the input's name does not
+    // give again. One written or edited by hand is kept unless asked.
     std::string old;
-    bool ours = read_regular(path, text.size() + 1, old) && old == text;
+    bool ours = read_regular(path, NAMESMAX, old) && written_by_tarno(old);
     if (!replace && !ours) {
-      why = path + " exists and was not written by tarno for " + input +
-            "; use --replace-names to replace it";
+      why = path + " exists and was not written by tarno; use --replace-names to replace it";
       return false;
     }
   }
@@ -204,7 +279,7 @@ void start_progress_monitor(const std::string& progressfile, const std::string& 
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND; // a second Ctrl-C ends the program
   sigaction(SIGINT, &sa, nullptr);
-  monitor = std::thread(monloop, progressfile, stopfile, show);
+  monitor = std::thread(monloop, progressfile, stopfile, show, file_stamp(progressfile));
 }
 
 void stop_progress_monitor() {

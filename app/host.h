@@ -10,13 +10,28 @@
 // by --version.
 inline constexpr const char* HOSTVERSION = "1.0";
 
+// The 27 records of "Names.dat" that tarno writes for the input data file
+// input (a name without a folder): the version, three empty records, input,
+// and the 22 other files named after input's stem (its name up to its last
+// dot), one extension each.
+std::string names_text(const std::string& input);
+
+// True when text is a "Names.dat" that tarno wrote: names_text of the input
+// that its record 5 names, byte for byte.
+bool written_by_tarno(const std::string& text);
+
 // Writes "Names.dat" in dir naming input (a file in dir) and output files
 // named after it. Refuses (returns false, with a reason) when a name would be
-// longer than 75 characters, or when "Names.dat" exists, replace is false and
-// it is not the file this program writes for the same input (which is
-// rewritten without asking), or when "Names.dat" is not a regular file.
+// longer than 75 characters, when "Names.dat" is not a regular file, or when
+// it exists, replace is false and tarno did not write it (one that tarno
+// wrote, for any input, is rewritten without asking).
 bool write_names_file(const std::string& dir, const std::string& input, bool replace,
                       std::string& why);
+
+// The path of name in dir as the host prints it: name alone in the current
+// folder or when it is absolute, otherwise dir and name with one slash
+// between, and no doubled slash anywhere.
+std::string shown_path(const std::string& dir, const std::string& name);
 
 // Reads record rec (1-based) of "Names.dat" in the current directory, cut
 // to 256 characters as the engine reads it, trailing blanks cut; empty when

@@ -100,29 +100,99 @@ TEST(Host, HelpAndVersionAnswerAndExitZero) {
   EXPECT_NE(readtext("err.txt").find("unknown option --frobnicate"), std::string::npos);
 }
 
-TEST(Host, TheSameInputRunsAgainWithoutReplaceNames) {
+TEST(Host, NamesWrittenByTarnoAreReplacedForAnyInput) {
+  TempDir tmp;
+  writetext("a.inp", minimalinput());
+  writetext("b.inp", minimalinput());
+  const std::string runa = host() + " a.inp --quiet";
+  ASSERT_EQ(runshell(host() + " b.inp --quiet", 60), 0);
+  EXPECT_EQ(readtext("Names.dat"), names_text("b.inp"));
+  // Another input in the same folder: the "Names.dat" of b.inp was written
+  // by tarno, so it gives way without --replace-names.
+  ASSERT_EQ(runshell(runa, 60), 0);
+  EXPECT_EQ(readtext("Names.dat"), names_text("a.inp"));
+  // The same input again.
+  ASSERT_EQ(runshell(runa, 60), 0);
+  const std::string names1 = readtext("Names.dat");
+  EXPECT_EQ(names1, names_text("a.inp"));
+  // One that tarno did not write still needs the request, with a message
+  // that names it: a record changed by hand, one line more, another
+  // version, a file name with a folder.
+  struct Case {
+    int rec; // 0: one more line at the end
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {1, "2.0", "another version text"},
+      {8, "results.out", "an output renamed by hand"},
+      {0, "extra", "a 28th line"},
+      {2, "note", "a record that tarno leaves empty"},
+  };
+  for (const Case& c : cases) {
+    auto edited = lines(names1);
+    if (c.rec == 0) {
+      edited.push_back(c.text);
+    } else {
+      edited[c.rec - 1] = c.text;
+    }
+    writenames(edited);
+    const std::string handmade = readtext("Names.dat");
+    EXPECT_FALSE(written_by_tarno(handmade)) << c.why;
+    EXPECT_EQ(runshell(host() + " b.inp --quiet 2> err.txt", 60), 2) << c.why;
+    EXPECT_EQ(readtext("Names.dat"), handmade) << c.why;
+    EXPECT_NE(readtext("err.txt").find("--replace-names"), std::string::npos) << c.why;
+  }
+  EXPECT_EQ(runshell(host() + " b.inp --quiet --replace-names", 60), 0);
+  EXPECT_EQ(lines(readtext("Names.dat"))[4], "b.inp");
+}
+
+TEST(Host, PrintedPathsHaveNoDoubleSlash) {
+  struct Case {
+    const char* dir;
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {".", "a.run", "a.run"},          {"", "a.run", "a.run"},
+      {"./", "a.run", "a.run"},         {"sub/", "a.run", "sub/a.run"},
+      {"sub", "a.run", "sub/a.run"},    {"sub//", "a.run", "sub/a.run"},
+      {"x//y/", "a.run", "x/y/a.run"},  {"sub/", "/abs/a.run", "/abs/a.run"},
+      {"/", "a.run", "/a.run"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown_path(c.dir, c.name), c.shown) << c.dir << " + " << c.name;
+  // Through the program: a hand-made "Names.dat" in a folder reached with a
+  // trailing and a doubled slash.
+  TempDir tmp;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  writetext("sub/case1.inp", minimalinput());
+  writetext("sub/Names.dat", "MINE\n");
+  for (const char* arg : {"sub/case1.inp", "sub//case1.inp", "./sub/case1.inp"}) {
+    EXPECT_EQ(runshell(host() + " " + arg + " --quiet 2> err.txt", 60), 2) << arg;
+    const std::string err = readtext("err.txt");
+    EXPECT_NE(err.find("sub/Names.dat exists"), std::string::npos) << arg << ": " << err;
+    EXPECT_EQ(err.find("//"), std::string::npos) << arg << ": " << err;
+  }
+}
+
+TEST(Host, ARerunShowsNoProgressLineOfTheEarlierRun) {
+  // The progress file holds the last message of an earlier run until the
+  // engine writes its first one; the monitor, started just before the
+  // engine, must not show it. Several runs, since the old text showed up in
+  // most runs but not all.
   TempDir tmp;
   writetext("case1.inp", minimalinput());
-  writetext("case2.inp", minimalinput());
-  const std::string run1 = host() + " case1.inp --quiet";
-  ASSERT_EQ(runshell(run1, 60), 0);
-  const std::string names1 = readtext("Names.dat");
-  // The second run of the same input: its own "Names.dat" is rewritten.
-  EXPECT_EQ(runshell(run1, 60), 0);
-  EXPECT_EQ(readtext("Names.dat"), names1);
-  // Another input in the same folder still needs the request.
-  EXPECT_EQ(runshell(host() + " case2.inp --quiet 2> err.txt", 60), 2);
-  EXPECT_EQ(readtext("Names.dat"), names1);
-  EXPECT_NE(readtext("err.txt").find("--replace-names"), std::string::npos);
-  // So does a "Names.dat" for this input that was edited by hand.
-  auto edited = lines(names1);
-  edited[0] = "2.0";
-  writenames(edited);
-  const std::string handmade = readtext("Names.dat");
-  EXPECT_EQ(runshell(run1, 60), 2);
-  EXPECT_EQ(readtext("Names.dat"), handmade);
-  EXPECT_EQ(runshell(host() + " case2.inp --quiet --replace-names", 60), 0);
-  EXPECT_EQ(lines(readtext("Names.dat"))[4], "case2.inp");
+  std::string why;
+  ASSERT_TRUE(write_names_file(".", "case1.inp", false, why)) << why;
+  const std::string old = "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED OF AN EARLIER RUN";
+  for (int run = 0; run < 5; ++run) {
+    writetext("case1.prg", old + "\n");
+    ASSERT_EQ(runshell(host() + " case1.inp > out.txt", 60), 0);
+    const std::string out = readtext("out.txt");
+    EXPECT_EQ(out.find("EARLIER RUN"), std::string::npos) << out;
+    auto l = lines(out);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], " - ANALYSIS STARTED") << out;
+  }
 }
 
 TEST(Host, ProgressAndStopFilesThatNeverEndAreNotReadWhole) {
