@@ -3,9 +3,11 @@
 //   tarno FILE [--replace-names] write "Names.dat" beside the input data file
 //                                FILE, naming the outputs after it, and run
 // The exit status is the run status (0 when the analysis completed); 2 when
-// the command line or "Names.dat" keeps the run from starting.
+// the command line is wrong or "Names.dat" cannot be written for FILE, so
+// that the engine does not run.
 #include "host.h"
 
+#include "control/endrun_messages.h"
 #include "control/itarno_api.h"
 
 #include <csignal>
@@ -18,15 +20,96 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: tarno DIR | tarno FILE [--replace-names] [--quiet]\n"
-    "  DIR              run the analysis named by DIR/Names.dat, in DIR\n"
-    "  FILE             write Names.dat beside the input data file FILE, naming\n"
-    "                   every output after it, and run there\n"
-    "  --replace-names  replace a Names.dat that tarno did not write for FILE\n"
+constexpr const char* USAGE = "usage: tarno FILE [--replace-names] [--quiet]\n"
+                              "       tarno DIR [--quiet]\n"
+                              "       tarno -h | --help | -V | --version\n";
+
+constexpr const char* ABOUT =
+    "\n"
+    "Runs one analysis of a pile group with the TARNO engine.\n"
+    "  FILE  an input data file: tarno writes Names.dat beside it, naming every\n"
+    "        file of the run after FILE's stem (its name without the extension),\n"
+    "        and runs the analysis in FILE's folder; a Names.dat that tarno did\n"
+    "        not write is kept unless --replace-names is given\n"
+    "  DIR   a folder that holds Names.dat: runs the analysis it names, in DIR\n"
+    "\n"
+    "Options:\n"
+    "  --replace-names  replace a Names.dat that tarno did not write\n"
     "  --quiet          show no progress messages and no run status\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n";
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n"
+    "\n"
+    "Files (for FILE case1.inp, all beside it):\n"
+    "  Names.dat  the names of the 27 files of the run, one per line\n"
+    "  case1.out  results: TABLE L, the loads and displacements of the pile cap,\n"
+    "             and the tables of the piles, for every load case and combination\n"
+    "  case1.sum  summary of every load case and combination\n"
+    "  case1.ech  echo of the input (TABLE B to TABLE K)\n"
+    "  case1.run  runtime log: iterations, warnings, fatal errors, closing status\n"
+    "  case1.sta  case status file: how each solve of each case ended\n"
+    "  case1.prg  progress file: the latest progress message\n"
+    "  case1.stp  stop file: Ctrl-C writes 1 into it, and the run stops at its\n"
+    "             next check\n"
+    "  The other files hold the compact results, curves, plots, stiffnesses and\n"
+    "  working data; case1.mcr is read, not written: a moment-curvature report\n"
+    "  made elsewhere, copied into the echo when the input asks for it.\n";
+
+constexpr const char* EXAMPLE = "\n"
+                                "Example:\n"
+                                "  cp -r examples/group3x3 /tmp/g3\n"
+                                "  tarno /tmp/g3/group3x3.inp\n"
+                                "  less /tmp/g3/group3x3.out\n";
+
+// A closing line of the runtime file as the help shows it: without its
+// leading blanks and the stars around the stop message.
+std::string bare(const char* line) {
+  std::string s(line);
+  size_t a = s.find_first_not_of(" *");
+  size_t b = s.find_last_not_of(" *");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+void statusrow(std::string& text, int code, const std::string& meaning) {
+  char num[16];
+  std::snprintf(num, sizeof num, "  %-4d", code);
+  text += num + meaning + "\n";
+}
+
+// The exit statuses: 2 for the command line, and every run status with the
+// message that closes the runtime file.
+std::string exit_statuses() {
+  std::string text = "\nExit status:\n";
+  statusrow(text, 0, bare(CLOSING_COMPLETED));
+  statusrow(text, 2, "the command line is wrong, FILE or DIR does not exist, or tarno\n"
+                     "      cannot write Names.dat for FILE: the analysis did not start");
+  bool stop = false;
+  for (const ClosingMessage& c : CLOSING_MESSAGES) {
+    if (!stop && c.code > IRS_STOP) {
+      statusrow(text, IRS_STOP, bare(CLOSING_STOPPED));
+      stop = true;
+    }
+    std::string meaning;
+    for (const char* l : c.lines)
+      if (l != nullptr) meaning += (meaning.empty() ? "" : " ") + bare(l);
+    statusrow(text, c.code, meaning);
+  }
+  text += "  Every status but 0 and 2 is the run status of the engine: the runtime\n"
+          "  file ends with its message, after \"* ERROR IN ANALYSIS *\" for an error.\n";
+  return text;
+}
+
+void help() {
+  std::string text = USAGE;
+  text += ABOUT;
+  text += exit_statuses();
+  text += EXAMPLE;
+  std::fputs(text.c_str(), stdout);
+}
+
+void usage_error() {
+  std::fputs(USAGE, stderr);
+  std::fputs("Try 'tarno --help' for more.\n", stderr);
+}
 
 } // namespace
 
@@ -43,11 +126,11 @@ int main(int argc, char** argv) {
   bool quiet = false;
   bool extra = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(USAGE, stdout);
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      help();
       return 0;
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-V") == 0) {
       std::printf("tarno %s\n", HOSTVERSION);
       return 0;
     }
@@ -55,9 +138,10 @@ int main(int argc, char** argv) {
       replace = true;
     } else if (std::strcmp(argv[i], "--quiet") == 0) {
       quiet = true;
-    } else if (std::strncmp(argv[i], "--", 2) == 0) {
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      // A file whose name starts with '-' is given as ./-name.
       std::fprintf(stderr, "tarno: unknown option %s\n", argv[i]);
-      std::fputs(USAGE, stderr);
+      usage_error();
       return 2;
     } else if (target.empty()) {
       target = argv[i];
@@ -66,7 +150,7 @@ int main(int argc, char** argv) {
     }
   }
   if (target.empty() || extra) {
-    std::fputs(USAGE, stderr);
+    usage_error();
     return 2;
   }
   struct stat st;

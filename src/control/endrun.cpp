@@ -5,6 +5,7 @@
 #include "control/run.h"
 
 #include "base/status.h"
+#include "control/endrun_messages.h"
 #include "records/capacity.h"
 #include "records/runstate.h"
 #include "textout/layout.h"
@@ -16,55 +17,18 @@
 
 namespace {
 
-constexpr const char* ERRHEAD = "    * ERROR IN ANALYSIS *";
-constexpr const char* BEYOND = "    CURRENT DEPTH IS BEYOND THE EXTENT";
-constexpr const char* BELOW = "    PILE LENGTH EXTENDS BELOW THE BOTTOM";
-
-struct Closing {
-  int code;
-  const char* lines[3];
-};
-
-// The closing messages by status code; code 0 and 4 have no error heading.
-constexpr Closing CLOSINGS[] = {
-    {3, {BELOW, "    OF THE DEEPEST LAYER, NODE"}},
-    {13, {BELOW, "    OF THE DEEPEST LAYER, NODE2D"}},
-    {21, {"    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
-    {22, {BEYOND, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
-    {23, {BEYOND, "    OF INPUT CURVE FOR COHESION"}},
-    {24, {BEYOND, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-    {25, {BEYOND, "    OF INPUT CURVE FOR SIDE FRICTION"}},
-    {26, {BEYOND, "    OF INPUT CURVE FOR SIDE RESISTANCE"}},
-    {27, {BEYOND, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-    {28, {"    SILT, THE FRICTION ANGLE IS ZERO"}},
-    {29, {"    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
-    {30, {"    SAND, THE FRICTION ANGLE IS ZERO"}},
-    {32, {"     LS CURVE, E50 VALUE IS ZERO"}},
-    {33, {"      LS CURVE, COHESION VALUE IS ZERO"}},
-    {34, {"     TORQUE CURVE, E50 VALUE IS ZERO"}},
-    {35, {"     TORQUE CURVE, COHESION VALUE IS ZERO"}},
-    {IRS_NAMES, {"    FILE Names.dat IS MISSING, UNREADABLE OR SHORT"}},
-    {IRS_FILE, {"    A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"}},
-    {IRS_EOF, {"    THE INPUT DATA FILE ENDS EARLY"}},
-    {IRS_VALUE, {"    AN INPUT VALUE CANNOT BE READ OR USED"}},
-    {IRS_RANGE, {"    AN INPUT COUNT OR REFERENCE IS OUT OF RANGE"}},
-    {IRS_BUSY, {"    AN ANALYSIS IS ALREADY IN PROGRESS"}},
-    {IRS_SLAB, {"    THE FLEXIBLE PILE-CAP ANALYSIS CANNOT GO ON"}},
-};
-
 void closing(int status) {
   if (status == 0) {
-    write_list_directed(LUNRUN, {"    ANALYSIS COMPLETED"});
+    write_list_directed(LUNRUN, {CLOSING_COMPLETED});
     return;
   }
   if (status == IRS_STOP) {
-    write_list_directed(LUNRUN, {"     *** ANALYSIS STOPPED BY USER ***"});
+    write_list_directed(LUNRUN, {CLOSING_STOPPED});
     return;
   }
-  write_list_directed(LUNRUN, {ERRHEAD});
-  for (const Closing& c : CLOSINGS) {
-    if (c.code != status) continue;
-    for (const char* l : c.lines)
+  write_list_directed(LUNRUN, {CLOSING_ERRHEAD});
+  if (const ClosingMessage* c = closing_message(status)) {
+    for (const char* l : c->lines)
       if (l != nullptr) write_list_directed(LUNRUN, {l});
     return;
   }
@@ -146,7 +110,7 @@ void ENDRUN(int& status) {
   if (status == IRS_STOP) {
     for (int lun : {LUNRES, LUNSUM}) {
       write_list_directed(lun, {"     "});
-      write_list_directed(lun, {"     *** ANALYSIS STOPPED BY USER ***"});
+      write_list_directed(lun, {CLOSING_STOPPED});
     }
   }
   copysummary();

@@ -1,12 +1,17 @@
 // The host program: "Names.dat" for an input data file, a whole run through
 // the program, and Ctrl-C turned into a stop request.
+#include "control/run.h"
 #include "control/test_support.h"
 #include "host.h"
+#include "records/runstate.h"
+#include "textout/streams.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <map>
 #include <sys/stat.h>
 #include <thread>
 
@@ -14,6 +19,27 @@ namespace {
 
 std::string host() {
   return std::string(TARNO_HOST);
+}
+
+// The closing message ENDRUN writes for status, as the host's help shows it:
+// the lines between the blank line and the time report, without the error
+// heading, their blanks and the stars around them, joined by one blank.
+std::string closing_of(int status) {
+  TempDir tmp;
+  EXPECT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  RUNTIM.TRUN = 0.25;
+  RUNTIM.NTHMAX = 1;
+  RUNTIM.NPROC = 4;
+  ENDRUN(status);
+  std::string joined;
+  for (const std::string& line : lines(readtext("run.txt"))) {
+    if (line.find("Execution Time") != std::string::npos) break;
+    const size_t a = line.find_first_not_of(" *");
+    if (a == std::string::npos || line.find("* ERROR IN ANALYSIS *") != std::string::npos) continue;
+    const size_t b = line.find_last_not_of(" *");
+    joined += (joined.empty() ? "" : " ") + line.substr(a, b - a + 1);
+  }
+  return joined;
 }
 
 // Writes an input file and "Names.dat" for it as the host would, then
@@ -83,21 +109,91 @@ TEST(Host, HelpAndVersionAnswerAndExitZero) {
   ASSERT_EQ(runshell(host() + " --help > help.txt 2> err.txt", 30), 0);
   const std::string help = readtext("help.txt");
   EXPECT_EQ(readtext("err.txt"), "");
+  ASSERT_EQ(runshell(host() + " -h > h.txt", 30), 0);
+  EXPECT_EQ(readtext("h.txt"), help);
   auto l = lines(help);
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0].rfind("usage: tarno", 0), 0u) << help;
-  // One line per option, each starting with the option.
-  for (const char* opt : {"--replace-names", "--quiet", "--help", "--version"}) {
+  for (const char* section : {"Options:", "Files (", "Exit status:", "Example:"}) {
+    int n = 0;
+    for (const std::string& line : l)
+      if (line.rfind(section, 0) == 0) ++n;
+    EXPECT_EQ(n, 1) << section << "\n" << help;
+  }
+  // One line per option, each starting with the option (and its short form).
+  for (const char* opt : {"--replace-names", "--quiet", "-h, --help", "-V, --version"}) {
     int n = 0;
     for (const std::string& line : l)
       if (line.rfind(std::string("  ") + opt + " ", 0) == 0) ++n;
     EXPECT_EQ(n, 1) << opt << "\n" << help;
   }
-  ASSERT_EQ(runshell(host() + " --version > version.txt", 30), 0);
-  EXPECT_EQ(readtext("version.txt"), std::string("tarno ") + HOSTVERSION + "\n");
+  for (const char* v : {" --version", " -V"}) {
+    ASSERT_EQ(runshell(host() + v + " > version.txt", 30), 0) << v;
+    EXPECT_EQ(readtext("version.txt"), std::string("tarno ") + HOSTVERSION + "\n") << v;
+  }
   // An option it does not know is refused, not taken for a file name.
-  EXPECT_EQ(runshell(host() + " --frobnicate 2> err.txt", 30), 2);
-  EXPECT_NE(readtext("err.txt").find("unknown option --frobnicate"), std::string::npos);
+  for (const char* opt : {"--frobnicate", "-x"}) {
+    EXPECT_EQ(runshell(host() + " " + opt + " 2> err.txt", 30), 2) << opt;
+    EXPECT_NE(readtext("err.txt").find(std::string("unknown option ") + opt), std::string::npos);
+    EXPECT_NE(readtext("err.txt").find("usage: tarno"), std::string::npos);
+  }
+}
+
+TEST(Host, HelpListsEveryStatusTheEndOfRunReportKnows) {
+  // The statuses the end-of-run report has a message for, found by running
+  // ENDRUN on every code from 0 to 99: each must be a row of the help's
+  // exit-status table, with the message that closes the runtime file.
+  std::map<int, std::string> known;
+  for (int code = 0; code < 100; ++code) {
+    const std::string m = closing_of(code);
+    if (m.find("UNKNOWN CODE") == std::string::npos) known[code] = m;
+  }
+  ASSERT_GE(known.size(), 25u);
+  TempDir tmp;
+  ASSERT_EQ(runshell(host() + " --help > help.txt", 30), 0);
+  std::map<int, std::string> rows; // code: its text, continuation lines joined
+  bool in = false;
+  int last = -1;
+  for (const std::string& line : lines(readtext("help.txt"))) {
+    if (line == "Exit status:") {
+      in = true;
+      continue;
+    }
+    if (!in) continue;
+    if (line.empty()) break;
+    int code = -1;
+    char meaning[200] = "";
+    if (std::sscanf(line.c_str(), "  %d %199[^\n]", &code, meaning) == 2) {
+      EXPECT_EQ(rows.count(code), 0u) << "code " << code << " listed twice";
+      EXPECT_GT(code, last) << "codes in order";
+      rows[code] = meaning;
+      last = code;
+    } else if (line.rfind("      ", 0) == 0 && last >= 0) {
+      rows[last] += " " + line.substr(6);
+    }
+  }
+  for (const auto& [code, message] : known) {
+    ASSERT_EQ(rows.count(code), 1u) << "code " << code << " (" << message << ") missing";
+    EXPECT_EQ(rows[code], message) << "code " << code;
+  }
+  // Beyond them only 2, the command line's status.
+  ASSERT_EQ(rows.count(2), 1u);
+  EXPECT_NE(rows[2].find("command line"), std::string::npos);
+  EXPECT_EQ(rows.size(), known.size() + 1);
+}
+
+TEST(Host, AFolderWithoutNamesEndsWithFortyAFileItCannotNameWithTwo) {
+  // What the help says of 2 and 40.
+  TempDir tmp;
+  ASSERT_EQ(::mkdir("empty", 0755), 0);
+  EXPECT_EQ(runshell(host() + " empty --quiet 2> err.txt", 30), 40);
+  EXPECT_EQ(runshell(host() + " missing.inp --quiet 2> err.txt", 30), 2);
+  EXPECT_NE(readtext("err.txt").find("missing.inp"), std::string::npos);
+  writetext("case1.inp", minimalinput());
+  writetext("Names.dat", "MINE\n");
+  EXPECT_EQ(runshell(host() + " case1.inp --quiet 2> err.txt", 30), 2);
+  EXPECT_EQ(runshell(host() + " --quiet 2> err.txt", 30), 2);
+  EXPECT_EQ(runshell(host() + " a.inp b.inp 2> err.txt", 30), 2);
 }
 
 TEST(Host, NamesWrittenByTarnoAreReplacedForAnyInput) {
