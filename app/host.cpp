@@ -5,6 +5,8 @@
 // file; reads stop at a bound.
 #include "host.h"
 
+#include "control/endrun_messages.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,8 +14,11 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -44,10 +49,10 @@ extern "C" void onsigint(int) {
   sigint.store(true);
 }
 
-// Opens path for writing without waiting, creating it when missing; -1
-// unless it is a regular file.
-int open_regular_for_writing(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+// Opens path without waiting with the open flags given (and 0644 for a
+// file it creates); -1 unless it is a regular file.
+int open_regular(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -60,7 +65,7 @@ int open_regular_for_writing(const std::string& path) {
 // Replaces the content of the regular file path by text (the file is
 // created when missing). False when it is not a regular file or a write fails.
 bool write_regular(const std::string& path, const std::string& text) {
-  int fd = open_regular_for_writing(path);
+  int fd = open_regular(path, O_WRONLY | O_CREAT);
   if (fd < 0) return false;
   bool ok = ::ftruncate(fd, 0) == 0;
   const char* p = text.data();
@@ -84,38 +89,6 @@ bool stoprequest(const std::string& s) {
   size_t i = s.find_first_not_of(" \t\r\n");
   return i != std::string::npos && s[i] == '1' &&
          (i + 1 == s.size() || !std::isdigit(static_cast<unsigned char>(s[i + 1])));
-}
-
-// What identifies the content of a file at one moment: a rewrite changes
-// its modification or change time (or its size, or the file itself).
-struct FileStamp {
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{};
-  timespec ctime{};
-};
-
-FileStamp file_stamp(const std::string& path) {
-  FileStamp f;
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return f;
-  f.exists = true;
-  f.dev = st.st_dev;
-  f.ino = st.st_ino;
-  f.size = st.st_size;
-  f.mtime = st.st_mtim;
-  f.ctime = st.st_ctim;
-  return f;
-}
-
-bool same_stamp(const FileStamp& a, const FileStamp& b) {
-  auto eq = [](const timespec& x, const timespec& y) {
-    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-  };
-  return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
-         eq(a.mtime, b.mtime) && eq(a.ctime, b.ctime);
 }
 
 // Follows the progress file. What it held before the run (stamped before the
@@ -152,13 +125,8 @@ void monloop(std::string progressfile, std::string stopfile, bool show, FileStam
 
 bool read_regular(const std::string& path, std::size_t max, std::string& text) {
   text.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = open_regular(path, O_RDONLY);
   if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
   char buf[4096];
   while (text.size() < max) {
     size_t want = max - text.size() < sizeof buf ? max - text.size() : sizeof buf;
@@ -263,6 +231,248 @@ std::string names_file_record(int rec) {
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
   return line;
+}
+
+namespace {
+
+// Calls f with every line of the regular file path (without its line end
+// and trailing blanks); false, calling nothing, when path is missing or not
+// a regular file.
+template <class F> bool each_line(const std::string& path, F f) {
+  if (path.empty()) return false;
+  int fd = open_regular(path, O_RDONLY);
+  if (fd < 0) return false;
+  std::FILE* in = ::fdopen(fd, "r");
+  if (in == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  char* buf = nullptr;
+  size_t cap = 0;
+  ssize_t n;
+  while ((n = ::getline(&buf, &cap, in)) >= 0) {
+    std::string_view line(buf, static_cast<size_t>(n));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+      line.remove_suffix(1);
+    f(line);
+  }
+  std::free(buf);
+  std::fclose(in);
+  return true;
+}
+
+std::string_view trim_left(std::string_view s) {
+  size_t i = s.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string_view() : s.substr(i);
+}
+
+bool starts(std::string_view s, std::string_view head) {
+  return s.substr(0, head.size()) == head;
+}
+
+// The kinds of warning a completed run can leave, in the order the console
+// lists them, with the record of "Names.dat" naming the file to read.
+enum WarnKind : int {
+  W_BEARING,
+  W_PULLOUT,
+  W_TORSION,
+  W_PILES,
+  W_CAP,
+  W_SINGULAR,
+  W_PARTIAL,
+  NWARN
+};
+struct WarnKindText {
+  const char* what;
+  int record;
+};
+constexpr WarnKindText WARNKINDS[NWARN] = {
+    {"piles may fail in bearing", 7},         {"piles may fail in pull out", 7},
+    {"piles may fail in torsion", 7},         {"no convergence on piles", 7},
+    {"no convergence on the pile cap", 7},    {"singular stiffness matrix of the pile cap", 7},
+    {"results for part of the load only", 7},
+};
+
+struct WarnText {
+  const char* text;
+  WarnKind kind;
+};
+
+// The records of the case status file that carry a warning, by their start.
+constexpr WarnText STATUS_WARNINGS[] = {
+    {"    2 SOLUTION AT ", W_PARTIAL},
+    {"    3 NO CONVERGENCE ON PILE CAP", W_CAP},
+    {"    6 NO CONVERGENCE ON PILES", W_PILES},
+    {"    7 SINGULAR STIFFNESS MATRIX", W_SINGULAR},
+};
+
+// The warnings of the runtime file: a line is one when, after its leading
+// blanks and a "** WARNING **" or "**** WARNING ****" mark, it begins with
+// the text. Those written before the first load case count for the run.
+constexpr WarnText RUNTIME_WARNINGS[] = {
+    {"SOME PILES MAY FAIL IN BEARING!", W_BEARING},
+    {"SOME PILES, MAY FAIL IN BEARING!", W_BEARING},
+    {"SOME PILES REACHED MAXIMUM IN BEARING!", W_BEARING},
+    {"SOME PILES MAY FAIL IN PULL OUT!", W_PULLOUT},
+    {"SOME PILES, MAY FAIL IN PULL OUT!", W_PULLOUT},
+    {"SOME PILES REACHED MAXIMUM IN PULL OUT!", W_PULLOUT},
+    {"SOME PILES MAY FAIL IN TORSION!", W_TORSION},
+    {"SOME PILES REACHED MAXIMUM IN TORSION!", W_TORSION},
+    {"TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
+    {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
+};
+
+// Where a warning belongs: a load case (0) or combination (1) and its
+// number; kind -1 before the first of them.
+struct Where {
+  int kind = -1;
+  int number = 0;
+  bool operator<(const Where& o) const {
+    return kind != o.kind ? kind < o.kind : number < o.number;
+  }
+};
+
+// A heading "LOAD CASE : n" or "LOAD COMB. : n" (leading blanks cut) sets
+// where to the case; an envelope heading leaves every case.
+void heading(std::string_view t, Where& where) {
+  const struct {
+    const char* head;
+    int kind;
+  } heads[] = {{"LOAD CASE :", 0}, {"LOAD COMB. :", 1}};
+  for (const auto& h : heads) {
+    if (!starts(t, h.head)) continue;
+    std::string rest(t.substr(std::string_view(h.head).size()));
+    char* end = nullptr;
+    long n = std::strtol(rest.c_str(), &end, 10);
+    if (end != rest.c_str()) where = {h.kind, static_cast<int>(n)};
+    return;
+  }
+  if (starts(t, "LOAD CASE ENV") || starts(t, "LOAD COMB. ENV")) where = {};
+}
+
+// The text of a warning line after its mark, or the whole line (leading
+// blanks cut) when it has none.
+std::string_view after_mark(std::string_view t) {
+  for (std::string_view mark : {"** WARNING **", "**** WARNING ****"})
+    if (starts(t, mark)) return trim_left(t.substr(mark.size()));
+  return t;
+}
+
+} // namespace
+
+FileStamp file_stamp(const std::string& path) {
+  FileStamp f;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return f;
+  f.exists = true;
+  f.dev = st.st_dev;
+  f.ino = st.st_ino;
+  f.size = st.st_size;
+  f.mtime = st.st_mtim;
+  f.ctime = st.st_ctim;
+  return f;
+}
+
+bool same_stamp(const FileStamp& a, const FileStamp& b) {
+  auto eq = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+         eq(a.mtime, b.mtime) && eq(a.ctime, b.ctime);
+}
+
+std::string status_meaning(int status) {
+  auto bare = [](const char* l) {
+    std::string_view v(l);
+    size_t a = v.find_first_not_of(" *");
+    size_t b = v.find_last_not_of(" *");
+    return a == std::string_view::npos ? std::string() : std::string(v.substr(a, b - a + 1));
+  };
+  if (status == 0) return bare(CLOSING_COMPLETED);
+  if (status == IRS_STOP) return bare(CLOSING_STOPPED);
+  const ClosingMessage* c = closing_message(status);
+  if (c == nullptr) return "UNKNOWN CODE";
+  std::string m;
+  for (const char* l : c->lines)
+    if (l != nullptr) m += (m.empty() ? "" : " ") + bare(l);
+  return m;
+}
+
+std::string failure_report(int status, const std::string& runtime, bool written,
+                           const std::string& shown) {
+  std::string out =
+      "tarno: run status " + std::to_string(status) + ": " + status_meaning(status) + "\n";
+  if (!written) {
+    out += "tarno: this run wrote no runtime file";
+    out += shown.empty() ? "\n" : " (" + shown + ")\n";
+    return out;
+  }
+  // The first fatal block: its heading and the lines that follow it, each
+  // one blank and a text.
+  constexpr int MAXLINES = 40;
+  int n = 0;
+  bool inblock = false, done = false;
+  each_line(runtime, [&](std::string_view l) {
+    if (done) return;
+    if (!inblock) {
+      inblock = trim_left(l) == "**** FATAL ERROR ****";
+    } else if (l.size() < 2 || l[0] != ' ' || l[1] == ' ' || n >= MAXLINES) {
+      done = true;
+      return;
+    }
+    if (inblock) {
+      out.append(l);
+      out.push_back('\n');
+      ++n;
+    }
+  });
+  out += "tarno: the runtime file " + shown + " holds the rest\n";
+  return out;
+}
+
+std::string warnings_report(const std::string& stafile, const std::string& runtime,
+                            const std::string& dir) {
+  std::set<Where> found[NWARN];
+  Where where;
+  each_line(stafile, [&](std::string_view l) {
+    heading(l, where);
+    if (where.kind < 0) return;
+    for (const WarnText& w : STATUS_WARNINGS)
+      if (starts(l, w.text)) found[w.kind].insert(where);
+  });
+  where = {};
+  each_line(runtime, [&](std::string_view l) {
+    const std::string_view t = trim_left(l);
+    heading(t, where);
+    const std::string_view text = after_mark(t);
+    for (const WarnText& w : RUNTIME_WARNINGS)
+      if (starts(text, w.text)) found[w.kind].insert(where);
+  });
+  std::string out;
+  for (int k = 0; k < NWARN; ++k) {
+    if (found[k].empty()) continue;
+    int count[2] = {0, 0};
+    bool before = false;
+    for (const Where& w : found[k]) {
+      if (w.kind >= 0) {
+        ++count[w.kind];
+      } else {
+        before = true;
+      }
+    }
+    std::string cases = before ? "before the load cases" : "";
+    const char* names[2][2] = {{"load case", "load cases"},
+                               {"load combination", "load combinations"}};
+    for (int c = 0; c < 2; ++c) {
+      if (count[c] == 0) continue;
+      if (!cases.empty()) cases += ", ";
+      cases += std::to_string(count[c]) + " " + names[c][count[c] == 1 ? 0 : 1];
+    }
+    out += "tarno: warning: " + std::string(WARNKINDS[k].what);
+    if (!cases.empty()) out += " (" + cases + ")";
+    out += "; see " + shown_path(dir, names_file_record(WARNKINDS[k].record)) + "\n";
+  }
+  return out;
 }
 
 void clear_stop_request(const std::string& stopfile) {

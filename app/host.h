@@ -5,6 +5,8 @@
 // that points at a device or a pipe can neither block it nor fill its memory.
 #pragma once
 #include <string>
+#include <sys/types.h>
+#include <ctime>
 
 // The version text of the host, written as record 1 of "Names.dat" and shown
 // by --version.
@@ -47,6 +49,43 @@ void start_progress_monitor(const std::string& progressfile, const std::string& 
                             bool show);
 // Stops the monitor and restores the default SIGINT handling.
 void stop_progress_monitor();
+
+// What identifies the content of a file at one moment: a rewrite changes
+// its modification or change time (or its size, or the file itself).
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+};
+FileStamp file_stamp(const std::string& path);
+bool same_stamp(const FileStamp& a, const FileStamp& b);
+
+// The meaning of a run status as the closing message of the runtime file
+// states it: its lines without their blanks and stars, joined by one blank,
+// without the error heading; "UNKNOWN CODE" for a status it has none for.
+std::string status_meaning(int status);
+
+// What the console shows of a run that ended with status (not 0): a line
+// with the status and its meaning as the runtime file's closing message
+// states it, the lines of the first fatal error block of the runtime file
+// (at most 40), and a line naming the runtime file as shown (its path as
+// the user reaches it). written is false when this run did not write the
+// runtime file (then only the status line and a line that says so).
+std::string failure_report(int status, const std::string& runtime, bool written,
+                           const std::string& shown);
+
+// What the console shows of the warnings of a completed run: one line per
+// kind of warning (piles failing in bearing, pull-out or torsion, no
+// convergence on piles or on the cap, a singular cap matrix, a load given
+// up), with the number of load cases and combinations it concerns and the
+// file to read (named by "Names.dat", in dir as the user reaches it).
+// Taken from the case status file stafile and the runtime file runtime;
+// empty when they hold no warning.
+std::string warnings_report(const std::string& stafile, const std::string& runtime,
+                            const std::string& dir);
 
 // Reads at most max bytes of the regular file path into text. Returns false,
 // with text empty, when the file is missing, unreadable or not a regular

@@ -35,7 +35,8 @@ constexpr const char* ABOUT =
     "\n"
     "Options:\n"
     "  --replace-names  replace a Names.dat that tarno did not write\n"
-    "  --quiet          show no progress messages and no run status\n"
+    "  --quiet          show no progress messages, no run status and no warnings;\n"
+    "                   a run that fails is still shown\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
@@ -60,15 +61,6 @@ constexpr const char* EXAMPLE = "\n"
                                 "  tarno /tmp/g3/group3x3.inp\n"
                                 "  less /tmp/g3/group3x3.out\n";
 
-// A closing line of the runtime file as the help shows it: without its
-// leading blanks and the stars around the stop message.
-std::string bare(const char* line) {
-  std::string s(line);
-  size_t a = s.find_first_not_of(" *");
-  size_t b = s.find_last_not_of(" *");
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
 void statusrow(std::string& text, int code, const std::string& meaning) {
   char num[16];
   std::snprintf(num, sizeof num, "  %-4d", code);
@@ -79,22 +71,24 @@ void statusrow(std::string& text, int code, const std::string& meaning) {
 // message that closes the runtime file.
 std::string exit_statuses() {
   std::string text = "\nExit status:\n";
-  statusrow(text, 0, bare(CLOSING_COMPLETED));
-  statusrow(text, 2, "the command line is wrong, FILE or DIR does not exist, or tarno\n"
-                     "      cannot write Names.dat for FILE: the analysis did not start");
+  statusrow(text, 0, status_meaning(0));
+  statusrow(text, 2,
+            "the command line is wrong, FILE or DIR does not exist, or tarno\n"
+            "      cannot write Names.dat for FILE: the analysis did not start");
   bool stop = false;
   for (const ClosingMessage& c : CLOSING_MESSAGES) {
     if (!stop && c.code > IRS_STOP) {
-      statusrow(text, IRS_STOP, bare(CLOSING_STOPPED));
+      statusrow(text, IRS_STOP, status_meaning(IRS_STOP));
       stop = true;
     }
-    std::string meaning;
-    for (const char* l : c.lines)
-      if (l != nullptr) meaning += (meaning.empty() ? "" : " ") + bare(l);
-    statusrow(text, c.code, meaning);
+    statusrow(text, c.code, status_meaning(c.code));
   }
   text += "  Every status but 0 and 2 is the run status of the engine: the runtime\n"
-          "  file ends with its message, after \"* ERROR IN ANALYSIS *\" for an error.\n";
+          "  file ends with its message, after \"* ERROR IN ANALYSIS *\" for an error,\n"
+          "  and tarno shows it on standard error with the fatal error block that\n"
+          "  names the file, line and field. A run that ends with 0 but whose piles\n"
+          "  or cap gave warnings shows one line per kind of warning there, with the\n"
+          "  load cases and combinations it concerns and the file to read.\n";
   return text;
 }
 
@@ -178,10 +172,25 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::string progress = names_file_record(13);
   std::string stop = names_file_record(18);
+  const std::string runtime = names_file_record(10);
+  const FileStamp before = file_stamp(runtime);
   if (!stop.empty()) clear_stop_request(stop);
   start_progress_monitor(progress, stop, !quiet);
   int status = ITARNO(12);
   stop_progress_monitor();
-  if (!quiet) std::printf("tarno: run status %d\n", status);
+  std::fflush(stdout);
+  if (status != 0) {
+    // A failure is shown whatever --quiet says, since the exit status alone
+    // does not say where to look.
+    const bool written = !runtime.empty() && !same_stamp(file_stamp(runtime), before);
+    const std::string shown = runtime.empty() ? "" : shown_path(dir, runtime);
+    std::fputs(failure_report(status, runtime, written, shown).c_str(), stderr);
+    return status;
+  }
+  if (!quiet) {
+    std::printf("tarno: run status 0\n");
+    std::fflush(stdout);
+    std::fputs(warnings_report(names_file_record(11), runtime, dir).c_str(), stderr);
+  }
   return status;
 }

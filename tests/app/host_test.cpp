@@ -187,6 +187,9 @@ TEST(Host, AFolderWithoutNamesEndsWithFortyAFileItCannotNameWithTwo) {
   TempDir tmp;
   ASSERT_EQ(::mkdir("empty", 0755), 0);
   EXPECT_EQ(runshell(host() + " empty --quiet 2> err.txt", 30), 40);
+  EXPECT_NE(readtext("err.txt").find("tarno: run status 40: FILE Names.dat IS MISSING"),
+            std::string::npos)
+      << readtext("err.txt");
   EXPECT_EQ(runshell(host() + " missing.inp --quiet 2> err.txt", 30), 2);
   EXPECT_NE(readtext("err.txt").find("missing.inp"), std::string::npos);
   writetext("case1.inp", minimalinput());
@@ -248,10 +251,10 @@ TEST(Host, PrintedPathsHaveNoDoubleSlash) {
     const char* name;
     const char* shown;
   } cases[] = {
-      {".", "a.run", "a.run"},          {"", "a.run", "a.run"},
-      {"./", "a.run", "a.run"},         {"sub/", "a.run", "sub/a.run"},
-      {"sub", "a.run", "sub/a.run"},    {"sub//", "a.run", "sub/a.run"},
-      {"x//y/", "a.run", "x/y/a.run"},  {"sub/", "/abs/a.run", "/abs/a.run"},
+      {".", "a.run", "a.run"},         {"", "a.run", "a.run"},
+      {"./", "a.run", "a.run"},        {"sub/", "a.run", "sub/a.run"},
+      {"sub", "a.run", "sub/a.run"},   {"sub//", "a.run", "sub/a.run"},
+      {"x//y/", "a.run", "x/y/a.run"}, {"sub/", "/abs/a.run", "/abs/a.run"},
       {"/", "a.run", "/a.run"},
   };
   for (const Case& c : cases)
@@ -324,4 +327,165 @@ TEST(Host, BoundedReadsTakeRegularFilesOnly) {
   std::raise(SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   stop_progress_monitor();
+}
+
+namespace {
+
+// The bundled example group3x3 with one line of its input changed (the line
+// must be there).
+std::string group3x3_with(const std::string& from, const std::string& to) {
+  std::string text = readtext(std::string(TARNO_EXAMPLES) + "/group3x3/group3x3.inp");
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+} // namespace
+
+TEST(HostConsole, AFailedRunShowsItsFatalBlockAndRuntimeFileQuietOrNot) {
+  // The width of the pile cap, CAPWZ, given as "1x" in a folder reached
+  // with a trailing slash: the console names the field, the line and the
+  // runtime file by the path the user typed, with one slash.
+  TempDir tmp;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  writetext("sub/bad.inp", group3x3_with("\n11 11 3 0 0 0\n", "\n11 1x 3 0 0 0\n"));
+  for (const char* quiet : {"", " --quiet"}) {
+    ASSERT_EQ(runshell(host() + " sub//bad.inp" + quiet + " > out.txt 2> err.txt", 60), 43)
+        << quiet;
+    const std::string err = readtext("err.txt");
+    for (const char* want :
+         {"tarno: run status 43: AN INPUT VALUE CANNOT BE READ OR USED\n",
+          "\n **** FATAL ERROR ****\n", "\n LINE 6: NOT A NUMBER\n", "\n FIELD: CAPWZ\n",
+          "\n TEXT READ: 1x\n", "\ntarno: the runtime file sub/bad.run holds the rest\n"})
+      EXPECT_NE(err.find(want), std::string::npos) << quiet << ": " << want << "\n" << err;
+    EXPECT_EQ(err.find("//"), std::string::npos) << err;
+    // Nothing of the failure goes to standard output.
+    EXPECT_EQ(readtext("out.txt").find("run status"), std::string::npos) << quiet;
+  }
+  EXPECT_EQ(readtext("out.txt"), "") << "--quiet shows no progress";
+}
+
+TEST(HostConsole, ACompletedRunListsItsWarningsUnlessQuiet) {
+  // group3x3 with 9,000 kips along Y in load case 1 (60 in the example): the
+  // cap settles 1,170 in, far beyond the 60 ft piles' load-settlement curves,
+  // and the piles fail in bearing and in torsion in load case 1 and in the
+  // combination, which holds it whole; load case 2 is the example's.
+  TempDir tmp;
+  writetext("y.inp",
+            group3x3_with("\n900000 60000 0 0 0 0 0 0 0\n", "\n900000 9000000 0 0 0 0 0 0 0\n"));
+  ASSERT_EQ(runshell(host() + " y.inp > out.txt 2> err.txt", 120), 0);
+  EXPECT_NE(readtext("out.txt").find("tarno: run status 0\n"), std::string::npos);
+  EXPECT_EQ(readtext("err.txt"),
+            "tarno: warning: piles may fail in bearing (1 load case, 1 load combination); "
+            "see y.out\n"
+            "tarno: warning: piles may fail in torsion (1 load case, 1 load combination); "
+            "see y.out\n");
+  // What the lines say is in the files.
+  const std::string run = readtext("y.run");
+  EXPECT_NE(run.find("SOME PILES MAY FAIL IN BEARING!"), std::string::npos);
+  EXPECT_NE(readtext("y.out").find("SOME PILES MAY FAIL IN BEARING!"), std::string::npos);
+  ASSERT_EQ(runshell(host() + " y.inp --quiet > out.txt 2> err.txt", 120), 0);
+  EXPECT_EQ(readtext("err.txt"), "");
+  EXPECT_EQ(readtext("out.txt"), "");
+  // The example itself carries no warning.
+  writetext("g.inp", group3x3_with("", ""));
+  ASSERT_EQ(runshell(host() + " g.inp > out.txt 2> err.txt", 120), 0);
+  EXPECT_EQ(readtext("err.txt"), "");
+}
+
+TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  // The case status file: a title that looks like a record, codes 2, 3, 6
+  // and 7 in cases and combinations, twice in one case (two solves of a
+  // stiffness estimation), and records under an envelope heading, which
+  // belong to no case.
+  writetext("f11.txt", "COMPUTATION RESULTS\n"
+                       "    3 NO CONVERGENCE ON PILE CAP TITLE\n"
+                       "LOAD CASES RESULTS \n"
+                       "LOAD CASE :     1\n"
+                       "      STIFFNESS ESTIMATION, POINT :    1/   2 FACTOR :      0.50000\n"
+                       "    3 NO CONVERGENCE ON PILE CAP\n"
+                       "      STIFFNESS ESTIMATION, POINT :    2/   2 FACTOR :      1.00000\n"
+                       "    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD CASE :     2\n"
+                       "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
+                       "LOAD CASE :    12\n"
+                       "    7 SINGULAR STIFFNESS MATRIX \n"
+                       "LOAD CASE ENV : 1\n"
+                       "      MINIMUM ENVELOPE\n"
+                       "    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD COMBINATIONS RESULTS \n"
+                       "LOAD COMB. :     1\n"
+                       "    6 NO CONVERGENCE ON PILES   \n"
+                       "    1 ANALYSIS COMPLETED\n");
+  // The runtime file: warnings of the three- and two-dimensional solvers,
+  // with and without curves extended, the partial load of a flexible cap
+  // (no case status record), a warning before the first case, and a case
+  // name that holds a warning's text.
+  writetext("f10.txt", "     READING SOIL LAYERS\n"
+                       "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
+                       "     LOAD CASE :     1\n"
+                       "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
+                       "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+                       "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+                       "     LOAD CASE :     2\n"
+                       "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!\n"
+                       "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
+                       "     LOAD CASE :     3\n"
+                       "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
+                       "     LOAD COMB. :     1\n"
+                       "     ** WARNING **  SOME PILES REACHED MAXIMUM IN PULL OUT!\n"
+                       "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
+                       "     LOAD COMB. :     2\n"
+                       "     ** WARNING **  SOME PILES REACHED MAXIMUM IN TORSION!\n");
+  EXPECT_EQ(
+      warnings_report("f11.txt", "f10.txt", "sub/"),
+      "tarno: warning: piles may fail in bearing (2 load cases); see sub/f7.txt\n"
+      "tarno: warning: piles may fail in pull out (1 load combination); see sub/f7.txt\n"
+      "tarno: warning: piles may fail in torsion (before the load cases, 1 load combination); "
+      "see sub/f7.txt\n"
+      "tarno: warning: no convergence on piles (1 load combination); see sub/f7.txt\n"
+      "tarno: warning: no convergence on the pile cap (1 load case); see sub/f7.txt\n"
+      "tarno: warning: singular stiffness matrix of the pile cap (1 load case); "
+      "see sub/f7.txt\n"
+      "tarno: warning: results for part of the load only (2 load cases); see sub/f7.txt\n");
+  // Files that are missing or not regular files hold no warning.
+  EXPECT_EQ(warnings_report("missing.txt", "/dev/zero", "."), "");
+}
+
+TEST(HostConsole, FailureReportWithoutARuntimeFileOrAFatalBlock) {
+  TempDir tmp;
+  struct Case {
+    int status;
+    bool written;
+    const char* runtime;
+    std::string want;
+  } cases[] = {
+      {40, false, "",
+       "tarno: run status 40: FILE Names.dat IS MISSING, UNREADABLE OR SHORT\n"
+       "tarno: this run wrote no runtime file\n"},
+      {41, false, "r.txt",
+       "tarno: run status 41: A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN\n"
+       "tarno: this run wrote no runtime file (r.txt)\n"},
+      {22, true, "r.txt",
+       "tarno: run status 22: CURRENT DEPTH IS BEYOND THE EXTENT OF INPUT CURVE FOR UNIT WEIGHT\n"
+       "tarno: the runtime file r.txt holds the rest\n"},
+      {4, true, "r.txt",
+       "tarno: run status 4: ANALYSIS STOPPED BY USER\n"
+       "tarno: the runtime file r.txt holds the rest\n"},
+      {31, true, "r.txt",
+       "tarno: run status 31: UNKNOWN CODE\ntarno: the runtime file r.txt holds the rest\n"},
+  };
+  writetext("r.txt", "     LOAD CASE :     1\n     \n     * ERROR IN ANALYSIS *\n");
+  for (const Case& c : cases)
+    EXPECT_EQ(failure_report(c.status, c.runtime, c.written, c.runtime), c.want) << c.status;
+  // Only the first block, up to the first line that is not one of its own.
+  writetext("r.txt", " **** FATAL ERROR ****\n A\n B\n     \n     * ERROR IN ANALYSIS *\n"
+                     " **** FATAL ERROR ****\n C\n");
+  EXPECT_EQ(failure_report(44, "r.txt", true, "r.txt"),
+            "tarno: run status 44: AN INPUT COUNT OR REFERENCE IS OUT OF RANGE\n"
+            " **** FATAL ERROR ****\n A\n B\n"
+            "tarno: the runtime file r.txt holds the rest\n");
 }
