@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders are layers, then builds and runs every test: once in
-# the normal build, then once more under AddressSanitizer and UBSan; when
+# the normal build (and checks that its installation runs on its own), then
+# once more under AddressSanitizer and UBSan; when
 # clang is installed, builds the fuzz targets and runs each for 30 seconds,
 # and runs the tests that run threads under ThreadSanitizer.
 set -euo pipefail
@@ -8,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash scripts/check-install.sh build
 bash scripts/build.sh build-asan -DTARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
