@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the engine and runs the bundled example analysis, a 3 x 3 group of
-# steel pipe piles (corner piles battered) in layered soft clay over a stiff
-# base under two load cases and one combination; prints where its reports
-# are, its case status file and the end of its runtime file.
+# Builds the engine and tarno (no test, no benchmark) and runs the bundled
+# example analysis, a 3 x 3 group of steel pipe piles (corner piles battered)
+# in layered soft clay over a stiff base under two load cases and one
+# combination; prints where its reports are, its case status file and the end
+# of its runtime file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh build
+# Only the engine and tarno: the tests and benchmarks are built by the test
+# command.
+TARGETS=tarno bash scripts/build.sh build
 work=$(mktemp -d)
 cp examples/group3x3/Names.dat examples/group3x3/group3x3.inp "$work/"
 status=0
