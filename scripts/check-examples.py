@@ -599,8 +599,9 @@ def flexcap3d_checks():
     case 1) from the bar and beam models of group3d (same pile, same soil)."""
     d = os.path.join(ROOT, "flexcap3d", "expected")
     H = heads(os.path.join(d, "flexcap3d.ech"), 3)
-    # The case loads of flexcap3d.inp (record order X, Y, moment Z, Z, moment Y, moment X).
-    cl = [nums(l)[:6] for l in open(os.path.join(ROOT, "flexcap3d", "flexcap3d.inp"))
+    # The case loads of flexcap3d.inp (record order X, Y, moment Z, Z, moment Y, moment X;
+    # the names of the fields follow the nine values of the record).
+    cl = [nums(" ".join(l.split()[:6])) for l in open(os.path.join(ROOT, "flexcap3d", "flexcap3d.inp"))
           if re.match(r"^1200000 ", l)]
     loads = [[c[0], c[1], c[3], c[5], c[4], c[2]] for c in cl]
     L_ = open(os.path.join(d, "flexcap3d.out")).read().split("\n")

@@ -22,13 +22,16 @@ std::string data(const std::string& name) {
   return readtext(std::string(TARNO_TEST_DATA) + "/report/data/" + name);
 }
 
-// The input with option 21 (ICRVUF) of its control record set to v.
+// The input with option 21 (ICRVUF) of its control record set to v: the
+// 21st value of the line, whatever note follows it.
 std::string withform(std::string input, int v) {
-  const size_t at = input.find("CONTROL OPTIONS\n");
-  const size_t eol = input.find('\n', at + 16);
-  std::string rec = input.substr(at + 16, eol - at - 16);
-  rec.back() = static_cast<char>('0' + v);
-  return input.replace(at + 16, eol - at - 16, rec);
+  size_t p = input.find("CONTROL OPTIONS\n") + 16;
+  for (int k = 1; k <= 21; ++k) {
+    p = input.find_first_not_of(' ', p);
+    if (k < 21) p = input.find(' ', p);
+  }
+  input[p] = static_cast<char>('0' + v);
+  return input;
 }
 
 // One whole run of input in a fresh directory; the curve file (record 24).
