@@ -331,8 +331,9 @@ TEST(Host, BoundedReadsTakeRegularFilesOnly) {
 
 namespace {
 
-// The bundled example group3x3 with one line of its input changed (the line
-// must be there).
+// The bundled example group3x3 with the values at the start of one line of
+// its input changed (they must be there; the names of the fields follow
+// them on the line).
 std::string group3x3_with(const std::string& from, const std::string& to) {
   std::string text = readtext(std::string(TARNO_EXAMPLES) + "/group3x3/group3x3.inp");
   const size_t at = text.find(from);
@@ -349,7 +350,7 @@ TEST(HostConsole, AFailedRunShowsItsFatalBlockAndRuntimeFileQuietOrNot) {
   // runtime file by the path the user typed, with one slash.
   TempDir tmp;
   ASSERT_EQ(::mkdir("sub", 0755), 0);
-  writetext("sub/bad.inp", group3x3_with("\n11 11 3 0 0 0\n", "\n11 1x 3 0 0 0\n"));
+  writetext("sub/bad.inp", group3x3_with("\n11 11 3 0 0 0 ", "\n11 1x 3 0 0 0 "));
   for (const char* quiet : {"", " --quiet"}) {
     ASSERT_EQ(runshell(host() + " sub//bad.inp" + quiet + " > out.txt 2> err.txt", 60), 43)
         << quiet;
@@ -373,7 +374,7 @@ TEST(HostConsole, ACompletedRunListsItsWarningsUnlessQuiet) {
   // combination, which holds it whole; load case 2 is the example's.
   TempDir tmp;
   writetext("y.inp",
-            group3x3_with("\n900000 60000 0 0 0 0 0 0 0\n", "\n900000 9000000 0 0 0 0 0 0 0\n"));
+            group3x3_with("\n900000 60000 0 0 0 0 0 0 0 ", "\n900000 9000000 0 0 0 0 0 0 0 "));
   ASSERT_EQ(runshell(host() + " y.inp > out.txt 2> err.txt", 120), 0);
   EXPECT_NE(readtext("out.txt").find("tarno: run status 0\n"), std::string::npos);
   EXPECT_EQ(readtext("err.txt"),
