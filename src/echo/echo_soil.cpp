@@ -298,6 +298,23 @@ void piletypes(Table& t) {
   }
 }
 
+// A soil code outside 1 to 14 runs the soft-clay criterion, but the layer
+// keeps no cohesion or E50 (kept() gives it nothing), so it gives no lateral
+// resistance: said to the echo and the runtime file, since a stored input
+// may use such a code on purpose and a typing slip would otherwise pass
+// unseen.
+void unknowncode(int l, int code) {
+  if (code >= 1 && code <= 14) return;
+  const std::string value = std::to_string(code);
+  for (int lun : {LUNECH, LUNRUN})
+    write_formatted(lun,
+                    "(/,5X,'** WARNING **  ','SOIL LAYER',I3,': LSOIL = ',A,"
+                    "' IS NOT A SOIL CODE OF 1 TO 14;',/,5X,15X,"
+                    "'THE LAYER IS TAKEN AS SOFT CLAY WITHOUT STRENGTH',/,5X,15X,"
+                    "'AND GIVES NO LATERAL RESISTANCE')",
+                    {l, value});
+}
+
 // Layer l of TABLE F; false when SIDETIP set the status.
 bool layer(Table& t, int l, int& status) {
   const SoillayRec& sl = SOILLAY;
@@ -324,6 +341,7 @@ bool layer(Table& t, int l, int& status) {
                             : "THE SOIL IS AN ELASTIC SUBGRADE"});
   else
     write_formatted(LUNECH, "(9X,A)", {sentence(code)});
+  unknowncode(l, code);
   write_formatted(LUNECH, "(54X,' TOP OF LAYER    BOTTOM OF LAYER ')");
 
   const std::string blank12(12, ' ');

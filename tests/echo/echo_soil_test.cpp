@@ -301,3 +301,55 @@ TEST(TableF, ThroughAWholeRun) {
   want.erase(want.begin(), want.begin() + 3); // the blank lines before the heading
   EXPECT_EQ(got, want);
 }
+
+TEST(TableF, SoilCodeOutsideOneToFourteenIsTakenAsSoftClayAndSaidSo) {
+  // examples/apisand2x2 with layer 2 (line 58: layer number and soil code)
+  // given a code that names no criterion: the run goes on as soft clay
+  // without strength, so the layer gives no lateral resistance, and the echo
+  // and the runtime file say so under the layer's sentence.
+  const std::string dir = std::string(TARNO_EXAMPLES) + "/apisand2x2/";
+  const std::string input = readtext(dir + "apisand2x2.inp");
+  const size_t at = input.find("\n2 8 ");
+  ASSERT_NE(at, std::string::npos);
+  struct Case {
+    const char* code;
+    const char* why;
+  } cases[] = {
+      {"0", "a code below the first criterion"},
+      {"15", "a code past the last criterion"},
+      {"-1", "a negative code"},
+      {"8", "API sand: no warning"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    writetext("Names.dat", readtext(dir + "Names.dat"));
+    writetext("apisand2x2.inp", input.substr(0, at) + "\n2 " + c.code + input.substr(at + 4));
+    ASSERT_EQ(ITARNO(12), 0) << c.why << "\n" << readtext("apisand2x2.run");
+    const std::vector<std::string> warning = {
+        "     ** WARNING **  SOIL LAYER  2: LSOIL = " + std::string(c.code) +
+            " IS NOT A SOIL CODE OF 1 TO 14;",
+        "                    THE LAYER IS TAKEN AS SOFT CLAY WITHOUT STRENGTH",
+        "                    AND GIVES NO LATERAL RESISTANCE"};
+    const std::vector<std::string> echo = lines(readtext("apisand2x2.ech"));
+    const std::vector<std::string> run = lines(readtext("apisand2x2.run"));
+    const auto layer2 = std::find(echo.begin(), echo.end(), "         LAYER  2");
+    ASSERT_NE(layer2, echo.end()) << c.why;
+    const auto inrun = std::search(run.begin(), run.end(), warning.begin(), warning.end());
+    if (std::string(c.code) == "8") {
+      EXPECT_EQ(*(layer2 + 1), "         THE SOIL IS A SAND USING API CRITERIA");
+      EXPECT_EQ(inrun, run.end()) << c.why;
+      continue;
+    }
+    // The layer's sentence (none for such a code), the warning, the table.
+    const std::vector<std::string> want = {"         LAYER  2",
+                                           "         ",
+                                           "",
+                                           warning[0],
+                                           warning[1],
+                                           warning[2],
+                                           std::string(54, ' ') +
+                                               " TOP OF LAYER    BOTTOM OF LAYER "};
+    EXPECT_EQ(std::vector<std::string>(layer2, std::min(layer2 + 7, echo.end())), want) << c.why;
+    EXPECT_NE(inrun, run.end()) << c.why << "\n" << readtext("apisand2x2.run");
+  }
+}
