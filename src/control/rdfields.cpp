@@ -154,8 +154,7 @@ void read_bounded(int& status, double& v, const char* why, const char* name, int
                   int k) {
   read_real(status, v, name, i, j, k);
   if (status != 0 || std::fabs(v) <= MAXVALUE) return;
-  inrd.why = why;
-  readfail(status, IRS_VALUE, fieldname(name, i, j, k));
+  refuse_last_read(status, why, name, i, j, k);
 }
 
 void read_bounded_row(int& status, double* row, int from, int to, const char* why,
@@ -237,6 +236,15 @@ void read_count(int& status, int& n, int lo, int hi, const char* name, int i, in
   begin_read_record();
   read_int(status, n, name, i, j);
   check_read_count(status, n, lo, hi, name, i, j);
+}
+
+void refuse_last_read(int& status, const char* why, const char* name, int i, int j, int k) {
+  if (status != 0) return;
+  inrd.why = why;
+  // An empty position keeps the value the field held before; the text of
+  // the value read before it would mislead.
+  if (inrd.isnull) inrd.val = "(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)";
+  readfail(status, IRS_VALUE, fieldname(name, i, j, k));
 }
 
 void refuse_read_value(int& status, std::string_view what, std::string_view value) {

@@ -47,5 +47,9 @@ void skip_read_record(int& status, const char* name, int i = 0, int j = 0);
 void check_read_count(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
 // A count of a record of its own: begin_read_record, read_int and check_read_count.
 void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);
+// The value just read cannot be used: status 43 with the reason why, the
+// line and text of that value and the field named as the readers name it.
+void refuse_last_read(int& status, const char* why, const char* name, int i = 0, int j = 0,
+                      int k = 0);
 // A fatal value fault found after reading (status 43), with the lines given.
 void refuse_read_value(int& status, std::string_view what, std::string_view value);

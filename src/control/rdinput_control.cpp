@@ -35,6 +35,16 @@ void opencurves(int& status) {
                        "RECORD " + std::to_string(rec) + " OF Names.dat", why});
 }
 
+// Whether the rigid cap takes passive soil resistance on its side, which
+// works on the cap thickness CAPTX: any positive ICAP in three dimensions,
+// ICAP 1 in two. The flexible cap (ISLAB > 0 in three dimensions) takes
+// none; the echo refuses its thickness when not positive.
+bool passive_on_cap() {
+  const OptionsRec& o = OPTIONS;
+  if (o.NDIM == 3) return o.ICAP >= 1 && o.ISLAB <= 0;
+  return o.NDIM == 2 && o.ICAP == 1;
+}
+
 } // namespace
 
 void read_control_options(int& status) {
@@ -88,6 +98,11 @@ void read_pile_cap(int& status) {
   read_length(status, c.CAPLY, "CAPLY");
   read_length(status, c.CAPWZ, "CAPWZ");
   read_length(status, c.CAPTX, "CAPTX");
+  // A negative thickness would turn the passive force on the cap into a
+  // push along the movement; a zero thickness gives no passive force.
+  if (status == 0 && c.CAPTX < 0.0 && passive_on_cap())
+    refuse_last_read(status, "A NEGATIVE CAP THICKNESS WITH PASSIVE RESISTANCE ON THE CAP (ICAP)",
+                     "CAPTX");
   read_length(status, c.CAPDEQ, "CAPDEQ");
   read_real(status, c.CAPR5, "CAPR5");
   read_int(status, legacy, "LEGACY FLAG");

@@ -1,0 +1,100 @@
+// Input values that the reader refuses because the analysis would otherwise
+// end as complete with a wrong answer: a negative cap thickness under
+// passive resistance on the cap (the passive force would push along the
+// movement). Whole runs of the bundled examples through ITARNO.
+#include "control/run.h"
+#include "base/status.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string example(const std::string& name, const std::string& file) {
+  return readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + file);
+}
+
+// The text with its line n (from 1) replaced by repl, which may hold
+// several lines.
+std::string withline(const std::string& text, int n, const std::string& repl) {
+  size_t b = 0;
+  for (int k = 1; k < n; ++k)
+    b = text.find('\n', b) + 1;
+  const size_t e = text.find('\n', b);
+  return text.substr(0, b) + repl + text.substr(e);
+}
+
+// Runs an example with the given input data file in the current directory.
+int runexample(const std::string& name, const std::string& input) {
+  writetext("Names.dat", example(name, "Names.dat"));
+  writetext(name + ".inp", input);
+  return ITARNO(12);
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+    ++n;
+  return n;
+}
+
+} // namespace
+
+TEST(ReaderRefusals, NegativeCapThicknessUnderPassiveResistance) {
+  // Line 4 holds the control options (third value ICAP, fourth ISLAB),
+  // line 6 the cap record (third value CAPTX).
+  struct Case {
+    const char* example;
+    const char* options;
+    const char* cap; // with the passive-resistance record when ICAP > 1
+    int status;
+    const char* why;
+  } cases[] = {
+      {"embedded3d", "1 3 1 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 12 -4 12 0 0", IRS_VALUE,
+       "3-D, passive resistance as an equivalent load: the force would be reversed"},
+      {"embedded3d", "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 12 -4 12 0 0\n1 0 4 0 0 0",
+       IRS_VALUE, "3-D, ICAP 2, the cap as an extra pile: its nodes would run upward"},
+      {"group2d", "1 2 1 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 9 -3 0 0 0", IRS_VALUE,
+       "2-D, ICAP 1: the solver's passive load"},
+      {"embedded3d", "1 3 1 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 12 0 12 0 0", 0,
+       "a zero thickness gives no passive force and is accepted"},
+      {"embedded3d", "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 12 -4 12 0 0", 0,
+       "ICAP 0: the thickness is not used"},
+      {"group2d", "1 2 2 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "12 9 -3 0 0 0\n0 0 4 0 0 0", 0,
+       "2-D takes passive resistance for ICAP 1 only"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    const std::string input = withline(
+        withline(example(c.example, std::string(c.example) + ".inp"), 4, c.options), 6, c.cap);
+    const std::string run = std::string(c.example) + ".run";
+    EXPECT_EQ(runexample(c.example, input), c.status) << c.why << "\n" << readtext(run);
+    const std::string rt = readtext(run);
+    if (c.status == 0) {
+      EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << c.why;
+      continue;
+    }
+    EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << c.why << "\n" << rt;
+    for (const char* line :
+         {" LINE 6: A NEGATIVE CAP THICKNESS WITH PASSIVE RESISTANCE ON THE CAP (ICAP)\n",
+          " RECORD BEGINS ON LINE 6\n", " FIELD: CAPTX\n", " TEXT READ: -"})
+      EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
+    EXPECT_EQ(rt.find("READING LOAD CASES"), std::string::npos) << "refused when read";
+  }
+}
+
+TEST(ReaderRefusals, FlexibleCapThicknessIsRefusedOnceByTheSlabCheck) {
+  // The flexible cap takes no passive resistance; its own check at TABLE B
+  // refuses a thickness that is not positive, and the reader leaves it to it.
+  TempDir tmp;
+  std::string input = example("flexcap3d", "flexcap3d.inp");
+  input = withline(input, 4, "1 3 1 1 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0");
+  input = withline(input, 6, "16 10 -2.5 0 0 0");
+  EXPECT_EQ(runexample("flexcap3d", input), IRS_VALUE);
+  const std::string rt = readtext("flexcap3d.run");
+  EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << rt;
+  EXPECT_NE(rt.find("THE FLEXIBLE PILE CAP CANNOT BE MESHED"), std::string::npos) << rt;
+  EXPECT_NE(rt.find(" FIELD: CAPTX\n"), std::string::npos) << rt;
+}
