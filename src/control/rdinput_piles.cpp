@@ -227,6 +227,36 @@ void read_cross_sections(int& status) {
   set_read_context("", 0);
 }
 
+namespace {
+
+// The sand wedge of soil codes 4 (sand), 7 (silt) and 8 (API sand) leans at
+// 45 degrees plus half the friction angle: at 90 degrees and beyond it has
+// no geometry (its tangents pass their pole), and the curves built from it
+// would be meaningless.
+constexpr const char* WEDGEANGLE =
+    "A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8";
+
+bool frictional(int code) {
+  return code == 4 || code == 7 || code == 8;
+}
+
+// Property record p of layer l: its NLVAL values, the friction angle (the
+// third) checked as it is read.
+void read_layer_values(int& status, int l, int p) {
+  LayersRec& ly = LAYERS;
+  double* const row = ly.SOILV[l][p];
+  const int n = ly.NLVAL[l];
+  if (!frictional(ly.LSOIL[l]) || n < 3) {
+    read_soil_row(status, row, 1, n, "SOILV", l, p);
+    return;
+  }
+  read_soil_row(status, row, 1, 3, "SOILV", l, p);
+  if (status == 0 && row[3] >= 90.0) refuse_last_read(status, WEDGEANGLE, "SOILV", l, p, 3);
+  read_soil_row(status, row, 4, n, "SOILV", l, p);
+}
+
+} // namespace
+
 void read_soil_layers(int& status) {
   read_section_header(status, 9);
   LayersRec& ly = LAYERS;
@@ -252,7 +282,7 @@ void read_soil_layers(int& status) {
         continue;
       }
       begin_read_record();
-      read_soil_row(status, ly.SOILV[l][p], 1, ly.NLVAL[l], "SOILV", l, p);
+      read_layer_values(status, l, p);
     }
   }
   set_read_context("", 0);

@@ -1,7 +1,9 @@
 // Input values that the reader refuses because the analysis would otherwise
 // end as complete with a wrong answer: a negative cap thickness under
 // passive resistance on the cap (the passive force would push along the
-// movement). Whole runs of the bundled examples through ITARNO.
+// movement) and a friction angle of 90 degrees or more in a sand or silt
+// layer (the sand wedge has no geometry). Whole runs of the bundled
+// examples through ITARNO.
 #include "control/run.h"
 #include "base/status.h"
 #include "test_support.h"
@@ -97,4 +99,56 @@ TEST(ReaderRefusals, FlexibleCapThicknessIsRefusedOnceByTheSlabCheck) {
   EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << rt;
   EXPECT_NE(rt.find("THE FLEXIBLE PILE CAP CANNOT BE MESHED"), std::string::npos) << rt;
   EXPECT_NE(rt.find(" FIELD: CAPTX\n"), std::string::npos) << rt;
+}
+
+TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
+  // apisand2x2: line 58 holds layer 2's number and soil code, lines 61 and
+  // 62 its top and bottom records (third value the friction angle).
+  const char* const top = "62 0 36 0 0 0 0 800 60000";
+  const char* const bot = "62 0 36 0 0 0 0 2500 100000";
+  struct Case {
+    const char* code;
+    const char* top;
+    const char* bot;
+    int status;
+    const char* field; // with the line and text, when refused
+    const char* why;
+  } cases[] = {
+      {"2 8", "62 0 90 0 0 0 0 800 60000", bot, IRS_VALUE, "61|SOILV(2,1,3) OF SOIL LAYER 2|90",
+       "API sand at 90 degrees on top"},
+      {"2 8", top, "62 0 1E6 0 0 0 0 2500 100000", IRS_VALUE, "62|SOILV(2,2,3) OF SOIL LAYER 2|1E6",
+       "API sand, the angle may grow down the layer"},
+      {"2 4", "62 0 90.0 0 0 0 0 800 60000", bot, IRS_VALUE, "61|SOILV(2,1,3) OF SOIL LAYER 2|90.0",
+       "sand"},
+      {"2 7", top, "62 100 90 0 0 0.01 0 2500 100000", IRS_VALUE,
+       "62|SOILV(2,2,3) OF SOIL LAYER 2|90", "silt"},
+      {"2 8", "62 0 89.9 0 0 0 0 800 60000", "62 0 89.9 0 0 0 0 2500 100000", 0, "",
+       "just below 90 the wedge stands and the run completes"},
+      {"2 1", "62 1000 90 0 0 0.01 0 800 60000", "62 1000 90 0 0 0.01 0 2500 100000", 0, "",
+       "soft clay does not use the friction angle"},
+      {"2 8", "62 0 0 0 0 0 0 800 60000", "62 0 0 0 0 0 0 2500 100000", 30, "",
+       "a zero angle keeps the criterion's own status 30"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    std::string input = example("apisand2x2", "apisand2x2.inp");
+    input = withline(input, 58, c.code);
+    input = withline(input, 61, c.top);
+    input = withline(input, 62, c.bot);
+    EXPECT_EQ(runexample("apisand2x2", input), c.status) << c.why << "\n"
+                                                         << readtext("apisand2x2.run");
+    const std::string rt = readtext("apisand2x2.run");
+    if (c.status != IRS_VALUE) {
+      EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 0) << c.why;
+      continue;
+    }
+    const std::string f = c.field;
+    const size_t a = f.find('|'), b = f.rfind('|');
+    EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << c.why;
+    for (const std::string& line :
+         {" LINE " + f.substr(0, a) +
+              ": A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8\n",
+          " FIELD: " + f.substr(a + 1, b - a - 1) + "\n", " TEXT READ: " + f.substr(b + 1) + "\n"})
+      EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
+  }
 }
