@@ -105,7 +105,7 @@ void readfail(int& status, int code, const std::string& field) {
 } // namespace
 
 void start_input_reading() {
-  free_read_start(inrd, LUNINP);
+  free_read_start(inrd, LUNINP, true);
   ctx = ReadCtx{};
   std::memset(ctx.header, ' ', sizeof ctx.header);
 }

@@ -4,7 +4,8 @@
 #pragma once
 #include <string_view>
 
-// Begins reading the input data file (stream 15, open since RDNAMES).
+// Begins reading the input data file (stream 15, open since RDNAMES); a
+// UTF-8 byte-order mark at its start is skipped.
 void start_input_reading();
 // Names the part of the file being read for the messages: section 0 is the
 // title lines. read_section_header reads the header line of a section, echoes it to the

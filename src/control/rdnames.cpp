@@ -12,6 +12,7 @@
 #include "records/runstate.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
+#include "textout/freeread.h"
 #include "textout/progress.h"
 
 #include <cerrno>
@@ -54,9 +55,10 @@ void readnames(int& status) {
       write_fatal_message(status, IRS_NAMES, {what});
       return;
     }
-    if (rec == 1)
+    if (rec == 1) {
+      line = without_byte_order_mark(line); // as some editors write one
       storefield(FNAMES.VERSN, 12, line);
-    else if (rec == 2)
+    } else if (rec == 2)
       storefield(FNAMES.REC2, LNAME, line);
     else if (rec == 3)
       storefield(FNAMES.REC3, LNAME, line);

@@ -34,7 +34,10 @@ constexpr const char* ENDSWITHIN = "THE FILE ENDS WITHIN THIS RECORD";
 int nextline(FreeRd& fr) {
   int rc = stream_read(fr.lun, fr.line);
   fr.pos = 0;
-  if (rc == 0) return 0;
+  if (rc == 0) {
+    if (fr.skipbom && stream_line_number(fr.lun) == 1) fr.line = without_byte_order_mark(fr.line);
+    return 0;
+  }
   fr.line = {};
   fr.why = rc < 0 ? ENDSWITHIN : "THE FILE CANNOT BE READ HERE";
   return IRS_EOF;
@@ -281,8 +284,14 @@ void putfield(char* field, int len, std::string_view s) {
 
 } // namespace
 
-void free_read_start(FreeRd& fr, int lun) {
+std::string_view without_byte_order_mark(std::string_view line) {
+  if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  return line;
+}
+
+void free_read_start(FreeRd& fr, int lun, bool skipbom) {
   fr.lun = lun;
+  fr.skipbom = skipbom;
   fr.line = {};
   fr.pos = 0;
   fr.recline = 0;

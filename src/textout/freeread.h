@@ -33,12 +33,17 @@ struct FreeRd {
   int recline;           // line on which the current record began
   int valline;           // line of the last value
   const char* why;       // reason of the last failure
+  bool skipbom;          // a byte-order mark opening the first line is skipped
   int qlen;              // length of a quoted value in qbuf (cut at its size)
   char qbuf[160];        // a quoted value, which may run over lines
 };
 
-// Starts reading a stream that is already open.
-void free_read_start(FreeRd& fr, int lun);
+// Starts reading a stream that is already open. With skipbom, a UTF-8
+// byte-order mark at the start of the file (as some editors write it) is
+// skipped.
+void free_read_start(FreeRd& fr, int lun, bool skipbom = false);
+// A line without the UTF-8 byte-order mark (EF BB BF) that may open it.
+std::string_view without_byte_order_mark(std::string_view line);
 // Begins a new record: the next value is taken from a new line.
 void free_read_new_record(FreeRd& fr);
 // The next value of the record into an integer, a real or a text field of

@@ -2,15 +2,22 @@
 // end as complete with a wrong answer: a negative cap thickness under
 // passive resistance on the cap (the passive force would push along the
 // movement) and a friction angle of 90 degrees or more in a sand or silt
-// layer (the sand wedge has no geometry). Whole runs of the bundled
-// examples through ITARNO.
+// layer (the sand wedge has no geometry). And the UTF-8 byte-order mark that
+// some editors write at the start of a file: a run with it gives the same
+// reports as without. Whole runs of the bundled examples through ITARNO.
 #include "control/run.h"
 #include "base/status.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -150,5 +157,71 @@ TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
               ": A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8\n",
           " FIELD: " + f.substr(a + 1, b - a - 1) + "\n", " TEXT READ: " + f.substr(b + 1) + "\n"})
       EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
+  }
+}
+
+namespace {
+
+// Every file of the current directory but the run's two inputs.
+std::map<std::string, std::string> reports(const std::string& input) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name != "Names.dat" && name != input) out[name] = readtext(name);
+  }
+  return out;
+}
+
+// The first line where two texts differ, masked lines aside; "" when they
+// match byte for byte otherwise.
+std::string firstdifference(const std::string& want, const std::string& got) {
+  const std::vector<std::string> a = lines(want), b = lines(got);
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? a[i] : "(no line)";
+    const std::string y = i < b.size() ? b[i] : "(no line)";
+    if (x != y && !(masked_report_line(x) && masked_report_line(y)))
+      return "line " + std::to_string(i + 1) + "\n  without: [" + x + "]\n  with:    [" + y + "]";
+  }
+  const bool wantend = !want.empty() && want.back() == '\n';
+  const bool gotend = !got.empty() && got.back() == '\n';
+  if (wantend != gotend) return "the last line end differs";
+  return "";
+}
+
+} // namespace
+
+TEST(ReaderRefusals, ByteOrderMarkGivesTheSameReports) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string names = example("apisand2x2", "Names.dat");
+  const std::string input = example("apisand2x2", "apisand2x2.inp");
+  std::map<std::string, std::string> plain;
+  {
+    TempDir tmp;
+    writetext("Names.dat", names);
+    writetext("apisand2x2.inp", input);
+    ASSERT_EQ(ITARNO(12), 0) << readtext("apisand2x2.run");
+    plain = reports("apisand2x2.inp");
+  }
+  ASSERT_GT(plain.size(), 10u);
+  struct Case {
+    bool names, input;
+    const char* why;
+  } cases[] = {
+      {true, false, "Names.dat: the mark would enter the version text of the banner"},
+      {false, true, "input data file: the mark would enter the first title"},
+      {true, true, "both"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    writetext("Names.dat", (c.names ? bom : "") + names);
+    writetext("apisand2x2.inp", (c.input ? bom : "") + input);
+    ASSERT_EQ(ITARNO(12), 0) << c.why << "\n" << readtext("apisand2x2.run");
+    const auto got = reports("apisand2x2.inp");
+    EXPECT_EQ(got.size(), plain.size()) << c.why;
+    for (const auto& [name, text] : plain) {
+      auto it = got.find(name);
+      ASSERT_NE(it, got.end()) << c.why << ": " << name;
+      EXPECT_EQ(firstdifference(text, it->second), "") << c.why << ": " << name;
+    }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,4 +88,11 @@ int runshell(const std::string& cmd, int seconds) {
     if (errno != EINTR) return -1;
   if (WIFSIGNALED(rc)) return 128 + WTERMSIG(rc);
   return WEXITSTATUS(rc);
+}
+
+bool masked_report_line(const std::string& line) {
+  static const std::regex volatile_line(
+      "^ *(Date: .*Time: |Execution Time *:|Number Processors *:|Serial processing *:|"
+      "Paral\\. processing *:|Print\\. processing *:)");
+  return std::regex_search(line, volatile_line);
 }

@@ -30,6 +30,11 @@ std::string minimalinput();
 // The lines of a text (without line ends).
 std::vector<std::string> lines(const std::string& text);
 
+// Whether a report line changes from run to run without any change of the
+// analysis (the date and clock time, execution times, processor counts):
+// comparisons of whole runs mask these lines.
+bool masked_report_line(const std::string& line);
+
 // Runs cmd with /bin/sh in the current directory, killed after seconds.
 // Returns its exit status, or 128 + the signal that ended it (137 when it
 // was killed for taking too long).

@@ -14,20 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Lines that change from run to run without any change of the analysis.
-bool masked(const std::string& line) {
-  static const std::regex volatile_line(
-      "^ *(Date: .*Time: |Execution Time *:|Number Processors *:|Serial processing *:|"
-      "Paral\\. processing *:|Print\\. processing *:)");
-  return std::regex_search(line, volatile_line);
-}
 
 // The non-empty regular files of a folder, by name, except those in skip.
 std::map<std::string, std::string> nonemptyfiles(const fs::path& dir,
@@ -55,7 +46,8 @@ std::string firstdifferences(const std::string& file, const std::string& want,
   for (size_t i = 0; i < n && shown < 5; ++i) {
     const std::string* wa = i < a.size() ? &a[i] : nullptr;
     const std::string* gb = i < b.size() ? &b[i] : nullptr;
-    if (wa && gb && (*wa == *gb || (masked(*wa) && masked(*gb)))) continue;
+    if (wa && gb && (*wa == *gb || (masked_report_line(*wa) && masked_report_line(*gb))))
+      continue;
     msg << file << ":" << i + 1 << "\n  expected: " << (wa ? "[" + *wa + "]" : "(no line)")
         << "\n  got:      " << (gb ? "[" + *gb + "]" : "(no line)") << "\n";
     ++shown;
