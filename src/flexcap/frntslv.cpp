@@ -81,10 +81,20 @@ bool write_equation(const Front& f, int mfront, double r, std::int32_t p, std::i
       SCRF2, {{&f.row[1], static_cast<std::int32_t>(8 * mfront)}, {&r, 8}, {&p, 4}, {&v, 4}});
 }
 
-bool fort2_not_written(int& status) {
-  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort2 CANNOT BE WRITTEN')");
-  slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort2 CANNOT BE WRITTEN");
+bool not_written(int f, int& status) {
+  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE ',A,' CANNOT BE WRITTEN')",
+                  {scratch_name(f)});
+  slab_scratch_failed(status, scratch_name(f));
   return false;
+}
+
+// Back to the start of the three scratch files, which pushes to the disk
+// what the element routine has just written to "fort3"; false, with the
+// first file that fails named, when a write fails.
+bool rewind_scratch(int& status) {
+  for (int f : {SCRF2, SCRF3, SCRF4})
+    if (!scratch_rewind(f)) return not_written(f, status);
+  return true;
 }
 
 // Eliminates the variable v from the front; false on a zero pivot or a
@@ -105,7 +115,7 @@ bool eliminate(Front& f, int v, int& fw, int mfront, const double* NODVEC, int& 
   }
   const double r = rhs[p];
   rhs[p] = 0.0;
-  if (!write_equation(f, mfront, r, p, v)) return fort2_not_written(status);
+  if (!write_equation(f, mfront, r, p, v)) return not_written(SCRF2, status);
   const double pivot = row[p];
   const bool prescribed = f.code[static_cast<std::size_t>(v)] == 1;
   // A prescribed variable is never divided by its pivot: only a free one
@@ -260,10 +270,8 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
     }
   }
   mark_last_appearances(ELNOD, c.NELEM, c.NNODE, c.NPOIN);
-  if (!scratch_rewind(SCRF2) || !scratch_rewind(SCRF3) || !scratch_rewind(SCRF4)) {
+  if (!rewind_scratch(status)) {
     unmark(ELNOD, c.NELEM, c.NNODE);
-    write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILES CANNOT BE WRITTEN')");
-    slab_stop(status, IRS_FILE, "THE SCRATCH FILES CANNOT BE WRITTEN");
     return;
   }
   int fw = 0;
@@ -274,6 +282,6 @@ void FRNTSLV(const double* FIXVAL, double* DSDIS, const double* ELVEC, const int
   unmark(ELNOD, c.NELEM, c.NNODE);
   // The equations still buffered go to the file before they are read back,
   // so that a failed write is told apart from a failed read.
-  if (ok && !scratch_flush(SCRF2)) ok = fort2_not_written(status);
+  if (ok && !scratch_flush(SCRF2)) ok = not_written(SCRF2, status);
   if (ok) back_substitute(f, neq, DSDIS, NODVEC, status);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +17,7 @@ constexpr std::size_t RBLK = 1 << 22; // bytes of a backward read block
 
 struct Scratch {
   int fd = -1;
+  std::string name;
   long long pos = 0;      // current position (bytes)
   long long bufstart = 0; // file offset of wbuf's first byte
   std::vector<char> wbuf;
@@ -88,8 +90,13 @@ int scratch_open(int f, const char* name) {
   if (fd < 0) return errno ? errno : EIO;
   s = Scratch{};
   s.fd = fd;
+  s.name = name;
   s.wbuf.reserve(WBUF);
   return 0;
+}
+
+const char* scratch_name(int f) {
+  return files[f].name.c_str();
 }
 
 bool scratch_close(int f) {

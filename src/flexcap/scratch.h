@@ -23,6 +23,8 @@ struct ScrIn {
 // Creates or empties the file and opens it at its start; returns 0 or an
 // errno-style code. A file already open is closed first.
 int scratch_open(int f, const char* name);
+// The name the open file was opened with ("" once it is closed).
+const char* scratch_name(int f);
 // Writes what is buffered and closes; true when every write succeeded.
 bool scratch_close(int f);
 // Back to the start of the file (what is buffered is written first).

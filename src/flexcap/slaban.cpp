@@ -300,15 +300,28 @@ bool open_files(const std::string (&names)[6], int& status) {
   return true;
 }
 
+// Where a report of the analysis lies, for the message of a failed write:
+// the run's report it continues, its line of "gslab.dat", or the trace.
+std::string report_place(int lun) {
+  if (const int rec = names_record(lun); rec > 0)
+    return "RECORD " + std::to_string(rec) + " OF Names.dat";
+  if (lun == LUNSLT)
+    return "ITERATION TRACE OF THE FLEXIBLE CAP ANALYSIS, IN THE CURRENT DIRECTORY";
+  return "LINE " + std::to_string(lun - LUNSLL + 3) + " OF gslab.dat";
+}
+
 // Closes what the analysis opened; a run's report it continued is only
-// flushed. A write that failed on any of its files stops with status 41.
+// flushed. A write that failed on any of its files stops with status 41,
+// the file named.
 void close_files(int& status) {
-  bool ok = true;
-  for (int f : {SCRF2, SCRF3, SCRF4})
-    ok = scratch_close(f) && ok;
-  const int failed = stream_failed_write();
-  for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
-    if (failed == lun) ok = false;
+  for (int f : {SCRF2, SCRF3, SCRF4}) {
+    const std::string name = scratch_name(f);
+    if (!scratch_close(f)) slab_scratch_failed(status, name);
+  }
+  const int reports[] = {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE};
+  std::string names[4];
+  for (int k = 0; k < 4; ++k)
+    names[k] = stream_name(reports[k]);
   for (int lun :
        {SLABFILES.MODEL, SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE}) {
     if (lun >= LUNSLM && lun <= LUNSLT)
@@ -316,9 +329,9 @@ void close_files(int& status) {
     else
       stream_flush(lun);
   }
-  for (int lun : {SLABFILES.LIST, SLABFILES.STEP, SLABFILES.LOG, SLABFILES.TRACE})
-    if (stream_failed_write() == lun) ok = false;
-  if (!ok) slab_stop(status, IRS_FILE, "A FILE OF THE FLEXIBLE CAP CANNOT BE WRITTEN");
+  const int failed = stream_failed_write();
+  for (int k = 0; k < 4; ++k)
+    if (failed == reports[k]) slab_write_failed(status, names[k], report_place(reports[k]));
 }
 
 // The model read and checked, and the stepping refused when DT would never

@@ -212,8 +212,9 @@ bool write_stress_record(int& status) {
   if (scratch_write(
           SCRF3, {{s.PLSTR, sizeof s.PLSTR}, {s.MBSTR, sizeof s.MBSTR}, {s.GPXY, sizeof s.GPXY}}))
     return true;
-  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE fort3 CANNOT BE WRITTEN')");
-  slab_stop(status, IRS_FILE, "THE SCRATCH FILE fort3 CANNOT BE WRITTEN");
+  write_formatted(SLABFILES.LIST, "(/,' *** THE SCRATCH FILE ',A,' CANNOT BE WRITTEN')",
+                  {scratch_name(SCRF3)});
+  slab_scratch_failed(status, scratch_name(SCRF3));
   return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -622,6 +623,20 @@ TEST(FlexcapRun, FaultsThatEndTheAnalysis) {
               std::string::npos)
         << rt;
     EXPECT_NE(rt.find("OF THE DEEPEST LAYER, NODE"), std::string::npos) << rt;
+  }
+  if (std::filesystem::exists("/dev/full")) {
+    // The scratch file of the element stresses on a device that takes no
+    // data: the run ends with 41, its runtime file naming the file in the
+    // fatal message block of a failed write before the closing message.
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/full", "fort3");
+    EXPECT_EQ(wholerun(smallslab(1)), IRS_FILE);
+    const std::string rt = readtext("f10.txt");
+    const size_t block = rt.find(" **** FATAL ERROR ****\n A FILE CANNOT BE WRITTEN\n FILE: fort3\n"
+                                 " SCRATCH FILE OF THE FLEXIBLE CAP ANALYSIS, IN THE CURRENT "
+                                 "DIRECTORY\n");
+    EXPECT_NE(block, std::string::npos) << rt;
+    EXPECT_NE(rt.find("* ERROR IN ANALYSIS *", block), std::string::npos) << rt;
   }
 }
 

@@ -478,24 +478,26 @@ TEST(SlabAnalysis, ClockwiseElementAndScratchFileThatCannotBeCreated) {
 
 TEST(SlabAnalysis, ScratchFileThatCannotBeWritten) {
   // A scratch file that takes no data (the full device of the system): the
-  // write fails, however the records are buffered, and the analysis ends
-  // with status 41 and a message that names the file.
-  const struct {
-    const char* file;
-    const char* reason;
-  } cases[] = {
-      {"fort2", " FLEXIBLE CAP ANALYSIS ENDED: THE SCRATCH FILE fort2 CANNOT BE WRITTEN"},
-      {"fort3", " FLEXIBLE CAP ANALYSIS ENDED: THE SCRATCH FILES CANNOT BE WRITTEN"},
-  };
+  // write fails, however the records are buffered ("fort2" fails while the
+  // solver spills its equations, "fort3" when its buffered element records
+  // are pushed to the disk before the solve), and the analysis ends with
+  // status 41 and the fatal message block of a failed write naming the file,
+  // as every other file of the run is named; the listing says it too.
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (const auto& c : cases) {
+  for (const std::string file : {"fort2", "fort3"}) {
     TempDir dir;
-    std::filesystem::create_symlink("/dev/full", c.file);
+    std::filesystem::create_symlink("/dev/full", file);
     ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
-    EXPECT_EQ(runcap(strip()), 41) << c.file;
+    EXPECT_EQ(runcap(strip()), 41) << file;
     stream_close(LUNRUN);
-    EXPECT_EQ(lines(readtext("run.txt")), std::vector<std::string>{c.reason}) << c.file;
-    EXPECT_EQ(readtext("step.txt"), "") << c.file;
+    const std::vector<std::string> block = {
+        " **** FATAL ERROR ****", " A FILE CANNOT BE WRITTEN", " FILE: " + file,
+        " SCRATCH FILE OF THE FLEXIBLE CAP ANALYSIS, IN THE CURRENT DIRECTORY"};
+    EXPECT_EQ(lines(readtext("run.txt")), block) << file;
+    EXPECT_NE(readtext("list.txt").find(" *** THE SCRATCH FILE " + file + " CANNOT BE WRITTEN"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(readtext("step.txt"), "") << file;
   }
 }
 
