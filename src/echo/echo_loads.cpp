@@ -8,11 +8,13 @@
 
 #include "base/convert.h"
 #include "base/loadres.h"
+#include "base/status.h"
 #include "records/input.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/cells.h"
+#include "textout/fatal.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/unitcap.h"
@@ -431,6 +433,29 @@ void dlsets() {
   }
 }
 
+// The flexible cap solves each point of a stiffness estimation as a plain
+// case and leaves the estimation's point files empty, so the cap stiffness
+// printed from them would be meaningless: a three-dimensional run with a
+// flexible cap (ISLAB > 0, also the export) refuses a load case that asks
+// for the estimation (IFSTIF > 0). A case that is not analysed is not
+// checked; a two-dimensional run keeps its rigid cap and its estimation.
+void check_flexcap_estimation(int& status) {
+  const LoadcaseRec& c = LOADCASE;
+  if (OPTIONS.NDIM != 3 || OPTIONS.ISLAB <= 0) return;
+  const int nlc = c.NLC < MXLC ? c.NLC : MXLC;
+  for (int i = 1; i <= nlc; ++i) {
+    if (c.LCOPT[i][2] <= 0 || c.INOANL[i] == 1) continue;
+    write_fatal_message(
+        status, IRS_VALUE,
+        {"INPUT ECHO, TABLE C: THE FLEXIBLE PILE CAP CANNOT ESTIMATE THE PILE-CAP STIFFNESS",
+         "SECTION 3, LOAD CASES: LOAD CASE " + std::to_string(i), "FIELD: IFSTIF",
+         "VALUE: " + std::to_string(c.LCOPT[i][2]),
+         "WITH SECTION 1, CONTROL OPTIONS: FIELD: ISLAB, VALUE: " + std::to_string(OPTIONS.ISLAB),
+         "ALLOWED: IFSTIF 0 WHEN ISLAB IS ABOVE 0 (THE ESTIMATION NEEDS THE RIGID CAP, ISLAB 0)"});
+    return;
+  }
+}
+
 } // namespace
 
 void echo_load_tables(int& status) {
@@ -465,4 +490,5 @@ void echo_load_tables(int& status) {
     printlines(false);
   }
   if (DLSETS.NDLS >= 1) dlsets();
+  check_flexcap_estimation(status);
 }

@@ -214,11 +214,7 @@ void record_result_outcome(double conv) {
   if (conv < 1.0 - CONST.EPS14) {
     const double pct = 100.0 * conv;
     for (int lun : {LUNRES, LUNSUM})
-      write_formatted(
-          lun,
-          "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
-          "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-          {pct});
+      write_partial_load_warning(lun, pct);
     casestat_record(CS_PARTIAL, pct);
   } else {
     casestat_record(CS_COMPLETED);

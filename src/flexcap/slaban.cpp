@@ -172,6 +172,7 @@ void step_done(int& status) {
   SlabCtl& c = SLABCTL;
   SlabWork& w = SLABWRK;
   VECADD(w.ASDIS.data(), w.TSDIS.data(), static_cast<long long>(nvar()));
+  c.reached = slab_load_factor();
   SLABDSP();
   SLABSTR(status);
   if (status != 0) return;
@@ -214,6 +215,8 @@ void stepping(int& status) {
   // points, also those an element does not use: they start from zero, not
   // from what an earlier analysis left.
   SLABEL = SlabElem{};
+  c.reached = 0.0;
+  c.ending = c.TCUR <= c.TEND ? SLAB_COMPLETED : SLAB_NOTSTARTED;
   while (c.TCUR <= c.TEND) {
     const bool ok = attempt(status);
     if (status != 0) return;
@@ -221,6 +224,7 @@ void stepping(int& status) {
       step_done(status);
       if (status != 0) return;
     } else if (!halve()) {
+      c.ending = SLAB_ABANDONED;
       break;
     }
   }
@@ -371,6 +375,7 @@ void slab_run(int& status) {
 void SLABAN(int& status) {
   std::string names[6];
   SLABFILES = SlabFiles{};
+  SLABCTL = SlabCtl{};
   if (read_names(names, status) && open_files(names, status)) slab_run(status);
   close_files(status);
 }

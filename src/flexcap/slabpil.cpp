@@ -113,19 +113,20 @@ bool add_pile(int e, int k, double* ek, int& status) {
   return true;
 }
 
-// The captions of the run's internal units.
-void unit_names(const char*& len, const char*& frc) {
-  const int u = OPTIONS.IUNITS;
-  len = u == 1 ? "in" : u == 2 ? "m" : "L";
-  frc = u == 1 ? "lbs" : u == 2 ? "kN" : "F";
-}
-
+// The table's title names the share of the load its state carries when the
+// stepping stopped short of the full load.
 void table_heading() {
   const int lun = SLABFILES.STEP;
   const char *len, *frc;
-  unit_names(len, frc);
-  write_formatted(lun, "(/,' PILE HEADS UNDER THE FLEXIBLE CAP: DISPLACEMENTS OF THE HEADS AND "
-                       "FORCES OF THE PILES ON THE CAP, GLOBAL AXES')");
+  slab_unit_names(len, frc);
+  if (slab_load_short(SLABCTL.reached))
+    write_formatted(lun,
+                    "(/,' PILE HEADS UNDER THE FLEXIBLE CAP AT',F8.2,'% OF THE TOTAL LOAD: "
+                    "DISPLACEMENTS OF THE HEADS AND FORCES OF THE PILES ON THE CAP, GLOBAL AXES')",
+                    {100.0 * SLABCTL.reached});
+  else
+    write_formatted(lun, "(/,' PILE HEADS UNDER THE FLEXIBLE CAP: DISPLACEMENTS OF THE HEADS AND "
+                         "FORCES OF THE PILES ON THE CAP, GLOBAL AXES')");
   write_formatted(lun, "(' UNITS: LENGTH ',A,', FORCE ',A,', MOMENT ',A,'-',A,', ROTATION rad')",
                   {len, frc, frc, len});
   write_formatted(lun, "('  PILE',12A13)",
@@ -133,7 +134,30 @@ void table_heading() {
                    "FORCE Y", "FORCE Z", "MOMENT X", "MOMENT Y", "MOMENT Z"});
 }
 
+// Adds the forces fg (global axes) of the pile whose point lies at model
+// (x, y) of the slab plane to the resultant at the model's origin: the head
+// at global (0, Y, Z) = (0, y, x), its moment r x F added to its own.
+void add_to_resultant(double x, double y, const double* fg) {
+  double* r = SLABCTL.atorigin;
+  const double Y = y, Z = x;
+  for (int k = 1; k <= 6; ++k)
+    r[k] += fg[k];
+  r[4] += Y * fg[3] - Z * fg[2];
+  r[5] += Z * fg[1];
+  r[6] -= Y * fg[1];
+}
+
 } // namespace
+
+void slab_unit_names(const char*& len, const char*& frc) {
+  const int u = OPTIONS.IUNITS;
+  len = u == 1 ? "in" : u == 2 ? "m" : "L";
+  frc = u == 1 ? "lbs" : u == 2 ? "kN" : "F";
+}
+
+bool slab_load_short(double reached) {
+  return reached < 1.0 - CONST.EPS14;
+}
 
 void slab_from_head(const double* head, double* slab) {
   MATMUL6(slab, AXES.t, head, 1);
@@ -156,9 +180,15 @@ void SLABPIL(int& status) {
   if (c.IPSPR <= 0 || c.NCTSTI <= 0) return;
   write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER});
   table_heading();
+  for (double& r : SLABCTL.atorigin)
+    r = 0.0;
+  SLABCTL.pilepass = true;
   for (int p = 1; p <= c.NCTSTI; ++p) {
     const int e = w.PPELM[p];
+    gather_element_xy(e);
     SHAPFN(w.PPXY[at2(1, p, 2)], w.PPXY[at2(2, p, 2)], c.NNODE);
+    double x, y, jac[2][2];
+    element_map(x, y, jac);
     double us[7], ug[7], fg[7] = {};
     at_point(w.ASDIS, e, us, nullptr);
     write_list_directed(SLABFILES.TRACE, {p});
@@ -168,6 +198,7 @@ void SLABPIL(int& status) {
     int st = 0;
     TOPFVEC(p, fg, ug, st);
     if (pile_stopped(p, st, status)) return;
+    add_to_resultant(x, y, fg);
     write_formatted(
         SLABFILES.STEP, "(I6,1P,12E13.5)",
         {p, ug[1], ug[2], ug[3], ug[4], ug[5], ug[6], fg[1], fg[2], fg[3], fg[4], fg[5], fg[6]});

@@ -33,5 +33,16 @@ void slab_pile_springs(int e, double* ek, int& status);
 // to the trace file, and the table "PILE HEADS UNDER THE FLEXIBLE CAP" on
 // the cap step data file: per pile its six head displacements and the six
 // forces of the pile on the cap (times NOPILE), global axes, internal units
-// of the run. A status that a pile analysis leaves stops with that status.
+// of the run; the title names the percentage of the load (100 x
+// SLABCTL.reached) when the stepping stopped short of it. Sets
+// SLABCTL.pilepass and sums the pile forces into SLABCTL.atorigin. A status
+// that a pile analysis leaves stops with that status.
 void SLABPIL(int& status);
+
+// True when the load factor reached is short of the full load (below 1 by
+// more than 1e-14).
+bool slab_load_short(double reached);
+
+// The captions of the run's internal units (IUNITS 1: "in", "lbs"; 2: "m",
+// "kN"; otherwise "L", "F") that the flexible cap's tables use.
+void slab_unit_names(const char*& len, const char*& frc);

@@ -50,7 +50,23 @@ struct SlabCtl {
   double GAUSX[4], GAUSW[4];
   // Diagnosis counters of CHECK1 and CHECK2, codes 1..24.
   int IERCNT[25];
+  // What the analysis reached, kept for its caller after the analysis: how
+  // the stepping ended (SLAB_COMPLETED, SLAB_ABANDONED when the increment
+  // fell below DTMIN, SLAB_NOTSTARTED when TINI + DT passes TEND), the load
+  // factor (TCUR - TINI) / (TEND - TINI) of the last converged step (0 when
+  // none converged), whether the last pass over the pile heads ran, and the
+  // resultant of that pass's pile forces on the cap at the model's origin,
+  // global axes (slots 1..6: forces along X, Y, Z, moments about X, Y, Z;
+  // the heads in the slab plane X = 0, model x = global Z, model y = global
+  // Y).
+  int ending;
+  double reached;
+  bool pilepass;
+  double atorigin[7];
 };
+inline constexpr int SLAB_COMPLETED = 0;
+inline constexpr int SLAB_ABANDONED = 1;
+inline constexpr int SLAB_NOTSTARTED = 2;
 extern SlabCtl SLABCTL;
 
 // The work arrays of one analysis (names as the engine's documents give them).

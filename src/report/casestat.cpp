@@ -27,6 +27,14 @@ void casestat_record(int code, double pct) {
   }
 }
 
+void write_partial_load_warning(int lun, double pct) {
+  write_formatted(
+      lun,
+      "(/,5X,'** WARNING **  ','  TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+      "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+      {pct});
+}
+
 void casestat_heading() {
   write_formatted(LUNSTA, "('COMPUTATION RESULTS')");
   write_formatted(LUNSTA, "(A80)", {std::string_view(TITLE.TITLE1, LTITLE)});

@@ -23,6 +23,13 @@ enum : int {
 // reached, read by code 2 only. Any other code writes nothing.
 void casestat_record(int code, double pct = 0.0);
 
+// The warning that goes with code 2 to the reports of a solve (the cap
+// solvers' results and summary files, the flexible cap's also to the runtime
+// file): "** WARNING **" "  TARNO COULD NOT GET SOLUTION FOR 100% OF THE
+// LOAD" and "  RESULTS ARE FOR ", F8.2, "% OF THE TOTAL LOAD" with pct, on
+// stream lun.
+void write_partial_load_warning(int lun, double pct);
+
 // "COMPUTATION RESULTS" and the first title line (all 80 characters).
 void casestat_heading();
 // "LOAD CASES RESULTS " (kind 0) or "LOAD COMBINATIONS RESULTS " (kind 1).

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -667,4 +668,292 @@ TEST(FlexcapRun, TwoDimensionalRunKeepsItsRigidCap) {
   EXPECT_EQ(count(rt, "**** WARNING ****"), 1u);
   EXPECT_EQ(steady(readtext("f7.txt")), rigid) << "the rigid cap's results";
   EXPECT_FALSE(exists("gslab.dat"));
+}
+
+namespace {
+
+// ---- What a flexible-cap analysis reached ----
+
+// The input of examples/flexcap3d with each (from, to) made once: six
+// vertical pipe piles at Y = -6, 0, 6 ft and Z = -2.5, 2.5 ft under a
+// 16 x 10 ft slab of 4 x 2 elements; load case 1 is 1200 kips down and
+// 60 kips along Y, load case 2 the same vertical load with moments; both
+// step from DTINC 0.5 down to DTMIN 0.01.
+std::string flexcap3d(const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/flexcap3d/flexcap3d.inp");
+  for (const auto& [from, to] : edits) {
+    const size_t p = in.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    if (p != std::string::npos) in.replace(p, from.size(), to);
+  }
+  return in;
+}
+
+// A report cut in two at the line of load case 2: [0] load case 1, [1] the
+// rest.
+std::array<std::string, 2> bycase(const std::string& text) {
+  const size_t p = text.find("     LOAD CASE :     2\n");
+  EXPECT_NE(p, std::string::npos);
+  if (p == std::string::npos) return {text, ""};
+  return {text.substr(0, p), text.substr(p)};
+}
+
+// The rigid cap's warning for a load given up, as its layout writes it.
+std::string partialwarning(const char* pct) {
+  return std::string("     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n") +
+         "                      RESULTS ARE FOR " + pct + "% OF THE TOTAL LOAD\n";
+}
+
+const char* const NOBALANCE = "THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP";
+
+} // namespace
+
+TEST(FlexcapRun, LoadGivenUpIsReportedWithTheFactorReached) {
+  // The flexible cap's stepping halves a step that does not converge and
+  // gives the rest of the load up below DTMIN; with DTINC above 1 it makes
+  // no step. Either way the results and summary files carry the rigid
+  // cap's warning with the percentage reached, the runtime file the line
+  // that ended the stepping and the same warning, the pile-head table (when
+  // a step converged) is titled with the percentage, the run ends with
+  // status 0 and the case that reached its load carries nothing. The factor
+  // reached is a sum of halvings of DTINC 0.5, and the table's pile forces
+  // on the cap balance that share of the load (equilibrium). The overload
+  // runs with 20 iterations a step and DTMIN 0.1 to keep the test short:
+  // steps at 0.5, 0.75 and 0.875 converge, each step to 1 fails, and the
+  // increment 0.0625 is below DTMIN. (With the example's 100 iterations and
+  // DTMIN 0.01 it reaches 0.921875, the 92 % of the report that found it.)
+  const std::pair<std::string, std::string> maxitf = {"1 0 0 1 0 100 100", "1 0 0 1 0 20 100"},
+                                            dtmin = {"0.0001 0.000001 0.5 0.01",
+                                                     "0.0001 0.000001 0.5 0.1"};
+  const struct {
+    std::vector<std::pair<std::string, std::string>> edits;
+    double factor;    // load case 1's factor reached
+    const char* pct;  // as the F8.2 field prints it
+    const char* stop; // the runtime file's line that ended the stepping
+    const char* why;
+  } cases[] = {
+      {{maxitf, dtmin, {"1200000 60000 0 0 0 0 0 0 0", "1200000 600000 0 0 0 0 0 0 0"}},
+       0.875,
+       "   87.50",
+       "     error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED\n",
+       "ten times the lateral load: the piles give way at 87.5 % of it"},
+      {{{"0.0001 0.000001 0.5 0.01", "0.0001 0.000001 2 0.01"}},
+       0.0,
+       "    0.00",
+       "     NO LOAD STEP: THE FIRST LOAD INCREMENT DTINC =    2.0000 GOES BEYOND THE FULL "
+       "LOAD\n",
+       "DTINC 2: no step is made"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(wholerun(flexcap3d(c.edits)), 0) << c.why << readtext("f10.txt");
+    const auto out = bycase(readtext("f7.txt")), sum = bycase(readtext("f8.txt")),
+               run = bycase(readtext("f10.txt"));
+    const std::string warning = partialwarning(c.pct);
+    EXPECT_EQ(count(out[0], warning), 1u) << c.why << "\n" << out[0];
+    EXPECT_EQ(count(sum[0], warning), 1u) << c.why;
+    EXPECT_EQ(count(run[0], std::string(c.stop) + "\n" + warning), 1u) << c.why << "\n" << run[0];
+    const auto tables = flexheads(out[0], 6);
+    ASSERT_EQ(tables.size(), c.factor > 0.0 ? 1u : 0u) << c.why;
+    if (c.factor > 0.0) {
+      EXPECT_EQ(count(out[0], std::string(" PILE HEADS UNDER THE FLEXIBLE CAP AT") + c.pct +
+                                  "% OF THE TOTAL LOAD: DISPLACEMENTS"),
+                1u)
+          << c.why;
+      double fx = 0.0, fy = 0.0;
+      for (const auto& p : tables[0]) {
+        fx += p[6];
+        fy += p[7];
+      }
+      EXPECT_NEAR(fx, -c.factor * 1.2e6, 1e-4 * 1.2e6) << c.why;
+      EXPECT_NEAR(fy, -c.factor * 6e5, 1e-4 * 1.2e6) << c.why;
+    }
+    // Load case 2 reaches its load: no warning, a plain title.
+    EXPECT_EQ(out[1].find("COULD NOT GET SOLUTION"), std::string::npos) << c.why;
+    EXPECT_EQ(run[1].find("COULD NOT GET SOLUTION"), std::string::npos) << c.why;
+    EXPECT_EQ(flexheads(out[1], 6).size(), 1u) << c.why;
+    EXPECT_NE(out[1].find(" PILE HEADS UNDER THE FLEXIBLE CAP: DISPLACEMENTS"), std::string::npos)
+        << c.why;
+    EXPECT_EQ(readtext("f7.txt").find(NOBALANCE), std::string::npos) << c.why;
+    // A failed step of the slab is not fatal and leaves no case status
+    // record.
+    const std::string sta = readtext("f11.txt");
+    EXPECT_EQ(sta.find("SOLUTION AT"), std::string::npos) << c.why;
+    EXPECT_EQ(sta.find("ANALYSIS COMPLETED"), std::string::npos) << c.why;
+  }
+}
+
+TEST(FlexcapRun, StiffSlabSaysHowMuchOfTheLoadItCarried) {
+  // A slab 1e10 times stiffer than concrete (3.6E16 psi) on the piles of
+  // examples/flexcap3d: the out-of-balance forces of its element matrices
+  // times the displacements carry a rounding noise (about 1e-16 of terms of
+  // 1e17 lb) that the piles cannot resist within the convergence tolerance,
+  // so the steps stall and the stepping gives the load up (with the
+  // example's 100 iterations a step, after none or one step of 1/64; with
+  // 20, as here to keep the test short, after none). Each case must say so,
+  // and what it does report must balance the share it names (equilibrium of
+  // the table's pile forces with that share of the 1200 kips, to the
+  // rounding of the F8.2 percentage). How many steps converge rests on
+  // rounding noise, so the share is read from the warning.
+  TempDir dir;
+  ASSERT_EQ(wholerun(flexcap3d({{"0 0 4 2 3.6e6 0.2", "0 0 4 2 3.6e16 0.2"},
+                                {"1 0 0 1 0 100 100", "1 0 0 1 0 20 100"},
+                                {"2 0 0 1 0 100 100", "2 0 0 1 0 20 100"}})),
+            0)
+      << readtext("f10.txt");
+  const auto out = bycase(readtext("f7.txt")), sum = bycase(readtext("f8.txt")),
+             run = bycase(readtext("f10.txt"));
+  static const std::regex share("RESULTS ARE FOR +([0-9.]+)% OF THE TOTAL LOAD");
+  for (int k = 0; k < 2; ++k) {
+    const std::string lc = "load case " + std::to_string(k + 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out[k], m, share)) << lc;
+    const std::string pct = m[1];
+    const double factor = std::stod(pct) / 100.0;
+    EXPECT_LT(factor, 0.05) << lc;
+    char field[16];
+    std::snprintf(field, sizeof field, "%8.2f", 100.0 * factor);
+    const std::string warning = partialwarning(field);
+    EXPECT_EQ(count(out[k], warning), 1u) << lc;
+    EXPECT_EQ(count(sum[k], warning), 1u) << lc;
+    EXPECT_EQ(
+        count(run[k], "     error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED\n\n" + warning),
+        1u)
+        << lc << run[k];
+    const auto tables = flexheads(out[k], 6);
+    ASSERT_EQ(tables.size(), factor > 0.0 ? 1u : 0u) << lc;
+    if (tables.empty()) continue;
+    EXPECT_NE(out[k].find(std::string(" PILE HEADS UNDER THE FLEXIBLE CAP AT") + field + "%"),
+              std::string::npos)
+        << lc;
+    double fx = 0.0;
+    for (const auto& p : tables[0])
+      fx += p[6];
+    EXPECT_NEAR(fx, -factor * 1.2e6, 0.00005 * 1.2e6 + 1e-3 * factor * 1.2e6) << lc;
+  }
+  EXPECT_EQ(readtext("f7.txt").find(NOBALANCE), std::string::npos);
+}
+
+namespace {
+
+// The six numbers after label on the first line of text that starts with
+// it (after five blanks).
+std::array<double, 6> warningrow(const std::string& text, const std::string& label) {
+  std::array<double, 6> v{};
+  const size_t p = text.find("\n     " + label);
+  EXPECT_NE(p, std::string::npos) << label;
+  if (p == std::string::npos) return v;
+  std::istringstream row(text.substr(p + 6 + label.size(), text.find('\n', p + 1) - p));
+  for (double& x : v)
+    row >> x;
+  EXPECT_FALSE(row.fail()) << label;
+  return v;
+}
+
+} // namespace
+
+TEST(FlexcapRun, PileForcesThatDoNotBalanceTheLoadAreReported) {
+  // The piles of examples/flexcap3d battered 10 degrees (BETA 80): under
+  // the lateral load along Y of load case 1 each pile's head moment has a
+  // component about the vertical X, which enters the slab at its in-plane
+  // (drilling) rotation. That rotation is held by a stiffness of the slab's
+  // own, not by its membrane, so these moments do not reach the other
+  // piles: the pile forces on the cap no longer balance the load about X.
+  // The resultant is computed here from the pile-head table (forces, and
+  // moments plus r x F with the heads at X = 0, Y = -6, 0, 6 ft, Z = -2.5,
+  // 2.5 ft) and must be the warning's "CARRIED BY THE PILES" row; the
+  // warning (results and runtime files) appears when the largest difference
+  // (a moment divided by the half diagonal of the 16 x 10 ft cap, 113.2 in)
+  // exceeds 10 x 1E-04 of the largest component. The vertical piles of the
+  // example balance to 1E-07 (their reports are pinned without warning).
+  std::vector<std::pair<std::string, std::string>> edits;
+  for (const char* y : {"-6", "0", "6"})
+    for (const char* z : {"-2.5", "2.5"}) {
+      const std::string row = std::string("\n0 ") + y + " " + z;
+      edits.push_back({row + " 0 90 0 0 ", row + " 90 80 0 0 "});
+    }
+  TempDir dir;
+  ASSERT_EQ(wholerun(flexcap3d(edits)), 0) << readtext("f10.txt");
+  const auto out = bycase(readtext("f7.txt"));
+  const auto run = bycase(readtext("f10.txt"));
+  ASSERT_EQ(count(out[0], NOBALANCE), 1u) << out[0];
+  ASSERT_EQ(count(run[0], NOBALANCE), 1u) << run[0];
+  const auto tables = flexheads(out[0], 6);
+  ASSERT_EQ(tables.size(), 1u);
+  const double heads[6][2] = {{-72, -30}, {0, -30}, {72, -30}, {-72, 30}, {0, 30}, {72, 30}};
+  std::array<double, 6> r{};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto& p = tables[0][i];
+    const double y = heads[i][0], z = heads[i][1];
+    for (size_t k = 0; k < 6; ++k)
+      r[k] += p[6 + k];
+    r[3] += y * p[8] - z * p[7];
+    r[4] += z * p[6];
+    r[5] -= y * p[6];
+  }
+  const std::array<double, 6> load{1.2e6, 6e4, 0, 0, 0, 0};
+  const double half = 0.5 * std::hypot(192.0, 120.0);
+  for (const std::string& text : {out[0], run[0]}) {
+    const auto applied = warningrow(text, "LOAD x FACTOR   1.0000");
+    const auto carried = warningrow(text, "CARRIED BY THE PILES");
+    const auto diff = warningrow(text, "DIFFERENCE");
+    for (size_t k = 0; k < 6; ++k) {
+      EXPECT_NEAR(applied[k], load[k], 1e-5 * 1.2e6) << k;
+      // The table's six digits against the warning's six digits.
+      const double tol = 2e-5 * 1.2e6 * (k < 3 ? 1.0 : half);
+      EXPECT_NEAR(carried[k], -r[k], tol) << k;
+      EXPECT_NEAR(diff[k], load[k] + r[k], tol) << k;
+    }
+  }
+  // The imbalance is the moment about X (about 7.6E5 in-lb), far beyond the
+  // tolerance 1.2E3 lb x 113.2 in.
+  EXPECT_GT(std::fabs(r[3]), 10 * 1e-4 * 1.2e6 * half);
+  for (size_t k : {0, 1, 2})
+    EXPECT_NEAR(r[k], -load[k], 1e-4 * 1.2e6) << "the forces balance, " << k;
+}
+
+TEST(FlexcapRun, StiffnessEstimationIsRefusedWithTheFlexibleCap) {
+  // The flexible cap solves every point of a stiffness estimation as a
+  // plain case and leaves the point files empty: tried on examples/
+  // flexcap3d with load case 1 estimating by flexibility points (IFSTIF 5,
+  // levels 0.5 and 1), the run ended with status 0 and printed a "cap
+  // stiffness" of 1 lb/in along X and Y (the rigid cap of the same group
+  // gives about 1E7). The echo refuses the pair with 43, naming both
+  // fields; a case that is not analysed is not checked.
+  // IFSTIF 5 in load case 1 (with no levels given, the echo takes its ten
+  // default levels).
+  const std::pair<std::string, std::string> estimate = {
+      "VERTICAL LOAD WITH A LATERAL LOAD ALONG Y\n1 0 0",
+      "VERTICAL LOAD WITH A LATERAL LOAD ALONG Y\n1 5 0"};
+  const std::pair<std::string, std::string> islab2 = {"1 3 0 1 0", "1 3 0 2 0"};
+  const std::pair<std::string, std::string> noanalysis = {"2 2 1.0 0 0 0 1 0 0",
+                                                          "2 2 1.0 0 0 0 1 1 0"};
+  const struct {
+    std::vector<std::pair<std::string, std::string>> edits;
+    int status;
+    const char* islab;
+    const char* why;
+  } cases[] = {
+      {{estimate}, IRS_VALUE, "1", "the analysis"},
+      {{estimate, islab2}, IRS_VALUE, "2", "the model export"},
+      {{estimate, noanalysis}, 0, "", "a case that is not analysed"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    EXPECT_EQ(wholerun(flexcap3d(c.edits)), c.status) << c.why << readtext("f10.txt");
+    const std::string rt = readtext("f10.txt");
+    if (c.status == 0) {
+      EXPECT_EQ(rt.find("FATAL ERROR"), std::string::npos) << c.why;
+      continue;
+    }
+    const std::string block = std::string(" **** FATAL ERROR ****\n") +
+                              " INPUT ECHO, TABLE C: THE FLEXIBLE PILE CAP CANNOT ESTIMATE THE "
+                              "PILE-CAP STIFFNESS\n" +
+                              " SECTION 3, LOAD CASES: LOAD CASE 1\n FIELD: IFSTIF\n VALUE: 5\n" +
+                              " WITH SECTION 1, CONTROL OPTIONS: FIELD: ISLAB, VALUE: " + c.islab +
+                              "\n";
+    EXPECT_NE(rt.find(block), std::string::npos) << c.why << rt;
+    EXPECT_NE(rt.find("* ERROR IN ANALYSIS *"), std::string::npos) << c.why;
+    EXPECT_FALSE(exists("gslab.dat")) << c.why;
+  }
 }
