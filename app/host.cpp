@@ -280,23 +280,40 @@ enum WarnKind : int {
   W_CAP,
   W_SINGULAR,
   W_PARTIAL,
+  W_BALANCE,
+  W_SOILCODE,
   NWARN
 };
+// A kind of the whole run (not of a load case) is listed without counts.
 struct WarnKindText {
   const char* what;
   int record;
+  bool whole_run = false;
 };
 constexpr WarnKindText WARNKINDS[NWARN] = {
-    {"piles may fail in bearing", 7},         {"piles may fail in pull out", 7},
-    {"piles may fail in torsion", 7},         {"no convergence on piles", 7},
-    {"no convergence on the pile cap", 7},    {"singular stiffness matrix of the pile cap", 7},
+    {"piles may fail in bearing", 7},
+    {"piles may fail in pull out", 7},
+    {"piles may fail in torsion", 7},
+    {"no convergence on piles", 7},
+    {"no convergence on the pile cap", 7},
+    {"singular stiffness matrix of the pile cap", 7},
     {"results for part of the load only", 7},
+    {"pile forces do not balance the load on the flexible cap", 7},
+    {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
 };
 
+// A line carries the warning when it begins with text and, where also is
+// given, holds also further on.
 struct WarnText {
   const char* text;
   WarnKind kind;
+  const char* also = nullptr;
 };
+
+bool carries(std::string_view line, const WarnText& w) {
+  if (!starts(line, w.text)) return false;
+  return w.also == nullptr || line.find(w.also) != std::string_view::npos;
+}
 
 // The records of the case status file that carry a warning, by their start.
 constexpr WarnText STATUS_WARNINGS[] = {
@@ -320,6 +337,8 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"SOME PILES REACHED MAXIMUM IN TORSION!", W_TORSION},
     {"TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
+    {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
+    {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
 };
 
 // Where a warning belongs: a load case (0) or combination (1) and its
@@ -438,7 +457,7 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
     heading(l, where);
     if (where.kind < 0) return;
     for (const WarnText& w : STATUS_WARNINGS)
-      if (starts(l, w.text)) found[w.kind].insert(where);
+      if (carries(l, w)) found[w.kind].insert(where);
   });
   where = {};
   each_line(runtime, [&](std::string_view l) {
@@ -446,7 +465,7 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
     heading(t, where);
     const std::string_view text = after_mark(t);
     for (const WarnText& w : RUNTIME_WARNINGS)
-      if (starts(text, w.text)) found[w.kind].insert(where);
+      if (carries(text, w)) found[w.kind].insert(where);
   });
   std::string out;
   for (int k = 0; k < NWARN; ++k) {
@@ -469,7 +488,7 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
       cases += std::to_string(count[c]) + " " + names[c][count[c] == 1 ? 0 : 1];
     }
     out += "tarno: warning: " + std::string(WARNKINDS[k].what);
-    if (!cases.empty()) out += " (" + cases + ")";
+    if (!cases.empty() && !WARNKINDS[k].whole_run) out += " (" + cases + ")";
     out += "; see " + shown_path(dir, names_file_record(WARNKINDS[k].record)) + "\n";
   }
   return out;

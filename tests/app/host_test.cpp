@@ -422,25 +422,32 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
                        "    6 NO CONVERGENCE ON PILES   \n"
                        "    1 ANALYSIS COMPLETED\n");
   // The runtime file: warnings of the three- and two-dimensional solvers,
-  // with and without curves extended, the partial load of a flexible cap
-  // (no case status record), a warning before the first case, and a case
-  // name that holds a warning's text.
-  writetext("f10.txt", "     READING SOIL LAYERS\n"
-                       "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
-                       "     LOAD CASE :     1\n"
-                       "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
-                       "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
-                       "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
-                       "     LOAD CASE :     2\n"
-                       "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!\n"
-                       "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
-                       "     LOAD CASE :     3\n"
-                       "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
-                       "     LOAD COMB. :     1\n"
-                       "     ** WARNING **  SOME PILES REACHED MAXIMUM IN PULL OUT!\n"
-                       "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
-                       "     LOAD COMB. :     2\n"
-                       "     ** WARNING **  SOME PILES REACHED MAXIMUM IN TORSION!\n");
+  // with and without curves extended, the partial load (no case status
+  // record) and the imbalance of a flexible cap, a warning before the first
+  // case, a case name that holds a warning's text, and soil codes outside 1
+  // to 14 (one line for the whole run, whatever the number of layers; a
+  // line that only begins like that warning is none).
+  writetext("f10.txt",
+            "     READING SOIL LAYERS\n"
+            "     ** WARNING **  SOIL LAYER  2: LSOIL = 15 IS NOT A SOIL CODE OF 1 TO 14;\n"
+            "     ** WARNING **  SOIL LAYER  3: LSOIL = 0 IS NOT A SOIL CODE OF 1 TO 14;\n"
+            "     SOIL LAYER  4 READ\n"
+            "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
+            "     LOAD CASE :     1\n"
+            "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
+            "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+            "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+            "     LOAD CASE :     2\n"
+            "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!\n"
+            "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
+            "     LOAD CASE :     3\n"
+            "     ** WARNING **    TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD\n"
+            "     ** WARNING **    THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP\n"
+            "     LOAD COMB. :     1\n"
+            "     ** WARNING **  SOME PILES REACHED MAXIMUM IN PULL OUT!\n"
+            "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
+            "     LOAD COMB. :     2\n"
+            "     ** WARNING **  SOME PILES REACHED MAXIMUM IN TORSION!\n");
   EXPECT_EQ(
       warnings_report("f11.txt", "f10.txt", "sub/"),
       "tarno: warning: piles may fail in bearing (2 load cases); see sub/f7.txt\n"
@@ -451,7 +458,11 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "tarno: warning: no convergence on the pile cap (1 load case); see sub/f7.txt\n"
       "tarno: warning: singular stiffness matrix of the pile cap (1 load case); "
       "see sub/f7.txt\n"
-      "tarno: warning: results for part of the load only (2 load cases); see sub/f7.txt\n");
+      "tarno: warning: results for part of the load only (2 load cases); see sub/f7.txt\n"
+      "tarno: warning: pile forces do not balance the load on the flexible cap (1 load case); "
+      "see sub/f7.txt\n"
+      "tarno: warning: soil codes outside 1 to 14 taken as soft clay without strength; "
+      "see sub/f6.txt\n");
   // Files that are missing or not regular files hold no warning.
   EXPECT_EQ(warnings_report("missing.txt", "/dev/zero", "."), "");
 }
