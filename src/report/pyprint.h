@@ -25,9 +25,10 @@
 //
 // Failures: a request naming a pile outside 1..NPILE ends the run with
 // status 44 before anything is printed. A criterion that stores a status
-// (a soil lookup beyond its curve, a criterion not built) ends its own curve
-// only: the remaining requests are still printed, and the first such status
-// is returned. A status found on entry returns at once.
+// (a soil lookup beyond its curve, a soil value it cannot use, a zero
+// strength or friction angle that stops it) ends its own curve only: the
+// remaining requests are still printed, and the first such status is
+// returned. A status found on entry returns at once.
 #pragma once
 
 void PYPRINT(int& status);
