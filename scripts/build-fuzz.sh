@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the two fuzz targets (fuzz/: the input data file and "Names.dat")
 # with clang, libFuzzer, AddressSanitizer and UBSan in DIR (default
-# build-fuzz/). Installs clang and its OpenMP library with apt-get when they
-# are missing.
+# build-fuzz/); extra arguments go to cmake's configure step. Installs clang
+# and its OpenMP library with apt-get when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=${1:-build-fuzz}
+shift || true
 need=()
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
 if ! echo 'int main(){}' | clang++ -fopenmp -x c++ - -o /dev/null >/dev/null 2>&1; then
@@ -26,5 +27,5 @@ fi
 gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B "$dir" "${gen[@]}" -DTARNO_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target fuzz_input fuzz_names

@@ -7,12 +7,13 @@
 # whose Archer tool, loaded through OMP_TOOL_LIBRARIES, tells the sanitizer
 # about the runtime's own barriers and locks (GCC's libgomp cannot, and its
 # barriers would be reported as races). Installs clang, libomp and the
-# sanitizer runtimes with apt-get when they are missing. Any report fails
-# the script.
+# sanitizer runtimes with apt-get when they are missing; extra arguments go
+# to cmake's configure step. Any report fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=${1:-build-tsan}
+shift || true
 archer=/usr/lib/llvm-14/lib/libarcher.so
 need=()
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
@@ -38,7 +39,7 @@ command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B "$dir" "${gen[@]}" -DTARNO_TSAN=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOpenMP_CXX_FLAGS=-fopenmp=libomp \
   -DOpenMP_CXX_LIB_NAMES=omp -DOpenMP_omp_LIBRARY=/usr/lib/llvm-14/lib/libomp.so \
-  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--allow-multiple-definition >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--allow-multiple-definition "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target tarno_tests
 # The tests whose names say they run threads, and the examples on eight.
 tests='Thread|thread|Parallel|Eight|Plain|Capture|Envewr|CapForce|Topfvec|Fvec2d|Captstf|SoilParallel|Pygen\.Many|threads8'

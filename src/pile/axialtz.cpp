@@ -27,8 +27,9 @@ void TZSOLVE(int pile, int prop, double x, int& status, TzworkRec& w, double (&a
              double (&axq)[MXNODE + 1]) {
   w.NUPD = 0;
   if (load_status(status) != 0) return;
-  int& iaerr = ASTATE.IAERR;
-  const auto giveup = [&iaerr] { std::atomic_ref<int>(iaerr).store(4, std::memory_order_relaxed); };
+  const auto giveup = [] {
+    std::atomic_ref<int>(ASTATE.IAERR).store(4, std::memory_order_relaxed);
+  };
   const int n = std::clamp(LSMOVE.NLSGP, 0, NLSMV);
   if (n < 2) {
     giveup();

@@ -100,7 +100,9 @@ TEST(Phstf, LongPileOnWinklerSpringsMatchesHetenyiFixedHead) {
       const bool plane = (r == 2 || r == 6)   ? (c == 2 || c == 6)
                          : (r == 3 || r == 5) ? (c == 3 || c == 5)
                                               : r == c;
-      if (!plane) EXPECT_EQ(at6(K, r, c), 0.0) << "no coupling between planes: " << r << "," << c;
+      if (!plane) {
+        EXPECT_EQ(at6(K, r, c), 0.0) << "no coupling between planes: " << r << "," << c;
+      }
     }
   EXPECT_LT(asymmetry(K, 6), 1e-12);
 
@@ -334,7 +336,9 @@ TEST(Phstf, NoBendingStiffnessAndAPinnedHead) {
   PHSTF(1, 0, K);
   for (int k = 1; k <= 36; ++k) {
     EXPECT_TRUE(std::isfinite(K[k])) << k;
-    if (k != MIDX(1, 1, 6) && k != MIDX(4, 4, 6)) EXPECT_EQ(K[k], 0.0) << k;
+    if (k != MIDX(1, 1, 6) && k != MIDX(4, 4, 6)) {
+      EXPECT_EQ(K[k], 0.0) << k;
+    }
   }
   EXPECT_EQ(K[MIDX(1, 1, 6)], 5.0);
   EXPECT_EQ(K[MIDX(4, 4, 6)], 6.0);

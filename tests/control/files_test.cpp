@@ -125,7 +125,9 @@ TEST(WriteFailure, StopsTheRunBeforeTheNextLoadCase) {
       std::string n = std::to_string(i);
       return "LOAD CASE : " + std::string(5 - n.size(), ' ') + n;
     };
-    if (c.lastcase > 0) EXPECT_TRUE(contains(run, casehead(c.lastcase))) << c.why;
+    if (c.lastcase > 0) {
+      EXPECT_TRUE(contains(run, casehead(c.lastcase))) << c.why;
+    }
     EXPECT_FALSE(contains(run, casehead(c.lastcase + 1)))
         << c.why << ": the run went on after the failed write\n"
         << run;
