@@ -128,15 +128,6 @@ void check_load_input(int& status) {
              "0 OR 1 (GIVEN DISPLACEMENTS OR LOADS AT A POINT)");
       return;
     }
-    for (int d = 1; c.LCKIND[i] == 1 && d <= 6; ++d) {
-      const int f = c.SDFLAG[i][d];
-      if (f >= 0 && f <= 2) continue;
-      refuse(status, IRS_VALUE, where("SECTION 3, LOAD CASE", i),
-             "SDFLAG(" + std::to_string(d) + "), FREEDOM " + std::to_string(d) +
-                 " AT THE POINT OF DEFINITION",
-             f, "0 (DISPLACEMENT GIVEN), 1 (LOAD GIVEN) OR 2 (BOTH KEPT)");
-      return;
-    }
     for (int k = 1; k <= c.NDL[i] && k <= MXDL; ++k) {
       checkline(status, i, k);
       if (status != 0) return;

@@ -470,6 +470,61 @@ TEST_F(PointcapRun, FlagTwoKeepsBothAndIsSolvedAsLoadGiven) {
   EXPECT_NEAR(loads[1], 1.5e4, 1e-4 * 1.5e4) << "the load the piles carry there";
 }
 
+// Any selector other than 0 and 1 keeps both the given displacement and
+// the given load, as 2 does: 3 and -1 on the lateral freedom and on a
+// rotation give the run of selector 2 line for line, every file the run
+// writes (the lines of clock time and processors aside), in three and two
+// dimensions (the echo prints the load of any selector but 0, and the
+// solvers test only for 0 and 1).
+TEST_F(PointcapRun, SelectorsThreeAndMinusOneAreSolvedAsTwo) {
+  constexpr int NREC = 27; // the last record of "Names.dat"
+  for (int ndim : {3, 2}) {
+    std::vector<std::string> files2;
+    for (int flag : {2, 3, -1}) {
+      PointDef pt;
+      pt.at = {0.0, 2.0, 1.0};
+      // Input order: X, Y, rotation Z, Z, rotation Y, rotation X.
+      pt.flag = {1, flag, ndim == 2 ? flag : 1, 1, 1, flag};
+      pt.disp = {0, 0.3, 0.02, 0, 0, 0.01};
+      pt.load = {1e5, 1.5e4, ndim == 2 ? 2e5 : 0.0, 0, 0, 3e5};
+      std::string input;
+      if (ndim == 3) {
+        GroupInput g = lineargroup();
+        CaseRow c = tightcase();
+        c.pd = true;
+        c.point = pt;
+        g.cases = {c};
+        input = groupinput(g);
+      } else {
+        Group2 g = lineargroup2();
+        Case2 c;
+        c.tolcap = c.tolpil = 1e-9;
+        c.pd = true;
+        c.point = pt;
+        g.cases = {c};
+        input = group2input(g);
+      }
+      const std::string at = std::to_string(ndim) + "-D, selector " + std::to_string(flag);
+      ASSERT_EQ(wholerun(input), 0) << at << "\n" << readtext("f10.txt");
+      EXPECT_EQ(lines(readtext("f11.txt")).back(), "    1 ANALYSIS COMPLETED") << at;
+      std::vector<std::string> files;
+      for (int rec = 6; rec <= NREC; ++rec) {
+        std::string kept;
+        for (const std::string& l : lines(readtext("f" + std::to_string(rec) + ".txt")))
+          if (!masked_report_line(l)) kept += l + "\n";
+        files.push_back(kept);
+      }
+      if (flag == 2) {
+        files2 = files;
+        EXPECT_NE(files[7 - 6].find(LOADSAT), std::string::npos) << at;
+        continue;
+      }
+      for (int rec = 6; rec <= NREC; ++rec)
+        EXPECT_EQ(files[rec - 6], files2[rec - 6]) << at << ": file of record " << rec;
+    }
+  }
+}
+
 // A freedom that nothing resists and no given displacement holds: one
 // pinned vertical pile has no torsional stiffness, and with the rotation
 // about X load-given the augmented matrix is singular. The solve takes the
@@ -505,9 +560,6 @@ TEST_F(PointcapRun, BadPointAndCapInputEndTheRun) {
     const char* why;
   };
   const Case cases[] = {
-      {[](GroupInput& g) { g.cases[0].point.flag[3] = 3; }, 43,
-       "FIELD: SDFLAG(4), FREEDOM 4 AT THE POINT OF DEFINITION", "a flag of 3"},
-      {[](GroupInput& g) { g.cases[0].point.flag[0] = -1; }, 43, "VALUE: -1", "a flag of -1"},
       {[](GroupInput& g) { g.icap = 2, g.icpeqv = 2, g.ncpinc = 4; }, 43, "ICPEQV MUST BE 0",
        "a passive method other than 0 and 1"},
       {[](GroupInput& g) { g.icap = 2, g.icpeqv = 1, g.ncpinc = 0; }, 44, "FIELD: NCPINC",
