@@ -35,6 +35,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,84 @@ TEST(Llp2d, FirstPassModuli) {
     EXPECT_EQ(u.Es[4 + j], j * 120.0) << j;
   EXPECT_EQ(u.Es[8], -1.0) << "nothing past the tip";
   EXPECT_EQ(ASTATE.IAERR, 0);
+}
+
+// User p-y curves under soil movement, the two-dimensional twin of
+// Llp.UserPyCurvesUnderSoilMovement: the soil moves by s = 2 in at every
+// depth, the user curve is straight (p = k y) up to 1 in and flat beyond,
+// and with springs taken at the deflection relative to the soil the pile
+// is a beam on an elastic foundation k whose support has moved by s
+// (Hetenyi, 1946). A head moved with the soil: the pile moves with it, no
+// head forces. A head d = -0.5 in behind the soil: the semi-infinite beam's
+// head moved by d, fixed H = 4 EI b^3 d, M = 2 EI b^2 d, pinned H = 2 EI
+// b^3 d, M = 0, within (b h)^2; and to rounding the pile without soil
+// movement under a head at d.
+TEST(Llp2d, UserPyCurvesUnderSoilMovement) {
+  LlpRun run("llp2d_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  const int p = 1;
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[p] = 1;
+  PycurvRec& t = PYCURV;
+  t.NPYCS = 1;
+  t.PYCNC[1] = 2;
+  for (int c : {1, 2}) {
+    t.PYCY[1][c][0] = t.PYCP[1][c][0] = c == 1 ? 0.0 : 2.0 * L;
+    t.PYCNP[1][c] = 3;
+    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
+    t.PYCY[1][c][2] = 1.0, t.PYCP[1][c][2] = ES;
+    t.PYCY[1][c][3] = 10.0, t.PYCP[1][c][3] = ES;
+  }
+  const double s = 2.0, d = -0.5, b = BETA;
+  const int n = PROPTAB.NINC[1];
+  const double h = L / n, bh2 = (b * h) * (b * h);
+  RUNCTL.MAXITP = 50;
+  RUNCTL.TOLPIL = 1e-10;
+  ASTATE.KFLAG = 1;
+  struct Case {
+    const char* why;
+    int conn;
+    double H, M;
+  } cases[] = {
+      {"fixed head", 2, 4 * EI * b * b * b * d, 2 * EI * b * b * d},
+      {"pinned head", 1, 2 * EI * b * b * b * d, 0.0},
+  };
+  for (const Case& k : cases) {
+    PILEDAT.CONNZ[p] = k.conn;
+    SmvdatRec& m = SMVDAT;
+    m.NSMV = 2;
+    m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
+    m.SMVY[1] = m.SMVY[2] = s;
+    m.SMVZ[1] = m.SMVZ[2] = 0.0;
+    m.SMVFAC = 1.0;
+    const double mscale = 2 * EI * b * b * std::fabs(d);
+    int status = 0;
+    const double with[4] = {0, 0, s, 0};
+    const Call a = call2d(p, with, status, 9.0);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    EXPECT_NEAR(a.V, 0.0, 1e-9 * std::fabs(k.H)) << k.why << ": the head moved with the soil";
+    EXPECT_NEAR(a.M, 0.0, 1e-9 * mscale) << k.why << ": the head moved with the soil";
+    for (int j = 0; j <= n; ++j)
+      EXPECT_NEAR(APRES.APCUR[p][j][2], s, 1e-9 * s) << k.why << ", node " << j;
+
+    const double behind[4] = {0, 0, s + d, 0};
+    const Call r = call2d(p, behind, status, 9.0);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    EXPECT_LE(std::fabs(r.V - k.H) / std::fabs(k.H), bh2) << k.why << ": the head behind the soil";
+    EXPECT_LE(std::fabs(r.M - k.M) / mscale, bh2) << k.why << ": the head behind the soil";
+    EXPECT_NEAR(APRES.APCUR[p][n][2], s, 1e-3)
+        << k.why << ": far down the pile moves with the soil";
+    m.NSMV = 0;
+    const double still[4] = {0, 0, d, 0};
+    const Call c = call2d(p, still, status, 9.0);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    EXPECT_NEAR(r.V, c.V, 1e-9 * std::fabs(k.H)) << k.why << ": as without soil movement";
+    EXPECT_NEAR(r.M, c.M, 1e-9 * mscale) << k.why << ": as without soil movement";
+  }
+  std::memset(&PYCURV, 0, sizeof PYCURV);
 }
 
 // The result pass of the battered pile 4 (SLOPE 30 degrees, AXFAC 1.25):

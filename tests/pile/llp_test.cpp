@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -255,6 +256,90 @@ TEST(Llp, UserPyCurvesAndTheirCoverage) {
   EXPECT_NE(res.find("P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE, PILE GROUP =     1"),
             std::string::npos);
   EXPECT_EQ(res.find("NO CLOSURE"), std::string::npos);
+}
+
+// User p-y curves under soil movement. The soil moves by s = 2 in along
+// (0.6, 0.8) in the pile's y-z plane at every depth; the pile's one user
+// curve, at both ends of its set, is straight (p = k y) up to 1 in and flat
+// beyond. The pile's springs are taken at its deflection relative to the
+// soil and the movement loads it by Es s, so while the relative deflection
+// stays below 1 in the pile is a beam on an elastic foundation k whose
+// support has moved by s: with u = y - s, EI d4u/dx4 + k u = 0 (Hetenyi,
+// Beams on Elastic Foundation, 1946). Fixed head, at rest in rotation:
+//  (a) the head moved with the soil: the whole pile moves with it and the
+//      head carries nothing (the constant deflection s solves the difference
+//      equations exactly, whatever the moduli);
+//  (b) the head d = -0.5 in behind the soil: the semi-infinite fixed head
+//      moved by d, H = 4 EI b^3 d = k d / b and M = 2 EI b^2 d, within
+//      (b h)^2, along (0.6, 0.8); and to rounding the same pile without soil
+//      movement under a head at d. Springs taken at the absolute deflection
+//      (some 2 in, on the flat part) would halve the modulus at depth.
+TEST(Llp, UserPyCurvesUnderSoilMovement) {
+  LlpRun run("llp_elastic.inp");
+  ASSERT_EQ(run.status(), 0);
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[1] = 1;
+  PycurvRec& t = PYCURV;
+  t.NPYCS = 1;
+  t.PYCNC[1] = 2;
+  for (int c : {1, 2}) {
+    t.PYCY[1][c][0] = t.PYCP[1][c][0] = c == 1 ? 0.0 : 2400.0;
+    t.PYCNP[1][c] = 3;
+    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
+    t.PYCY[1][c][2] = 1.0, t.PYCP[1][c][2] = ES;
+    t.PYCY[1][c][3] = 10.0, t.PYCP[1][c][3] = ES;
+  }
+  const double s = 2.0, ey = 0.6, ez = 0.8, d = -0.5;
+  SmvdatRec& m = SMVDAT;
+  m.NSMV = 2;
+  m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
+  m.SMVY[1] = m.SMVY[2] = s * ey;
+  m.SMVZ[1] = m.SMVZ[2] = s * ez;
+  m.SMVFAC = 1.0;
+  RUNCTL.MAXITP = 50;
+  RUNCTL.TOLPIL = 1e-10;
+  ASTATE.KFLAG = 1;
+  const double beta = std::pow(ES / (4 * EI), 0.25), bh2 = (beta * H) * (beta * H);
+  const double H0 = ES * d / beta, M0 = 2 * EI * beta * beta * d;
+  int status = 0;
+
+  // (a) The head moved with the soil.
+  const double with[7] = {0, 0, s * ey, s * ez, 0, 0, 0};
+  const LlpCall a = llpcall(1, with, status, 9.0);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  EXPECT_NEAR(a.Vy, 0.0, 1e-9 * std::fabs(H0));
+  EXPECT_NEAR(a.Vz, 0.0, 1e-9 * std::fabs(H0));
+  EXPECT_NEAR(a.My, 0.0, 1e-9 * std::fabs(M0));
+  EXPECT_NEAR(a.Mz, 0.0, 1e-9 * std::fabs(M0));
+  for (int j = 0; j <= N; ++j) {
+    EXPECT_NEAR(APRES.APCUR[1][j][2], s * ey, 1e-12) << "node " << j << " moves with the soil";
+    EXPECT_NEAR(APRES.APCUR[1][j][3], s * ez, 1e-12) << "node " << j << " moves with the soil";
+  }
+
+  // (b) The head behind the soil, then the same head offset without soil
+  // movement.
+  const double behind[7] = {0, 0, (s + d) * ey, (s + d) * ez, 0, 0, 0};
+  const LlpCall b = llpcall(1, behind, status, 9.0);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  expectrel(b.Vy, ey * H0, bh2, "Vy = k d / b");
+  expectrel(b.Vz, ez * H0, bh2, "Vz = k d / b");
+  expectrel(b.My, ey * M0, bh2, "My = 2 EI b^2 d");
+  expectrel(b.Mz, ez * M0, bh2, "Mz = 2 EI b^2 d");
+  // Far down (b x = 12 at the tip) the pile moves with the soil.
+  EXPECT_NEAR(APRES.APCUR[1][N][2], s * ey, 1e-4);
+  EXPECT_NEAR(APRES.APCUR[1][N][3], s * ez, 1e-4);
+  m.NSMV = 0;
+  const double still[7] = {0, 0, d * ey, d * ez, 0, 0, 0};
+  const LlpCall c = llpcall(1, still, status, 9.0);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ASTATE.IAERR, 0);
+  expectrel(b.Vy, c.Vy, 1e-9, "Vy as without soil movement");
+  expectrel(b.Vz, c.Vz, 1e-9, "Vz as without soil movement");
+  expectrel(b.My, c.My, 1e-9, "My as without soil movement");
+  expectrel(b.Mz, c.Mz, 1e-9, "Mz as without soil movement");
+  std::memset(&PYCURV, 0, sizeof PYCURV);
 }
 
 // A linear moment-curvature set M = EI' phi gives the stiffness EI' at
