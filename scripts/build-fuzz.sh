@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets (fuzz/: the input data file and "Names.dat")
-# with clang, libFuzzer, AddressSanitizer and UBSan in DIR (default
-# build-fuzz/); extra arguments go to cmake's configure step. Installs clang
-# and its OpenMP library with apt-get when they are missing.
+# Builds the three fuzz targets (fuzz/: the input data file and "Names.dat"
+# through whole analyses, the input data file up to the echo) with clang,
+# libFuzzer, AddressSanitizer and UBSan in DIR (default build-fuzz/); extra
+# arguments go to cmake's configure step. Installs clang and its OpenMP
+# library with apt-get when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -28,4 +29,4 @@ gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B "$dir" "${gen[@]}" -DTARNO_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target fuzz_input fuzz_names
+cmake --build "$dir" -j "$(nproc)" --target fuzz_input fuzz_names fuzz_echo

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets built by scripts/build-fuzz.sh, each for SECONDS
-# (default 30), both at once: fuzz_input (the input data file) and
-# fuzz_names ("Names.dat", which may name /dev/zero, /dev/full, a FIFO, a
-# folder). The seed corpus is taken from the examples and the test
+# (default 30), all at once: fuzz_input (the input data file, whole
+# analyses), fuzz_names ("Names.dat", which may name /dev/zero, /dev/full, a
+# FIFO, a folder) and fuzz_echo (the input data file, read and echoed only,
+# many more inputs a second). Prints each target's runs and their rate. The
+# seed corpus is taken from the examples and the test
 # fixtures; what the fuzzer finds new is kept in DIR/corpus/TARGET for the
 # next run. Fails on any crash, sanitizer report, run that does not end
 # within the hang limit (HANG seconds, default 120: a run of the instrumented engine
@@ -15,7 +17,7 @@ cd "$(dirname "$0")/.."
 secs=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_input fuzz_names)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_input fuzz_names fuzz_echo)
 dir=${FUZZ_DIR:-build-fuzz}
 hang=${HANG:-120}
 mkdir -p "$dir/artifacts"
@@ -46,7 +48,7 @@ for t in "${targets[@]}"; do
   corpus="$dir/corpus/$t"
   mkdir -p "$corpus"
   case $t in
-  fuzz_input) seed_input "$corpus"; dict=fuzz/input.dict ;;
+  fuzz_input | fuzz_echo) seed_input "$corpus"; dict=fuzz/input.dict ;;
   fuzz_names) seed_names "$corpus"; dict=fuzz/names.dict ;;
   *) echo "run-fuzz: no target $t" >&2; exit 2 ;;
   esac
@@ -62,7 +64,8 @@ for k in "${!targets[@]}"; do
   t=${targets[$k]}
   if wait "${pids[$k]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/$t.log" | grep -o '[0-9]*$' || echo "?")
-    echo "run-fuzz: $t: $runs runs in ${secs} s, no finding (corpus $dir/corpus/$t)"
+    rate=$(awk -v n="$runs" -v s="$secs" 'BEGIN { if (n ~ /^[0-9]+$/ && s > 0) printf "%.1f", n / s; else print "?" }')
+    echo "run-fuzz: $t: $runs runs in ${secs} s ($rate a second), no finding (corpus $dir/corpus/$t)"
   else
     fail=1
     echo "run-fuzz: $t FAILED; its log is $dir/$t.log:"

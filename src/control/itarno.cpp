@@ -1,7 +1,8 @@
 // The entry point of the engine and the run driver. ITARNO(12) runs one whole
 // analysis in the current directory and returns its status; RUNMAIN calls the
 // stages of a run in order, each only while the status word is 0, and always
-// ends with the end-of-run report.
+// ends with the end-of-run report. The stages before the case loop (names,
+// input, unit conversion, load check, echo) are one routine of their own.
 #include "control/run.h"
 
 #include "base/loadtab.h"
@@ -39,6 +40,20 @@ extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
 }
 
 void RUNMAIN(int& status) {
+  run_input_stages(status);
+  if (status == 0) {
+    // The case loop gets the p-y print request; the analysis sees 0.
+    int ipyprt = OPTIONS.IPYPRT;
+    OPTIONS.IPYPRT = 0;
+    ASTATE.KFLAG = 0;
+    RUNCASES(ipyprt, status);
+  }
+
+  RUNTIM.TRUN = wall_time() - RUNTIM.TRUN;
+  ENDRUN(status);
+}
+
+void run_input_stages(int& status) {
   status = 0;
   stream_start_run();
   RUNTIM.TCASE = wall_time();
@@ -57,14 +72,4 @@ void RUNMAIN(int& status) {
   if (status == 0) UNITCONV();
   check_load_input(status);
   if (status == 0) ECHOINP(status);
-  if (status == 0) {
-    // The case loop gets the p-y print request; the analysis sees 0.
-    int ipyprt = OPTIONS.IPYPRT;
-    OPTIONS.IPYPRT = 0;
-    ASTATE.KFLAG = 0;
-    RUNCASES(ipyprt, status);
-  }
-
-  RUNTIM.TRUN = wall_time() - RUNTIM.TRUN;
-  ENDRUN(status);
 }

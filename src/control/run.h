@@ -8,6 +8,12 @@
 #include "control/itarno_api.h"
 
 void RUNMAIN(int& status);
+// The stages of a run before its case loop, from a fresh start of the
+// streams and clocks: the names, the input, its unit conversion, the load
+// check and the echo (with the model it derives), each only while the
+// status word is 0; status is set to 0 on entry. RUNMAIN runs them, then
+// the case loop; the echo fuzz target runs them, then ENDRUN.
+void run_input_stages(int& status);
 void RDNAMES(int& status);
 void RDINPUT(int& status);
 void ENDRUN(int& status);
