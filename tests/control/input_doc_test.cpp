@@ -195,31 +195,110 @@ TEST(InputDoc, EveryRecordOfNamesDatHasItsRowWithTheHostsName) {
   }
 }
 
+namespace {
+
+// The input block (between ``` lines) that follows a heading of the
+// reference, written to STEM.inp and run in the current folder; false with
+// the reason when the block is missing or the run fails.
+::testing::AssertionResult run_block(const std::string& heading, const std::string& stem) {
+  const std::string text = doc();
+  const size_t at = text.find(heading + "\n");
+  if (at == std::string::npos) return ::testing::AssertionFailure() << "no heading " << heading;
+  const size_t open = text.find("```\n", at);
+  const size_t close = open == std::string::npos ? open : text.find("```\n", open + 4);
+  if (close == std::string::npos) return ::testing::AssertionFailure() << "no block after " << heading;
+  writetext(stem + ".inp", text.substr(open + 4, close - open - 4));
+  std::string why;
+  if (!write_names_file(".", stem + ".inp", false, why)) return ::testing::AssertionFailure() << why;
+  if (ITARNO(12) != 0) return ::testing::AssertionFailure() << readtext(stem + ".run");
+  return ::testing::AssertionSuccess();
+}
+
+// The numbers of the line after every line of a report that holds key.
+std::vector<std::vector<double>> rows_after(const std::vector<std::string>& report,
+                                            const std::string& key) {
+  std::vector<std::vector<double>> out;
+  for (size_t i = 0; i + 1 < report.size(); ++i) {
+    if (report[i].find(key) == std::string::npos) continue;
+    std::istringstream row(report[i + 1]);
+    std::vector<double> v;
+    for (double x; row >> x;)
+      v.push_back(x);
+    out.push_back(v);
+  }
+  return out;
+}
+
+} // namespace
+
 TEST(InputDoc, TheCompleteInputRunsAndGivesTheQuotedDisplacements) {
   // The block after the heading "A complete small input" is a whole input
   // data file; the reference quotes the cap's settlement (1.16 mm), lateral
   // movement (0.96 mm) and rotation (-1.42E-04 rad) from its TABLE L.
-  const std::string text = doc();
-  const size_t at = text.find("## A complete small input");
-  ASSERT_NE(at, std::string::npos);
-  const size_t open = text.find("```\n", at);
-  ASSERT_NE(open, std::string::npos);
-  const size_t close = text.find("```\n", open + 4);
-  ASSERT_NE(close, std::string::npos);
   TempDir tmp;
-  writetext("small.inp", text.substr(open + 4, close - open - 4));
-  std::string why;
-  ASSERT_TRUE(write_names_file(".", "small.inp", false, why)) << why;
-  ASSERT_EQ(ITARNO(12), 0) << readtext("small.run");
-  const auto out = lines(readtext("small.out"));
-  const auto head = std::find_if(out.begin(), out.end(), [](const std::string& l) {
-    return l.find("VERTICAL, M") != std::string::npos;
-  });
-  ASSERT_TRUE(head != out.end() && head + 1 != out.end());
-  std::istringstream row(*(head + 1));
-  double x = 0, y = 0, r = 0;
-  ASSERT_TRUE(row >> x >> y >> r) << *(head + 1);
-  EXPECT_NEAR(x * 1000, 1.16, 0.005);
-  EXPECT_NEAR(y * 1000, 0.96, 0.005);
-  EXPECT_NEAR(r, -1.42e-4, 0.005e-4);
+  ASSERT_TRUE(run_block("## A complete small input", "small"));
+  const auto cap = rows_after(lines(readtext("small.out")), "VERTICAL, M");
+  ASSERT_FALSE(cap.empty());
+  ASSERT_EQ(cap[0].size(), 3u);
+  EXPECT_NEAR(cap[0][0] * 1000, 1.16, 0.005);
+  EXPECT_NEAR(cap[0][1] * 1000, 0.96, 0.005);
+  EXPECT_NEAR(cap[0][2], -1.42e-4, 0.005e-4);
+}
+
+TEST(InputDoc, TheThreeDimensionalInputGivesTheQuotedNumbersAndBalancesItsLoads) {
+  // The block after "A three-dimensional group": six piles at Y = -1.8, 0,
+  // 1.8 m and Z = -0.9, +0.9 m under 4800 kN along X, 300 kN along Z and
+  // 450 kN-m about Y, and a combination of 1.4 times that load. The
+  // reference quotes TABLE L and the pile-top reactions; the reactions,
+  // carried to the origin and summed, must give the load of the case and
+  // of the combination (the statics of the rigid cap: sum of F and of
+  // r x F + M over the heads).
+  TempDir tmp;
+  ASSERT_TRUE(run_block("### A three-dimensional group", "six"));
+  const auto out = lines(readtext("six.out"));
+  const auto disp = rows_after(out, "VERTICAL , M");
+  const auto rot = rows_after(out, "ANGLE ROT. X,RAD");
+  ASSERT_EQ(disp.size(), 2u);
+  ASSERT_EQ(rot.size(), 2u);
+  const struct {
+    double settle, z, roty; // mm, mm, rad
+  } quoted[] = {{1.39, 1.14, 2.97e-4}, {2.19, 1.79, 5.62e-4}};
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s == 0 ? "load case" : "combination");
+    ASSERT_EQ(disp[s].size(), 3u);
+    ASSERT_EQ(rot[s].size(), 3u);
+    EXPECT_NEAR(disp[s][0] * 1000, quoted[s].settle, 0.005);
+    EXPECT_NEAR(disp[s][2] * 1000, quoted[s].z, 0.005);
+    EXPECT_NEAR(rot[s][1], quoted[s].roty, 0.005e-4);
+  }
+
+  // FOR. X, Y, Z and MOM X, Y, Z of each pile top in global axes: six rows
+  // for the case, then six for the combination.
+  const auto top = rows_after(out, "FOR. X, KN");
+  ASSERT_EQ(top.size(), 12u);
+  EXPECT_NEAR(top[0][0], 667.30, 0.005);
+  EXPECT_NEAR(top[3][0], 932.70, 0.005);
+  const double Y[6] = {-1.8, 0, 1.8, -1.8, 0, 1.8}, Z[6] = {-0.9, -0.9, -0.9, 0.9, 0.9, 0.9};
+  const double load[6] = {4800, 0, 300, 0, 450, 0}; // FX FY FZ MX MY MZ
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s == 0 ? "load case" : "combination");
+    double sum[6] = {};
+    for (int i = 0; i < 6; ++i) {
+      const auto& f = top[static_cast<size_t>(6 * s + i)];
+      ASSERT_EQ(f.size(), 6u);
+      for (int k = 0; k < 6; ++k)
+        sum[k] += f[static_cast<size_t>(k)];
+      // r x F with r = (0, Y, Z) and F = (FX, FY, FZ).
+      sum[3] += Y[i] * f[2] - Z[i] * f[1];
+      sum[4] += Z[i] * f[0];
+      sum[5] += -Y[i] * f[0];
+    }
+    const double factor = s == 0 ? 1.0 : 1.4;
+    // Five significant digits printed per reaction (1295.9 kN: 0.05 kN at
+    // most), six reactions summed, moment arms below 2 m.
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(sum[k], factor * load[k], 0.2) << "force " << k;
+    for (int k = 3; k < 6; ++k)
+      EXPECT_NEAR(sum[k], factor * load[k], 0.5) << "moment " << k;
+  }
 }
