@@ -106,6 +106,14 @@ bool user_curve_moduli(LlpWork& w, const double* rho, double* esm) {
   return true;
 }
 
+double py_deflection_in_moving_soil(double uy, double uz, double sy, double sz) {
+  const double s = std::sqrt(sy * sy + sz * sz);
+  if (s == 0.0) return std::sqrt(uy * uy + uz * uz);
+  const double dy = uy - sy, dz = uz - sz;
+  const double r = std::sqrt(dy * dy + dz * dz);
+  return dy * sy + dz * sz <= 0.0 ? s - r : s + r;
+}
+
 void clear_llp_cache(LlpCache& c) {
   clear_py_cache(c.py);
   c.kept = false;
@@ -169,7 +177,8 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
     for (int s = 4; s <= t; ++s)
       w.Wy[s] = w.DLy[s], w.Wz[s] = w.DLz[s];
   }
-  // 4. First-pass soil moduli.
+  // 4. First-pass soil moduli (user curves: at rest, u = 0, which is also
+  // the deflection against a moving soil: |s| - |0 - s| = 0).
   const bool user = OPTIONS.IPYUSR == 1 && d.PYCRV[pile] > 0;
   if (user) {
     if (!user_curve_moduli(w, rho, esm)) return;
@@ -236,9 +245,11 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
     }
     if (pass + 1 > maxitp) return warn_no_closure(maxitp, pile);
 
-    // New moduli at the resultant deflections.
+    // New moduli at the resultant deflections; under soil movement at the
+    // deflections relative to the moving soil.
     for (int s = 4; s <= t; ++s)
-      rho[s] = std::sqrt(w.y[s] * w.y[s] + w.z[s] * w.z[s]);
+      rho[s] = smove ? py_deflection_in_moving_soil(w.y[s], w.z[s], w.SMy[s], w.SMz[s])
+                     : std::sqrt(w.y[s] * w.y[s] + w.z[s] * w.z[s]);
     if (user) {
       if (!user_curve_moduli(w, rho, esm)) return;
     } else {

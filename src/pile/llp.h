@@ -3,7 +3,8 @@
 // a beam-column on nonlinear soil springs: each plane is solved by the
 // difference scheme of pile/llp_kernel.h, the springs are the secant moduli
 // of the p-y curves at the resultant deflection (PYGEN, or PYSPRING for a
-// pile attached to user p-y curves), and the solve is repeated in passes
+// pile attached to user p-y curves; under soil movement at the deflection
+// relative to the moving soil), and the solve is repeated in passes
 // until no deflection changes by the tolerance TOLPIL any more (closure).
 // After closure it returns the head forces and, in the result and
 // equivalent-stiffness passes of the pile-cap solvers (KFLAG 1, 2), stores
@@ -93,6 +94,20 @@ void warn_no_closure(int passes, int pile);
 // AXW, AXQ (slots 1..MXNODE);
 bool start_lateral_pile(LlpWork& w, int pile, double P, double T, const double* AXW,
                         const double* AXQ, int& status);
+// the deflection handed to the p-y routines (PYGEN, PYSPRING) for a node
+// whose pile deflects by (uy, uz) in the pile's axes while the free soil
+// moves by (sy, sz): the routines read their curve at |Y - |s|| and give a
+// positive reaction when Y <= |s|, so the node gets Y = |s| - |u - s| where
+// the pile lags the soil along its movement ((u - s).s <= 0) and Y = |s| +
+// |u - s| where it runs ahead. The curve is then read at |u - s|, the
+// deflection of the pile relative to the moving soil whatever the two
+// directions, and a positive reaction is the soil pushing the pile along
+// the movement. For a pile deflecting along the movement, in its direction,
+// Y is the resultant |u| to rounding. Where the soil does not move (s = 0)
+// the pile counts as ahead: Y = |u| exactly as without soil movement, and
+// the reaction is negative, against the deflection. Two dimensions: uz =
+// sz = 0. |s| is formed as the p-y routines form it.
+double py_deflection_in_moving_soil(double uy, double uz, double sy, double sz);
 // the soil moduli Es(4..t) of w from the pile's user p-y curves at the
 // deflections defl (by slot), through PYSPRING with w.SMy, w.SMz and w.Pn;
 // false, with IAERR = 5 and Es unchanged, when the curves stop above the

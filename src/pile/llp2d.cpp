@@ -47,6 +47,25 @@ double over(double a, double b) {
   return b > 0.0 ? a / b : 0.0;
 }
 
+// The p-y routines' reaction under soil movement, turned to +y: positive
+// where the soil pushes the pile along +y. The routines count it along the
+// movement sm of the node, or, where the soil does not move, along the
+// pile's deflection y (py_deflection_in_moving_soil takes the pile as ahead
+// there).
+double reaction_along_y(double p, double sm, double y) {
+  const double along = sm != 0.0 ? sm : y;
+  return along < 0.0 ? -p : p;
+}
+
+// The deflections handed to the p-y routines, slots 4..t: under soil
+// movement those against the moving soil (SMy; SMz stays 0), else y itself.
+const double* py_deflections(const LlpWork& w, const double* y, double* out) {
+  if (SMVDAT.NSMV <= 0) return y;
+  for (int s = 4; s <= w.t; ++s)
+    out[s] = py_deflection_in_moving_soil(y[s], 0.0, w.SMy[s], w.SMz[s]);
+  return out;
+}
+
 // The along-pile results of the closed pile, slot arrays.
 struct Along {
   Slots S, M, V, p, sig, DM, DV, UX, UY;
@@ -89,7 +108,7 @@ void resultpass(LlpWork& w, Along& a, double S, double V, const double* u, const
   const bool cases = LOADCOMB.ICB == 0;
   for (int s = 4; s <= t; ++s) {
     a.M[s] = -a.M[s]; // stored as EI times curvature
-    if (smove) a.p[s] = w.Pn[s];
+    if (smove) a.p[s] = reaction_along_y(w.Pn[s], w.SMy[s], w.y[s]);
     if (!axvar) {
       w.AXW[s] = 0.0;
       w.AXQ[s] = w.P;
@@ -155,14 +174,14 @@ void initial_soil_moduli_2d(LlpWork& w, double y0, int& status, PyCache* py) {
       w.Es[4 + j] = j * w.h;
     return;
   }
-  Slots rho{}, es{}, esm{};
+  Slots rho{}, moved{}, es{}, esm{};
   const float fn = static_cast<float>(w.n);
   for (int j = 0; j <= w.n; ++j) {
     const double frac = static_cast<float>(j) / fn; // formed in single precision
     rho[j + 4] = y0 * (1.0 - frac);
   }
-  PYGEN(w.prop, status, w.pile, w.pile, rho + 3, es + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
-        py);
+  const double* Y = py_deflections(w, rho, moved);
+  PYGEN(w.prop, status, w.pile, w.pile, Y + 3, es + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3, py);
   if (stat(status) != 0) return;
   for (int s = 4; s <= w.t; ++s)
     w.Es[s] = es[s];
@@ -186,7 +205,7 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
   const PiledatRec& d = PILEDAT;
   const int prop = w.prop, n = w.n, t = w.t;
   const double h = w.h;
-  Slots yp{}, EI2{}, esn{}, esm{};
+  Slots yp{}, EI2{}, esn{}, esm{}, moved{};
 
   // Soil movement of the nodes.
   const bool smove = SMVDAT.NSMV > 0;
@@ -251,11 +270,13 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
     }
     if (pass + 1 > maxitp) return warn_no_closure(maxitp, pile);
 
-    // New moduli at the signed deflections.
+    // New moduli at the signed deflections; under soil movement at the
+    // deflections relative to the moving soil.
+    const double* Y = py_deflections(w, w.y, moved);
     if (user) {
-      if (!user_curve_moduli(w, w.y, esm)) return;
+      if (!user_curve_moduli(w, Y, esm)) return;
     } else {
-      PYGEN(prop, status, pile, pile, w.y + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
+      PYGEN(prop, status, pile, pile, Y + 3, esn + 3, w.SMy + 3, w.SMz + 3, esm + 3, w.Pn + 3,
             &cache->py);
       if (stat(status) != 0) return;
       for (int s = 4; s <= t; ++s)

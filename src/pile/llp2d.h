@@ -3,8 +3,10 @@
 // beam-column on nonlinear soil springs: the plane is solved by the
 // difference scheme of pile/llp_kernel.h, the springs are the secant moduli
 // of the p-y curves at the signed deflection (PYGEN, or PYSPRING for a pile
-// attached to user p-y curves), and the solve is repeated in passes until no
-// deflection changes by TOLPIL any more (closure). After closure it returns
+// attached to user p-y curves; under soil movement at the deflection
+// relative to the moving soil, see py_deflection_in_moving_soil in
+// pile/llp.h), and the solve is repeated in passes until no deflection
+// changes by TOLPIL any more (closure). After closure it returns
 // the lateral head force and the head moment and, in the result and
 // equivalent-stiffness passes of the cap solver (KFLAG 1, 2), stores the
 // pile's results (PHRES, APRES) or its equivalent stiffnesses (EQSTIF).
@@ -26,7 +28,9 @@
 //
 // Out, written only when the pile closes (in every pass kind, before
 // anything is stored): V the lateral head force (the net soil reaction the
-// head carries, the trapezoid of p - W), M the head moment.
+// head carries, the trapezoid of p - W), M the head moment. Under soil
+// movement the stored soil reaction is the p-y routine's, positive where
+// the soil pushes the pile along +y.
 //
 // Failures, as LLP's: no closure after MAXITP passes, or a pass giving
 // non-finite deflections, writes the no-closure record and sets IAERR = 1;
@@ -46,7 +50,8 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
 // and SMz set, the latter the second movement array, which stays 0): for a
 // pile with user p-y curves Es(4) = 0 and Es(4 + j) = j h, no p-y routine
 // called; for any other pile PYGEN at the straight deflection profile
-// y0 (1 - j/n) of node j + 1, the fraction j/n formed in single precision,
-// with its signed reactions in w.Pn. Returns at once on a status from PYGEN.
-// py: the p-y node values kept over the solve, or null.
+// y0 (1 - j/n) of node j + 1, the fraction j/n formed in single precision
+// (under soil movement, NSMV > 0, the profile against the movement SMy of
+// the nodes, as in the passes), with its signed reactions in w.Pn. Returns at once on a status from
+// PYGEN. py: the p-y node values kept over the solve, or null.
 void initial_soil_moduli_2d(LlpWork& w, double y0, int& status, PyCache* py = nullptr);

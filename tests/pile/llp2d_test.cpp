@@ -107,6 +107,20 @@ void uniformload(int pile, double q) {
   d.DLQY[pile][1] = d.DLQY[pile][2] = q;
 }
 
+// The along-pile results of the last result pass of a pile: deflection,
+// moment, shear and soil reaction of entries 0..n.
+struct Stored {
+  double y[MXNODE + 1], M[MXNODE + 1], V[MXNODE + 1], p[MXNODE + 1];
+};
+Stored stored(int pile) {
+  Stored r{};
+  for (int j = 0; j <= PROPTAB.NINC[PILEDAT.PILPROP[pile]]; ++j) {
+    const auto& a = APRES.APCUR[pile][j];
+    r.y[j] = a[2], r.M[j] = a[9], r.V[j] = a[12], r.p[j] = a[15];
+  }
+  return r;
+}
+
 } // namespace
 
 // Semi-infinite beam on an elastic foundation (Hetenyi, Beams on Elastic
@@ -296,18 +310,7 @@ TEST(Llp2d, UserPyCurvesUnderSoilMovement) {
   LlpRun run("llp2d_elastic.inp");
   ASSERT_EQ(run.status(), 0);
   const int p = 1;
-  OPTIONS.IPYUSR = 1;
-  PILEDAT.PYCRV[p] = 1;
-  PycurvRec& t = PYCURV;
-  t.NPYCS = 1;
-  t.PYCNC[1] = 2;
-  for (int c : {1, 2}) {
-    t.PYCY[1][c][0] = t.PYCP[1][c][0] = c == 1 ? 0.0 : 2.0 * L;
-    t.PYCNP[1][c] = 3;
-    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
-    t.PYCY[1][c][2] = 1.0, t.PYCP[1][c][2] = ES;
-    t.PYCY[1][c][3] = 10.0, t.PYCP[1][c][3] = ES;
-  }
+  straight_then_flat_curves(p, 2.0 * L, ES);
   const double s = 2.0, d = -0.5, b = BETA;
   const int n = PROPTAB.NINC[1];
   const double h = L / n, bh2 = (b * h) * (b * h);
@@ -324,12 +327,7 @@ TEST(Llp2d, UserPyCurvesUnderSoilMovement) {
   };
   for (const Case& k : cases) {
     PILEDAT.CONNZ[p] = k.conn;
-    SmvdatRec& m = SMVDAT;
-    m.NSMV = 2;
-    m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
-    m.SMVY[1] = m.SMVY[2] = s;
-    m.SMVZ[1] = m.SMVZ[2] = 0.0;
-    m.SMVFAC = 1.0;
+    uniform_soil_movement(s, 0.0);
     const double mscale = 2 * EI * b * b * std::fabs(d);
     int status = 0;
     const double with[4] = {0, 0, s, 0};
@@ -349,7 +347,7 @@ TEST(Llp2d, UserPyCurvesUnderSoilMovement) {
     EXPECT_LE(std::fabs(r.M - k.M) / mscale, bh2) << k.why << ": the head behind the soil";
     EXPECT_NEAR(APRES.APCUR[p][n][2], s, 1e-3)
         << k.why << ": far down the pile moves with the soil";
-    m.NSMV = 0;
+    SMVDAT.NSMV = 0;
     const double still[4] = {0, 0, d, 0};
     const Call c = call2d(p, still, status, 9.0);
     ASSERT_EQ(status, 0) << k.why;
@@ -358,6 +356,133 @@ TEST(Llp2d, UserPyCurvesUnderSoilMovement) {
     EXPECT_NEAR(r.M, c.M, 1e-9 * mscale) << k.why << ": as without soil movement";
   }
   std::memset(&PYCURV, 0, sizeof PYCURV);
+}
+
+// A soil movement s that is the same at every depth is a move of the
+// frame: with the springs read at the deflection relative to the soil, v =
+// y - s, and the movement's load Es s, the pile whose head is displaced by
+// s + d (head at rest in rotation) solves, in v, the difference equations
+// of the pile without soil movement whose head is displaced by d (s is
+// constant, its differences vanish): the same V and M, the deflections
+// shifted by s, and d = 0 carries nothing. The soil moves along -y, where
+// the p-y routines' y = |Y - |s|| taken at the signed deflection reads a
+// head at s + d = -2.5 in at 4.5 in. The stored reaction keeps the
+// engine's two conventions: under soil movement the soil's push on the
+// pile along +y, without it Es y; so the one is minus the other. Soft
+// clay's cube root from y = 0 turns the rounding of deflections near 2 in
+// into small forces where the pile moves with the soil (tolerance 2e-5 of
+// the scale, the user curves' 1e-9).
+TEST(Llp2d, UniformSoilMovementIsAMoveOfTheFrame) {
+  struct Case {
+    const char* why;
+    bool user; // user curves (straight to 1 in, then flat) on the elastic fixture, else soft clay
+    int conn;
+    double d;
+  } cases[] = {
+      {"user curves, fixed head 0.5 in ahead of the soil", true, 2, -0.5},
+      {"user curves, fixed head 2.5 in ahead, beyond the straight part", true, 2, -2.5},
+      {"user curves, pinned head 2.5 in ahead", true, 1, -2.5},
+      {"user curves, fixed head 1.5 in behind the soil", true, 2, 1.5},
+      {"user curves, the head moved with the soil", true, 2, 0.0},
+      {"soft clay, fixed head 0.5 in ahead", false, 2, -0.5},
+      {"soft clay, fixed head 0.5 in behind", false, 2, 0.5},
+      {"soft clay, the head moved with the soil", false, 2, 0.0},
+  };
+  const double s = -2.0;
+  const int p = 1;
+  for (const Case& k : cases) {
+    LlpRun run(k.user ? "llp2d_elastic.inp" : "llp_softclay.inp");
+    ASSERT_EQ(run.status(), 0);
+    if (k.user) straight_then_flat_curves(p, 2.0 * L, ES);
+    PILEDAT.CONNZ[p] = k.conn;
+    RUNCTL.MAXITP = 500;
+    RUNCTL.TOLPIL = 1e-13;
+    ASTATE.KFLAG = 1;
+    const int n = PROPTAB.NINC[PILEDAT.PILPROP[p]];
+    const double h = PROPTAB.INCLEN[PILEDAT.PILPROP[p]];
+    int status = 0;
+    // Scales: the pile without soil movement under a head at 0.5 in.
+    const Head r = call2dh(p, 0.5, 0.0, 0.0, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(ASTATE.IAERR, 0);
+    const double rel = k.user ? 1e-9 : 2e-5;
+    const double fs = rel * std::fabs(r.V), ms = rel * std::fabs(r.M), ps = fs / h;
+    ASSERT_GT(fs, 0.0);
+
+    const Head c = call2dh(p, k.d, 0.0, 0.0, status);
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    const Stored sc = stored(p);
+    uniform_soil_movement(s, 0.0);
+    const Head m = call2dh(p, s + k.d, 0.0, 0.0, status);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    const Stored sm = stored(p);
+    EXPECT_NEAR(m.V, c.V, fs) << k.why;
+    EXPECT_NEAR(m.M, c.M, ms) << k.why;
+    if (k.d == 0.0) {
+      EXPECT_EQ(c.V, 0.0) << k.why << ": the pile at rest carries nothing";
+      EXPECT_EQ(c.M, 0.0) << k.why << ": the pile at rest carries nothing";
+    }
+    for (int j = 0; j <= n; ++j) {
+      const std::string at = std::string(k.why) + ", node " + std::to_string(j + 1);
+      EXPECT_NEAR(sm.y[j] - s, sc.y[j], 1e-9) << at << ": deflection moved by s";
+      EXPECT_NEAR(sm.p[j], -sc.p[j], ps) << at << ": reaction";
+    }
+    std::memset(&PYCURV, 0, sizeof PYCURV);
+  }
+}
+
+// Mirror symmetry: soil movement -s and head (-y0, -S) give exactly the
+// negated head force and moment, deflections, moments, shears and soil
+// reactions of +s and (y0, S): the springs depend on the size of the
+// deflection relative to the soil alone. Before the springs were taken at
+// the relative deflection, the mirrored head 2.5 in against a soil moving
+// by -2 in read its curve at 4.5 in instead of 0.5 in.
+TEST(Llp2d, SoilMovementMirrorsWithTheHead) {
+  struct Case {
+    const char* why;
+    bool user; // user curves (straight to 1 in, then flat) on the elastic fixture, else soft clay
+    int pile;  // soft clay: 1 fixed head, 3 rotational spring
+    int conn;
+    double s, y0, S;
+  } cases[] = {
+      {"user curves, fixed head 0.5 in ahead of the soil", true, 1, 2, 2.0, 2.5, 0.0},
+      {"user curves, pinned head behind the soil", true, 1, 1, 2.0, 0.5, 0.0},
+      {"soft clay, fixed head behind the soil, turned", false, 1, 2, 0.4, 0.1, 1e-3},
+      {"soft clay, spring head ahead of the soil, turned back", false, 3, 3, 0.4, 0.7, -1e-3},
+  };
+  for (const Case& k : cases) {
+    LlpRun run(k.user ? "llp2d_elastic.inp" : "llp_softclay.inp");
+    ASSERT_EQ(run.status(), 0);
+    if (k.user) straight_then_flat_curves(k.pile, 2.0 * L, ES);
+    PILEDAT.CONNZ[k.pile] = k.conn;
+    RUNCTL.MAXITP = 500;
+    RUNCTL.TOLPIL = 1e-10;
+    ASTATE.KFLAG = 1;
+    const int n = PROPTAB.NINC[PILEDAT.PILPROP[k.pile]];
+    int status = 0;
+    uniform_soil_movement(k.s, 0.0);
+    const Head a = call2dh(k.pile, k.y0, k.S, 0.0, status);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    const Stored sa = stored(k.pile);
+    uniform_soil_movement(-k.s, 0.0);
+    const Head b = call2dh(k.pile, -k.y0, -k.S, 0.0, status);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    const Stored sb = stored(k.pile);
+    EXPECT_NE(a.V, 0.0) << k.why;
+    EXPECT_EQ(b.V, -a.V) << k.why;
+    EXPECT_EQ(b.M, -a.M) << k.why;
+    for (int j = 0; j <= n; ++j) {
+      const std::string at = std::string(k.why) + ", node " + std::to_string(j + 1);
+      EXPECT_EQ(sb.y[j], -sa.y[j]) << at << ": deflection";
+      EXPECT_EQ(sb.M[j], -sa.M[j]) << at << ": moment";
+      EXPECT_EQ(sb.V[j], -sa.V[j]) << at << ": shear";
+      EXPECT_EQ(sb.p[j], -sa.p[j]) << at << ": soil reaction";
+    }
+    std::memset(&PYCURV, 0, sizeof PYCURV);
+  }
 }
 
 // The result pass of the battered pile 4 (SLOPE 30 degrees, AXFAC 1.25):
@@ -385,11 +510,7 @@ TEST(Llp2d, ResultPassOfABatteredPile) {
       for (int k = 1; k <= NCOLS; ++k)
         APRES.APCUR[p][j][k] = 77.0;
     if (smove) {
-      SmvdatRec& m = SMVDAT;
-      m.NSMV = 2;
-      m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
-      m.SMVY[1] = m.SMVY[2] = s0;
-      m.SMVZ[1] = m.SMVZ[2] = 0.0;
+      uniform_soil_movement(s0, 0.0);
       uniformload(p, q);
     }
     const double u[4] = {0, 0.05, 0.3, 1.0e-3};

@@ -11,9 +11,11 @@
 #include "pile/torsion.h"
 #include "records/dltab.h"
 #include "records/envctl.h"
+#include "records/input.h"
 #include "records/loads.h"
 #include "records/optional.h"
 #include "records/piledat.h"
+#include "records/pycurv.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 #include "textout/streams.h"
@@ -76,4 +78,28 @@ LlpCall llpcall(int pile, const double* uP, int& status, double fill) {
   LLP(pile, uP[2], -uP[6], uP[3], uP[5], c.P, c.T, c.Vy, c.Vz, c.My, c.Mz, status, uP, c.C, AXW,
       AXQ);
   return c;
+}
+
+void uniform_soil_movement(double sy, double sz) {
+  SmvdatRec& m = SMVDAT;
+  m.NSMV = 2;
+  m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
+  m.SMVY[1] = m.SMVY[2] = sy;
+  m.SMVZ[1] = m.SMVZ[2] = sz;
+  m.SMVFAC = 1.0;
+}
+
+void straight_then_flat_curves(int pile, double bottom, double k) {
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[pile] = 1;
+  PycurvRec& t = PYCURV;
+  t.NPYCS = 1;
+  t.PYCNC[1] = 2;
+  for (int c : {1, 2}) {
+    t.PYCY[1][c][0] = t.PYCP[1][c][0] = c == 1 ? 0.0 : bottom;
+    t.PYCNP[1][c] = 3;
+    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
+    t.PYCY[1][c][2] = 1.0, t.PYCP[1][c][2] = k;
+    t.PYCY[1][c][3] = 10.0, t.PYCP[1][c][3] = k;
+  }
 }

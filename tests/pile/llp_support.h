@@ -39,3 +39,11 @@ struct LlpCall {
   double C[37] = {};
 };
 LlpCall llpcall(int pile, const double* uP, int& status, double fill = 0.0);
+
+// A free-field soil movement (sy, sz) in the pile's axes, the same at every
+// depth (two table points at X = -100 and 5000, SMVFAC 1).
+void uniform_soil_movement(double sy, double sz);
+// User p-y curve set 1, attached to the pile (IPYUSR 1): two equal curves,
+// at X = 0 and X = bottom, straight p = k y up to 1 in, flat at k beyond.
+// The test empties PYCURV when it is done.
+void straight_then_flat_curves(int pile, double bottom, double k);

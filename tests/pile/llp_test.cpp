@@ -192,12 +192,7 @@ TEST(Llp, UniformSoilMovementUnderAFixedHeadAtRest) {
   LlpRun run("llp_elastic.inp");
   ASSERT_EQ(run.status(), 0);
   const double s0 = 0.2;
-  SmvdatRec& m = SMVDAT;
-  m.NSMV = 2;
-  m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
-  m.SMVY[1] = m.SMVY[2] = s0;
-  m.SMVZ[1] = m.SMVZ[2] = 0.0;
-  m.SMVFAC = 1.0;
+  uniform_soil_movement(s0, 0.0);
   RUNCTL.MAXITP = 10;
   ASTATE.KFLAG = 1;
   int status = 0;
@@ -277,25 +272,9 @@ TEST(Llp, UserPyCurvesAndTheirCoverage) {
 TEST(Llp, UserPyCurvesUnderSoilMovement) {
   LlpRun run("llp_elastic.inp");
   ASSERT_EQ(run.status(), 0);
-  OPTIONS.IPYUSR = 1;
-  PILEDAT.PYCRV[1] = 1;
-  PycurvRec& t = PYCURV;
-  t.NPYCS = 1;
-  t.PYCNC[1] = 2;
-  for (int c : {1, 2}) {
-    t.PYCY[1][c][0] = t.PYCP[1][c][0] = c == 1 ? 0.0 : 2400.0;
-    t.PYCNP[1][c] = 3;
-    t.PYCY[1][c][1] = 0.0, t.PYCP[1][c][1] = 0.0;
-    t.PYCY[1][c][2] = 1.0, t.PYCP[1][c][2] = ES;
-    t.PYCY[1][c][3] = 10.0, t.PYCP[1][c][3] = ES;
-  }
+  straight_then_flat_curves(1, 2400.0, ES);
   const double s = 2.0, ey = 0.6, ez = 0.8, d = -0.5;
-  SmvdatRec& m = SMVDAT;
-  m.NSMV = 2;
-  m.SMVDEP[1] = -100.0, m.SMVDEP[2] = 5000.0;
-  m.SMVY[1] = m.SMVY[2] = s * ey;
-  m.SMVZ[1] = m.SMVZ[2] = s * ez;
-  m.SMVFAC = 1.0;
+  uniform_soil_movement(s * ey, s * ez);
   RUNCTL.MAXITP = 50;
   RUNCTL.TOLPIL = 1e-10;
   ASTATE.KFLAG = 1;
@@ -330,7 +309,7 @@ TEST(Llp, UserPyCurvesUnderSoilMovement) {
   // Far down (b x = 12 at the tip) the pile moves with the soil.
   EXPECT_NEAR(APRES.APCUR[1][N][2], s * ey, 1e-4);
   EXPECT_NEAR(APRES.APCUR[1][N][3], s * ez, 1e-4);
-  m.NSMV = 0;
+  SMVDAT.NSMV = 0;
   const double still[7] = {0, 0, d * ey, d * ez, 0, 0, 0};
   const LlpCall c = llpcall(1, still, status, 9.0);
   ASSERT_EQ(status, 0);
@@ -340,6 +319,90 @@ TEST(Llp, UserPyCurvesUnderSoilMovement) {
   expectrel(b.My, c.My, 1e-9, "My as without soil movement");
   expectrel(b.Mz, c.Mz, 1e-9, "Mz as without soil movement");
   std::memset(&PYCURV, 0, sizeof PYCURV);
+}
+
+// A soil movement s that is the same at every depth is a move of the
+// frame. With the springs read at the pile's deflection relative to the
+// soil, v = u - s, and the movement's load Es s, the pile whose head is
+// displaced by s + d (fixed head, no rotation) solves, in v, the equations
+// of the pile without soil movement whose head is displaced by d, to the
+// difference scheme itself (s is constant, so its differences vanish):
+// the same head forces and moments, every deflection shifted by s, soil
+// reactions of the same size; and d = 0 carries nothing. The soil moves
+// along y; the head offset d lies across it, at an angle or against it, on
+// nonlinear curves (soft clay, y50 = 0.3 in; user curves flat beyond 1 in),
+// where a curve read at the resultant deflection less the movement, | |s +
+// d| - |s| |, is read far from |d| (0.06 in instead of 0.5 in across it).
+// Soft clay rises as the cube root of y from y = 0, so the rounding of the
+// deflections of a pile moved by 2 in shows where the pile moves with the
+// soil: some 0.2 lb of head force (4e-6 of the scale, a head at 0.5 in) for
+// the head moved with the soil; its tolerance is 2e-5 of the scale, that of
+// the user curves (straight from 0) 1e-9.
+TEST(Llp, UniformSoilMovementIsAMoveOfTheFrame) {
+  struct Case {
+    const char* why;
+    bool user;  // user curves on the elastic fixture, else the soft-clay fixture
+    double d;   // head offset from the moving soil, in
+    double deg; // its angle from the movement, in the pile's y-z plane
+  } cases[] = {
+      {"soft clay, d across s", false, 0.5, 90},
+      {"soft clay, d at 135 deg, partly against s", false, 0.5, 135},
+      {"soft clay, d against s", false, 0.5, 180},
+      {"soft clay, d along s", false, 0.5, 0},
+      {"soft clay, the head moved with the soil", false, 0.0, 0},
+      {"user curves, d across s", true, 2.5, 90},
+      {"user curves, d at 60 deg", true, 2.5, 60},
+      {"user curves, d against s", true, 2.5, 180},
+      {"user curves, the head moved with the soil", true, 0.0, 0},
+  };
+  const double s = 2.0;
+  for (const Case& k : cases) {
+    LlpRun run(k.user ? "llp_elastic.inp" : "llp_softclay.inp");
+    ASSERT_EQ(run.status(), 0);
+    if (k.user) straight_then_flat_curves(1, 2400.0, ES);
+    RUNCTL.MAXITP = 500;
+    RUNCTL.TOLPIL = 1e-13;
+    ASTATE.KFLAG = 1;
+    const int n = PROPTAB.NINC[1];
+    int status = 0;
+    // Scales: the pile without soil movement under a head at 0.5 in.
+    const double ref[7] = {0, 0, 0.5, 0, 0, 0, 0};
+    const LlpCall r = llpcall(1, ref, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(ASTATE.IAERR, 0);
+    const double rel = k.user ? 1e-9 : 2e-5;
+    const double fs = rel * std::fabs(r.Vy), ms = rel * std::fabs(r.My), ps = fs / H;
+    ASSERT_GT(fs, 0.0);
+
+    const double dy = k.d * std::cos(k.deg * PI / 180), dz = k.d * std::sin(k.deg * PI / 180);
+    const double still[7] = {0, 0, dy, dz, 0, 0, 0};
+    const LlpCall c = llpcall(1, still, status);
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    double yc[MXNODE + 1], zc[MXNODE + 1], pc[MXNODE + 1];
+    for (int j = 0; j <= n; ++j)
+      yc[j] = APRES.APCUR[1][j][2], zc[j] = APRES.APCUR[1][j][3], pc[j] = APRES.APCUR[1][j][17];
+
+    uniform_soil_movement(s, 0.0);
+    const double moved[7] = {0, 0, s + dy, dz, 0, 0, 0};
+    const LlpCall m = llpcall(1, moved, status, 9.0);
+    ASSERT_EQ(status, 0) << k.why;
+    ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
+    EXPECT_NEAR(m.Vy, c.Vy, fs) << k.why;
+    EXPECT_NEAR(m.Vz, c.Vz, fs) << k.why;
+    EXPECT_NEAR(m.My, c.My, ms) << k.why;
+    EXPECT_NEAR(m.Mz, c.Mz, ms) << k.why;
+    if (k.d == 0.0) {
+      EXPECT_EQ(c.Vy, 0.0) << k.why << ": the pile at rest carries nothing";
+      EXPECT_EQ(c.My, 0.0) << k.why << ": the pile at rest carries nothing";
+    }
+    for (int j = 0; j <= n; ++j) {
+      const std::string at = std::string(k.why) + ", node " + std::to_string(j + 1);
+      EXPECT_NEAR(APRES.APCUR[1][j][2] - s, yc[j], 1e-9) << at << ": deflection y moved by s";
+      EXPECT_NEAR(APRES.APCUR[1][j][3], zc[j], 1e-9) << at << ": deflection z";
+      EXPECT_NEAR(std::fabs(APRES.APCUR[1][j][17]), pc[j], ps) << at << ": reaction";
+    }
+    std::memset(&PYCURV, 0, sizeof PYCURV);
+  }
 }
 
 // A linear moment-curvature set M = EI' phi gives the stiffness EI' at
