@@ -79,9 +79,20 @@ void resultpass(LlpWork& w, Along& a, const double* uP, const double* FP, const 
     a.My[s] = -a.My[s]; // stored as EI times curvature
     a.Mz[s] = -a.Mz[s];
     if (smove && (std::fabs(w.SMy[s]) > 0.0 || std::fabs(w.SMz[s]) > 0.0)) {
-      const double r = std::sqrt(w.SMy[s] * w.SMy[s] + w.SMz[s] * w.SMz[s]);
-      a.py[s] = -w.Pn[s] * w.SMy[s] / r;
-      a.pz[s] = -w.Pn[s] * w.SMz[s] / r;
+      // The reaction of the p-y routine acts along the deflection of the
+      // pile relative to the moving soil (the sign of Es times that
+      // deflection, as without movement); a pile at rest in the soil keeps
+      // the direction of the movement.
+      const double dy = w.y[s] - w.SMy[s], dz = w.z[s] - w.SMz[s];
+      const double rel = std::sqrt(dy * dy + dz * dz);
+      if (rel > 0.0) {
+        a.py[s] = std::fabs(w.Pn[s]) * dy / rel;
+        a.pz[s] = std::fabs(w.Pn[s]) * dz / rel;
+      } else {
+        const double r = std::sqrt(w.SMy[s] * w.SMy[s] + w.SMz[s] * w.SMz[s]);
+        a.py[s] = -w.Pn[s] * w.SMy[s] / r;
+        a.pz[s] = -w.Pn[s] * w.SMz[s] / r;
+      }
     }
     a.rho[s] = HYPOT(w.y[s], w.z[s]);
     a.M[s] = HYPOT(a.My[s], a.Mz[s]);

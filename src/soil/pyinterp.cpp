@@ -89,9 +89,9 @@ void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double
       }
       // Two curves at one depth: the deeper one alone.
       const double f = dj > di ? (dj - dep) / (dj - di) : 0.0;
-      ES[k] = sj - f * (sj - si);
-      const double u = uj - f * (uj - ui);
-      if (cap) PYWORDS.PCAP[pile] = pj - f * (pj - pi);
+      ES[k] = user_curve_depth_line(sj, si, f);
+      const double u = user_curve_depth_line(uj, ui, f);
+      if (cap) PYWORDS.PCAP[pile] = user_curve_depth_line(pj, pi, f);
       a.integral += u * h;
       PYWORDS.PUINT[pile][layer] = a.integral;
       if (SMVDAT.NSMV > 0) ESM[k] = ES[k] * sm;

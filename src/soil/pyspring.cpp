@@ -38,6 +38,11 @@ double user_curve_reaction(int s, int c, double y) {
   return pp[np];
 }
 
+double user_curve_depth_line(double deep, double shallow, double f) {
+  const double v = deep - (deep - shallow) * f;
+  return f > 1.0 ? std::max(v, 0.0) : v;
+}
+
 void warn_py_coverage(int pile) {
   static constexpr const char* FMT =
       "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)";
@@ -109,8 +114,8 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
       }
       // Two curves at one depth: the deeper one alone.
       const double f = db > da ? (db - x) / (db - da) : 0.0;
-      ES[j] = esb - (esb - esa) * f;
-      if (cap) PYWORDS.PCAP[pile] = pb - f * (pb - pa);
+      ES[j] = user_curve_depth_line(esb, esa, f);
+      if (cap) PYWORDS.PCAP[pile] = user_curve_depth_line(pb, pa, f);
       if (OPTIONS.IPYPRT == 0 && SMVDAT.NSMV > 0) ESM[j] = ES[j] * sm;
       P[j] = (Y[j] <= sm ? rfp * pb : -rfp * pb) * pm;
     }

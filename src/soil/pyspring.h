@@ -30,3 +30,11 @@ double user_curve_reaction(int s, int c, double y);
 // The coverage failure of PYSPRING and PYINTERP: the message with the pile
 // number to the output results file and the runtime file, IAERR = 5.
 void warn_py_coverage(int pile);
+
+// A value of the user curves at a node, on the straight line in depth
+// through the deeper curve's value deep and the shallower one's shallow, f
+// being (deeper depth - node depth) / (deeper depth - shallower depth).
+// Above the shallowest curve (f > 1) the line is extended, but a spring, a
+// resistance or a cap reaction never turns negative there: soil that the
+// line would make pull the pile along gives none. Shared with PYINTERP.
+double user_curve_depth_line(double deep, double shallow, double f);

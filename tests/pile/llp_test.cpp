@@ -378,9 +378,11 @@ TEST(Llp, UniformSoilMovementIsAMoveOfTheFrame) {
     const double still[7] = {0, 0, dy, dz, 0, 0, 0};
     const LlpCall c = llpcall(1, still, status);
     ASSERT_EQ(ASTATE.IAERR, 0) << k.why;
-    double yc[MXNODE + 1], zc[MXNODE + 1], pc[MXNODE + 1];
-    for (int j = 0; j <= n; ++j)
+    double yc[MXNODE + 1], zc[MXNODE + 1], pc[MXNODE + 1], pyc[MXNODE + 1], pzc[MXNODE + 1];
+    for (int j = 0; j <= n; ++j) {
       yc[j] = APRES.APCUR[1][j][2], zc[j] = APRES.APCUR[1][j][3], pc[j] = APRES.APCUR[1][j][17];
+      pyc[j] = APRES.APCUR[1][j][15], pzc[j] = APRES.APCUR[1][j][16];
+    }
 
     uniform_soil_movement(s, 0.0);
     const double moved[7] = {0, 0, s + dy, dz, 0, 0, 0};
@@ -400,6 +402,10 @@ TEST(Llp, UniformSoilMovementIsAMoveOfTheFrame) {
       EXPECT_NEAR(APRES.APCUR[1][j][2] - s, yc[j], 1e-9) << at << ": deflection y moved by s";
       EXPECT_NEAR(APRES.APCUR[1][j][3], zc[j], 1e-9) << at << ": deflection z";
       EXPECT_NEAR(std::fabs(APRES.APCUR[1][j][17]), pc[j], ps) << at << ": reaction";
+      // The components follow the deflection relative to the soil: across
+      // the movement the reaction lies across it too.
+      EXPECT_NEAR(APRES.APCUR[1][j][15], pyc[j], ps) << at << ": reaction along y";
+      EXPECT_NEAR(APRES.APCUR[1][j][16], pzc[j], ps) << at << ": reaction along z";
     }
     std::memset(&PYCURV, 0, sizeof PYCURV);
   }

@@ -83,6 +83,27 @@ TEST(Pyinterp, SecantsByDepthAndTheReactionOfTheDeeperCurve) {
   EXPECT_EQ(ASTATE.IAERR, 0);
 }
 
+// Curves at X = 120 (secant 50) and 240 (secant 200): the straight line in
+// depth through them would give -100 at X = 0 and -25 at X = 60 (and so the
+// last reactions, 50 and 200 at y = 1 and beyond); the soil there gives no
+// spring and adds no resistance to the integral.
+TEST(Pyinterp, ExtrapolationAboveTheShallowestCurveNeverPulls) {
+  pyreset(1);
+  pyprop(24, 4, 60);
+  pypile(1, 0, 0);
+  pysoil({{5, 0, 1200, 0, 0, 0, 0, 0}});
+  PILEDAT.PYCRV[1] = -1;
+  line(1, 120, 50);
+  line(1, 240, 200);
+  Nodes n(0.5);
+  ASSERT_EQ(n.run(), 0);
+  EXPECT_EQ(n.ES[2], 0.0) << "X = 60: the line gives -25";
+  EXPECT_NEAR(n.ES[3], 50, 1e-12) << "X = 120, at the first curve";
+  EXPECT_NEAR(n.ES[4], 125, 1e-12) << "X = 180, half-way";
+  // U: 0 (X = 0, on the ground: the line gives -100), 0, 50, 125, 200.
+  EXPECT_NEAR(PYWORDS.PUINT[1][1], 60.0 * (0 + 0 + 50 + 125 + 200), 1e-9);
+}
+
 TEST(Pyinterp, DeflectionsAndFactors) {
   struct Case {
     double y, pm, ym, rfp, es4, p4;

@@ -113,6 +113,27 @@ TEST(Pyspring, HeadAboveXZeroAndTheShallowestCurve) {
   EXPECT_NEAR(s.ES[7], 50, 1e-12) << "X = 40, at the first curve";
 }
 
+// Curves at X = 80 (secant 50) and 160 (secant 200): the straight line in
+// depth through them reaches 0 at X = 53.3 and would pull the pile above it
+// (-100 at the head, -25 at X = 40); the soil there gives no spring.
+TEST(Pyspring, ExtrapolationAboveTheShallowestCurveNeverPulls) {
+  pyreset(1);
+  pyprop(24, 6, 40);
+  pypile(1, 0, 0);
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[1] = 1;
+  line(1, 80, 50);
+  line(1, 160, 200);
+  line(1, 240, 400);
+  Slots s(0.5);
+  s.run();
+  EXPECT_EQ(s.ES[4], 0.0) << "X = 0: the line gives -100";
+  EXPECT_EQ(s.ES[5], 0.0) << "X = 40: the line gives -25";
+  EXPECT_NEAR(s.ES[6], 50, 1e-12) << "X = 80, at the first curve";
+  EXPECT_NEAR(s.ES[7], 125, 1e-12) << "X = 120, between the curves";
+  EXPECT_NEAR(s.P[4], -100, 1e-12) << "the reaction is the deeper curve's, unchanged";
+}
+
 TEST(Pyspring, PileBelowItsCurves) {
   TempDir tmp;
   ASSERT_EQ(stream_open(LUNRES, "res.txt", STR_TEXT), 0);
