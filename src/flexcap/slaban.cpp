@@ -11,6 +11,7 @@
 #include "flexcap/slabin.h"
 #include "flexcap/slabld.h"
 #include "flexcap/slabpil.h"
+#include "flexcap/slabprog.h"
 #include "flexcap/slabrec.h"
 #include "flexcap/slabres.h"
 #include "flexcap/slabstf.h"
@@ -160,6 +161,7 @@ bool attempt(int& status) {
   std::vector<double> presc;
   for (;;) {
     Norms s{};
+    slab_progress();
     if (!iterate(s, presc, status)) return false;
     if (c.ITER == 1) continue;
     if (converged(s)) return true;

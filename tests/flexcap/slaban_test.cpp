@@ -11,6 +11,7 @@
 
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
+#include "records/loads.h"
 #include "records/optional.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,69 @@ TEST(SlabAnalysis, AfterAHalvingEveryStepTakesTheHalvedIncrement) {
     dt.push_back(l.substr(l.size() - 6));
   EXPECT_EQ(dt, (std::vector<std::string>{"0.5000", "0.2500", "0.2500", "0.2500", "0.2500"}));
   EXPECT_EQ(matching(readtext("step.txt"), "STEP ").size(), 4u);
+}
+
+TEST(SlabAnalysis, ProgressFileShowsTheCaseStepAndIteration) {
+  // Before each iteration the progress file is rewritten with the rigid-cap
+  // solver's iteration message, carrying the slab's load step, load factor
+  // and the iteration about to be made; after the analysis it holds its last
+  // iteration. By hand (KINKCURVE above): heaving with DT 0.5 and MAXITER 2,
+  // the attempt to 0.5 fails, then 0.25, 0.5, 0.75 and 1 converge, the last
+  // at its second iteration: step 4 at 1.0, iteration 2. With the soil
+  // moving and MAXITER 3, every attempt fails after four iterations and the
+  // increment is given up below DTMIN after 0.5, 0.25 and 0.125: step 1 at
+  // 0.125, iteration 4. A combination reads LOAD COMB and the combination
+  // count; threads in use and processors come from the run (1 of 4 here).
+  const struct {
+    bool giveup, comb;
+    std::vector<std::string> want;
+    const char* why;
+  } cases[] = {
+      {false,
+       false,
+       {"- ANALYSIS FOR LOAD CASE   1/  1 ( 1/ 4 proc.)",
+        " STEP:    4 TCUR:    1.0000 ITERATION:    2", ""},
+       "converged to the full load"},
+      {true,
+       false,
+       {"- ANALYSIS FOR LOAD CASE   1/  1 ( 1/ 4 proc.)",
+        " STEP:    1 TCUR:    0.1250 ITERATION:    4", ""},
+       "the load given up: its last attempt"},
+      {false,
+       true,
+       {"- ANALYSIS FOR LOAD COMB   2/  3 ( 1/ 4 proc.)",
+        " STEP:    4 TCUR:    1.0000 ITERATION:    2", ""},
+       "a load combination"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    AxialPile pile(KINKCURVE);
+    if (c.comb) {
+      LOADCOMB.ICB = LOADCASE.ILC = 2;
+      LOADCOMB.NCOMB = 3;
+    }
+    CapFile f;
+    if (c.giveup) {
+      moving_soil(1.0);
+      f = sliding();
+      f.maxiter = 3;
+      f.dtmin = 0.1;
+    } else {
+      f = heaving(KINKLOAD);
+      f.maxiter = 2;
+    }
+    f.dt = 0.5;
+    ASSERT_EQ(runcap(f), 0) << c.why;
+    EXPECT_EQ(lines(pile.run.text(13)), c.want) << c.why;
+    // The log agrees: its last step line (ISTEP I5 from column 6, TCUR F10.4
+    // from 22) and its last iteration line (I5 from 7).
+    const std::string log = readtext("log.txt");
+    const std::string step = matching(log, "STEP ").back(), iter = matching(log, "ITER =").back();
+    EXPECT_EQ(c.want[1].substr(6, 5), step.substr(5, 5)) << c.why;
+    EXPECT_EQ(c.want[1].substr(17, 10), step.substr(21, 10)) << c.why;
+    EXPECT_EQ(c.want[1].substr(38, 5), iter.substr(6, 5)) << c.why;
+  }
+  LOADCOMB.ICB = LOADCOMB.NCOMB = 0;
 }
 
 TEST(SlabAnalysis, TheToleranceOfTheFileHasNoEffect) {
