@@ -101,7 +101,9 @@ void refuse_slab(int& status, int code, const char* field, const std::string& va
 // The slab data of a three-dimensional flexible cap must make a mesh: at
 // least one element each way, a cap and a slab of positive size and
 // stiffness, a Poisson ratio the plate matrices accept, finite offsets, and
-// at most MXSLABEL elements (every element keeps its 48 x 48 matrix).
+// at most MXSLABEL elements for the export (every element keeps its 48 x 48
+// matrix); the analysis takes at most MXSLABAN elements and MXSLABNX along
+// the cap's length, the mesh it solves in about two minutes at most.
 void check_slab(int& status) {
   const PilecapRec& c = PILECAP;
   if (OPTIONS.NDIM != 3 || OPTIONS.ISLAB <= 0) return;
@@ -124,10 +126,20 @@ void check_slab(int& status) {
     return refuse_slab(status, IRS_VALUE, "SLBNX", std::to_string(c.SLBNX), "1 OR MORE");
   if (c.SLBNY < 1)
     return refuse_slab(status, IRS_VALUE, "SLBNY", std::to_string(c.SLBNY), "1 OR MORE");
-  if (static_cast<long long>(c.SLBNX) * c.SLBNY > MXSLABEL)
-    return refuse_slab(status, IRS_RANGE, "SLBNX x SLBNY",
-                       std::to_string(static_cast<long long>(c.SLBNX) * c.SLBNY),
-                       ("AT MOST " + std::to_string(MXSLABEL) + " ELEMENTS").c_str());
+  const bool export_only = OPTIONS.ISLAB == 2;
+  const long long nelem = static_cast<long long>(c.SLBNX) * c.SLBNY;
+  const int most = export_only ? MXSLABEL : MXSLABAN;
+  if (nelem > most) {
+    std::string allowed = "AT MOST " + std::to_string(most) + " ELEMENTS";
+    if (!export_only)
+      allowed += " FOR THE ANALYSIS (" + std::to_string(MXSLABEL) + " FOR THE EXPORT)";
+    return refuse_slab(status, IRS_RANGE, "SLBNX x SLBNY", std::to_string(nelem), allowed.c_str());
+  }
+  if (!export_only && c.SLBNX > MXSLABNX) {
+    const std::string allowed =
+        "AT MOST " + std::to_string(MXSLABNX) + " ELEMENTS ALONG THE CAP LENGTH FOR THE ANALYSIS";
+    return refuse_slab(status, IRS_RANGE, "SLBNX", std::to_string(c.SLBNX), allowed.c_str());
+  }
   if (!(c.SLBE > 0.0 && std::isfinite(c.SLBE)))
     return refuse_slab(status, IRS_VALUE, "SLBE", fatal_number(c.SLBE), "A POSITIVE MODULUS");
   if (!(c.SLBNU > -1.0 && c.SLBNU <= 0.5))

@@ -23,8 +23,17 @@ constexpr int MXFS = 25;    // foundation-stiffness values per load case
 constexpr int MXLCB = 100;  // (load case, factor) pairs per combination
 constexpr int MXDLS = 2500; // sets of distributed load
 constexpr int MXDLP = 100;  // points per set of distributed load
-// Input data file: the elements of a flexible pile cap's mesh (SLBNX x SLBNY).
+// Input data file: the elements of a flexible pile cap's mesh (SLBNX x SLBNY)
+// that the model export writes.
 constexpr int MXSLABEL = 10000;
+// The mesh that the flexible-cap analysis takes: the frontal solver's front
+// runs across the cap's length, SLBNX elements, so a solve costs about
+// SLBNX^2 x SLBNX x SLBNY; at most MXSLABNX along the length and MXSLABAN in
+// all keep every mesh within the cost of the square MXSLABNX x MXSLABNX, the
+// largest whose analysis of examples/flexcap3d finishes within two minutes
+// on one core (bench/bench_flexmesh.cpp).
+constexpr int MXSLABNX = 58;
+constexpr int MXSLABAN = MXSLABNX * MXSLABNX;
 // Input data file: piles, sections, soil.
 constexpr int MXPSEC = 19; // sections along a pile property
 constexpr int MXXPRP = 37; // property columns of a cross section

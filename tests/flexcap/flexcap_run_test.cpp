@@ -10,6 +10,7 @@
 #include "base/status.h"
 #include "control/itarno_api.h"
 #include "flexcap/flexcap.h"
+#include "records/capacity.h"
 #include "textout/streams.h"
 
 #include <gtest/gtest.h>
@@ -459,7 +460,7 @@ namespace {
 
 // Two piles under a 10 x 10 ft slab of 4 x 4 elements, one load case; the
 // analysis (ISLAB 1) converges in a few steps.
-std::string smallslab(int islab) {
+std::string smallslab(int islab, const std::string& slab = "0 0 4 4 4e6 0.2", int inoanl = 0) {
   GroupInput g;
   PileRow a, b;
   a.y = -2.5, a.z = 0;
@@ -469,9 +470,10 @@ std::string smallslab(int islab) {
   c.load = {2e5, 1e4, 0, 0, 0, 0};
   c.tolpil = 1e-9;
   c.dtinc = 0.5;
+  c.inoanl = inoanl;
   g.cases = {c};
   linearpiles(g);
-  return slabinput(g, islab, "10 10 2 0 0 0", "0 0 4 4 4e6 0.2");
+  return slabinput(g, islab, "10 10 2 0 0 0", slab);
 }
 
 // The reports of a run with the lines that change from run to run (times,
@@ -595,6 +597,52 @@ TEST(FlexcapRun, SlabDataThatCannotMakeAMeshIsRefused) {
       EXPECT_NE(rt.find(c.field), std::string::npos) << c.field;
       EXPECT_FALSE(exists("gslab.dat")) << c.field;
     }
+}
+
+TEST(FlexcapRun, TheAnalysisTakesMeshesUpToTheLargestItSolvesInTwoMinutes) {
+  // The frontal solver's front runs across the cap's length (SLBNX), so a
+  // solve costs about SLBNX^3 x SLBNY: the analysis takes at most MXSLABNX
+  // along the length and MXSLABAN = MXSLABNX^2 in all, which bounds every
+  // mesh by the square whose run bench/bench_flexmesh.cpp times; the export
+  // (ISLAB 2) keeps its own limit and none along the length. The echo
+  // decides; the load case is not analysed, so no mesh is solved here.
+  const int n = MXSLABNX;
+  const std::string most = "ALLOWED: AT MOST " + std::to_string(MXSLABAN) +
+                           " ELEMENTS FOR THE ANALYSIS (" + std::to_string(MXSLABEL) +
+                           " FOR THE EXPORT)\n";
+  const std::string along =
+      "ALLOWED: AT MOST " + std::to_string(n) + " ELEMENTS ALONG THE CAP LENGTH FOR THE ANALYSIS\n";
+  const struct {
+    int islab, nx, ny, status;
+    std::string field, allowed, why;
+  } cases[] = {
+      {1, n, n, 0, "", "", "the largest square mesh is taken"},
+      {1, 1, n * n, 0, "", "", "a front of one element takes every element allowed"},
+      {1, n, n + 1, IRS_RANGE, "SLBNX x SLBNY", most, "one row more than the square"},
+      {1, 1, n * n + 1, IRS_RANGE, "SLBNX x SLBNY", most, "one element more than allowed"},
+      {1, n + 1, 1, IRS_RANGE, "SLBNX", along, "one element more along the length"},
+      {3, n + 1, n - 1, IRS_RANGE, "SLBNX", along, "any ISLAB but 2 analyses"},
+      {2, 100, 100, 0, "", "", "the export takes 10000 elements"},
+      {2, MXSLABEL, 1, 0, "", "", "the export has no limit along the length"},
+      {2, 101, 100, IRS_RANGE, "SLBNX x SLBNY", "ALLOWED: AT MOST 10000 ELEMENTS\n",
+       "the export's own limit"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string slab =
+        "0 0 " + std::to_string(c.nx) + " " + std::to_string(c.ny) + " 4e6 0.2";
+    EXPECT_EQ(wholerun(smallslab(c.islab, slab, 1)), c.status) << c.why;
+    const std::string rt = readtext("f10.txt");
+    if (c.status == 0) {
+      EXPECT_EQ(rt.find("CANNOT BE MESHED"), std::string::npos) << c.why;
+      EXPECT_NE(rt.find("ANALYSIS COMPLETED"), std::string::npos) << c.why;
+      continue;
+    }
+    EXPECT_NE(rt.find("THE FLEXIBLE PILE CAP CANNOT BE MESHED"), std::string::npos) << c.why;
+    EXPECT_NE(rt.find(" FIELD: " + c.field + "\n"), std::string::npos) << c.why << "\n" << rt;
+    EXPECT_NE(rt.find(c.allowed), std::string::npos) << c.why << "\n" << rt;
+    EXPECT_FALSE(exists("gslab.dat")) << c.why;
+  }
 }
 
 TEST(FlexcapRun, FaultsThatEndTheAnalysis) {
