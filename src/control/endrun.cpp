@@ -1,18 +1,22 @@
-// The end of every run: the closing message of the status word and the
-// execution time in the runtime file, the summary tables copied from the
-// temporary summary file, and every file closed. CASETIME writes the time
-// report of one load case or combination.
+// The end of every run: the files of "Names.dat" that the run did not write
+// emptied, the closing message of the status word and the execution time in
+// the runtime file, the summary tables copied from the temporary summary
+// file, and every file closed. CASETIME writes the time report of one load
+// case or combination.
 #include "control/run.h"
 
+#include "base/platform.h"
 #include "base/status.h"
 #include "control/endrun_messages.h"
 #include "records/capacity.h"
+#include "records/files.h"
 #include "records/runstate.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -34,6 +38,28 @@ void closing(int status) {
   }
   std::string l = "    " + std::to_string(status) + ", UNKNOWN CODE";
   write_list_directed(LUNRUN, {std::string_view(l)});
+}
+
+// Empties the output and working files that the run did not write, so that
+// no earlier run's report, curve file or trace passes for this run's (a run
+// whose names were not read touches nothing). Every write of the run is done
+// by now; a file that ENDRUN itself writes later (the runtime, results and
+// summary files) is emptied by its first write anyway. A file that cannot be
+// emptied is named in a warning of the runtime file.
+void emptyleftovers() {
+  if (FNAMES.allread != 1) return;
+  int err = 0;
+  for (int rec = stream_empty_unwritten(6, err); rec != 0;
+       rec = stream_empty_unwritten(rec + 1, err)) {
+    std::string name = "FILE: ";
+    name.append(trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
+    write_formatted(LUNRUN,
+                    "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A)",
+                    {"A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED", name,
+                     "RECORD " + std::to_string(rec) + " OF Names.dat",
+                     std::string("REASON: ") + std::strerror(err),
+                     "IT STILL HOLDS WHAT AN EARLIER RUN LEFT IN IT"});
+  }
 }
 
 // Appends the temporary summary file to the output summary file: each line
@@ -100,6 +126,7 @@ void ENDRUN(int& status) {
   flush_pile_output(1, MXPSLT);
   stream_flush_all();
   check_write_failure(status);
+  emptyleftovers();
 
   if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
   write_list_directed(LUNRUN, {"    "});

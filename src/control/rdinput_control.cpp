@@ -21,7 +21,7 @@
 namespace {
 
 // The curve file is opened in every run, text or binary by ICRVUF; a file
-// that nothing writes keeps its content (the stream opening rule).
+// that nothing writes is emptied at the end of the run (ENDRUN).
 void opencurves(int& status) {
   const int err = stream_open_named(LUNCRV, OPTIONS.ICRVUF != 0 ? STR_BINARY : STR_TEXT);
   if (err == 0) return;

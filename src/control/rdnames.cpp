@@ -34,12 +34,13 @@ void storefield(char* field, int width, std::string_view line) {
 }
 
 void readnames(int& status) {
-  if (const char* kind = special_file_kind("Names.dat")) {
+  FNAMES.allread = 0;
+  if (const char* kind = special_file_kind(NAMESDAT)) {
     write_fatal_message(status, IRS_NAMES,
                         {"FILE Names.dat IS NOT A REGULAR FILE", std::string("IT IS ") + kind});
     return;
   }
-  int err = stream_open(LUNNAM, "Names.dat", STR_READ);
+  int err = stream_open(LUNNAM, NAMESDAT, STR_READ);
   if (err != 0) {
     write_fatal_message(
         status, IRS_NAMES,
@@ -66,6 +67,7 @@ void readnames(int& status) {
       storefield(FNAMES.REC4, 12, line);
     storefield(FNAMES.NAMES[rec - 1], LNAME, line);
   }
+  FNAMES.allread = 1;
 }
 
 // Opens one file of the table by its name. The first failure is kept in
@@ -103,8 +105,8 @@ void reportfail(const OpenFail& failed, int& status) {
 }
 
 // The first name of records 5 to 27 that exists and is not a regular file
-// ends the run with 41 before any file is opened or emptied; the message
-// goes to the runtime file when that one is a file it can open.
+// ends the run with 41 before any other file is opened or written; the
+// message goes to the runtime file when that one is a file it can open.
 bool specialname(int& status) {
   for (int rec = 5; rec <= NNAMES; ++rec) {
     const char* kind = special_file_kind(tablename(rec));

@@ -9,6 +9,10 @@ struct FnamesRec {
   char REC3[LNAME];
   char REC4[12];
   char NAMES[NNAMES][LNAME]; // NAMES[r-1] holds record r (5..27 used)
+  int allread;               // 1 once this run has read all 27 records
 };
+
+// The file that names every file of a run, in the current directory.
+inline constexpr char NAMESDAT[] = "Names.dat";
 
 extern FnamesRec FNAMES;

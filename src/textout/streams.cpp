@@ -58,6 +58,37 @@ struct Slot {
 Slot slots[NLUN];
 std::atomic<int> firstfail{0};
 
+// The regular files that this run has written (emptied by a first write),
+// by device and inode, whatever stream wrote them: the end of the run must
+// not empty a file that the run wrote through another record of "Names.dat".
+// A run that writes more files than the list holds empties none at its end.
+struct FileId {
+  dev_t dev;
+  ino_t ino;
+};
+constexpr int MXWROTE = 64;
+std::mutex wrotemu;
+FileId wrotefiles[MXWROTE];
+int nwrote = 0;
+bool wrotefull = false;
+
+void notewritten(dev_t dev, ino_t ino) {
+  std::lock_guard<std::mutex> lock(wrotemu);
+  for (int k = 0; k < nwrote; ++k)
+    if (wrotefiles[k].dev == dev && wrotefiles[k].ino == ino) return;
+  if (nwrote == MXWROTE) {
+    wrotefull = true;
+    return;
+  }
+  wrotefiles[nwrote++] = {dev, ino};
+}
+
+bool sameid(const FileId* ids, int n, const struct stat& st) {
+  for (int k = 0; k < n; ++k)
+    if (ids[k].dev == st.st_dev && ids[k].ino == st.st_ino) return true;
+  return false;
+}
+
 bool valid(int lun) {
   return lun >= 0 && lun < NLUN;
 }
@@ -97,6 +128,7 @@ void firstwrite(Slot& s) {
   struct stat st;
   if (::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if (::ftruncate(s.fd, 0) == 0) ::lseek(s.fd, 0, SEEK_SET);
+    notewritten(st.st_dev, st.st_ino);
   }
   s.wrote = true;
   s.wdev = s.dev;
@@ -305,6 +337,54 @@ void capture(int pile, int lun, std::string_view text) {
   plast[pile] = link;
 }
 
+// The name that "Names.dat" gives the file of a stream, trailing blanks
+// cut; empty for a stream that no record names.
+std::string_view namedpath(int lun) {
+  const int rec = names_record(lun);
+  if (rec == 0) return {};
+  const char* f = FNAMES.NAMES[rec - 1];
+  int n = LNAME;
+  while (n > 0 && f[n - 1] == ' ')
+    --n;
+  return std::string_view(f, static_cast<size_t>(n));
+}
+
+// The stream of a record of "Names.dat", 0 for none.
+int recordstream(int rec) {
+  for (int lun = 1; lun < NLUN; ++lun)
+    if (names_record(lun) == rec) return lun;
+  return 0;
+}
+
+// stat of a path given as a view; false when it names nothing.
+bool statpath(std::string_view path, struct stat& st) {
+  if (path.empty() || path.size() >= PATHSZ) return false;
+  char p[PATHSZ];
+  std::memcpy(p, path.data(), path.size());
+  p[path.size()] = '\0';
+  return ::stat(p, &st) == 0;
+}
+
+// Empties the regular file at path when it is still the file st describes.
+// Returns 0 or an errno-style code. Opens without creating and without
+// waiting.
+int emptyfile(std::string_view path, const struct stat& st) {
+  char p[PATHSZ];
+  std::memcpy(p, path.data(), path.size());
+  p[path.size()] = '\0';
+  const int fd = ::open(p, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno ? errno : EIO;
+  int err = 0;
+  struct stat now;
+  if (::fstat(fd, &now) != 0) {
+    err = errno ? errno : EIO;
+  } else if (S_ISREG(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+    if (::ftruncate(fd, 0) != 0) err = errno ? errno : EIO;
+  }
+  ::close(fd);
+  return err;
+}
+
 } // namespace
 
 int names_record(int lun) {
@@ -345,13 +425,8 @@ int stream_open_regular(int lun, std::string_view name, int mode) {
 }
 
 int stream_open_named(int lun, int mode) {
-  int rec = names_record(lun);
-  if (rec == 0) return EBADF;
-  const char* f = FNAMES.NAMES[rec - 1];
-  int n = LNAME;
-  while (n > 0 && f[n - 1] == ' ')
-    --n;
-  return openslot(lun, std::string_view(f, static_cast<size_t>(n)), mode, true);
+  if (names_record(lun) == 0) return EBADF;
+  return openslot(lun, namedpath(lun), mode, true);
 }
 
 const char* special_file_kind(std::string_view path) {
@@ -377,7 +452,50 @@ void stream_start_run() {
     s.wrote = false;
     s.wbytes = 0;
   }
+  {
+    std::lock_guard<std::mutex> lock(wrotemu);
+    nwrote = 0;
+    wrotefull = false;
+  }
   stream_reset_failure();
+}
+
+int stream_empty_unwritten(int from, int& err) {
+  err = 0;
+  FileId written[MXWROTE];
+  int nw = 0;
+  {
+    std::lock_guard<std::mutex> lock(wrotemu);
+    if (wrotefull) return 0;
+    nw = nwrote;
+    std::copy(wrotefiles, wrotefiles + nw, written);
+  }
+  // What the run reads: "Names.dat", the input data file, the stop file and
+  // the moment-curvature report by their names, and every file still open
+  // for reading.
+  FileId inputs[NLUN + 4];
+  int ni = 0;
+  struct stat st;
+  for (std::string_view path :
+       {std::string_view(NAMESDAT), namedpath(LUNINP), namedpath(LUNSTP), namedpath(LUNMCR)})
+    if (statpath(path, st)) inputs[ni++] = {st.st_dev, st.st_ino};
+  for (Slot& s : slots) {
+    std::lock_guard<std::mutex> lock(s.mu);
+    if (s.fd >= 0 && s.mode == STR_READ) inputs[ni++] = {s.dev, s.ino};
+  }
+
+  for (int rec = std::max(from, 1); rec <= NNAMES; ++rec) {
+    const int lun = recordstream(rec);
+    if (lun == 0 || !runoutput(lun)) continue;
+    const std::string_view path = namedpath(lun);
+    // A name that does not exist stays so; only a regular file that holds
+    // something and that the run neither reads nor wrote is emptied.
+    if (!statpath(path, st) || !S_ISREG(st.st_mode) || st.st_size == 0) continue;
+    if (sameid(inputs, ni, st) || sameid(written, nw, st)) continue;
+    err = emptyfile(path, st);
+    if (err != 0) return rec;
+  }
+  return 0;
 }
 
 bool stream_is_open(int lun) {

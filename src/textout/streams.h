@@ -4,7 +4,8 @@
 //
 // Opening rule (all streams): a missing file is created, an existing one is
 // not emptied at open; the first write of an opening empties it, so a written
-// file ends after its last record and an unwritten one keeps its content.
+// file ends after its last record and an unwritten one keeps its content
+// until the end of the run (stream_empty_unwritten).
 // Failures are recorded, never thrown: writes to a stream that is not open are
 // dropped, and a failed write marks the stream and the run (stream_failed_write).
 // Opening never waits (a FIFO with no writer), and reading is bounded: a
@@ -115,6 +116,20 @@ void stream_write_record(int lun, const void* data, std::int32_t nbytes);
 
 // Empties the file of an open stream now, as a first write would.
 void stream_empty(int lun);
+
+// The end of a run whose "Names.dat" was read: empties the files named by
+// the records of the run's outputs and working files (6 to 12, 14 to 17 and
+// 19 to 26) that this run did not write, so that none keeps an earlier run's
+// content. Only a regular file that exists is emptied (nothing is created),
+// and never one that the run reads ("Names.dat", the input data file, the
+// stop file, the moment-curvature report, a file open for reading) or wrote
+// through any stream: files are told apart by device and inode, so that two
+// names of one file are one file. A run that wrote more files than the
+// stream layer keeps track of empties none. Works through the records from
+// record from on and stops at the first file that cannot be emptied:
+// returns its record with the errno-style code in err, or 0 when every
+// file is done.
+int stream_empty_unwritten(int from, int& err);
 
 // Pushes buffered text to the file.
 void stream_flush(int lun);

@@ -78,9 +78,11 @@ TEST(SpecialFiles, AreRefusedWithFortyOneBeforeTheInputIsRead) {
     EXPECT_TRUE(contains(run, "RECORD " + std::to_string(c.rec) + " OF Names.dat")) << c.why;
     EXPECT_TRUE(contains(run, "NOT A REGULAR FILE")) << c.why << "\n" << run;
     EXPECT_TRUE(contains(run, "* ERROR IN ANALYSIS *")) << c.why;
-    // Found before the input is read and before any report is written.
+    // Found before the input is read and before any report is written: the
+    // echo holds nothing, and the end of the run has emptied the earlier
+    // run's echo, as it empties every output that a run does not write.
     EXPECT_FALSE(contains(run, "READING")) << c.why;
-    EXPECT_EQ(readtext(f(6)), "AN ECHO OF AN EARLIER RUN\n") << c.why;
+    EXPECT_EQ(readtext(f(6)), "") << c.why;
   }
 }
 

@@ -94,12 +94,13 @@ TEST(ReaderRuns, CurveFileIsOpenedInEveryRun) {
     EXPECT_TRUE(exists("f24.txt")) << "created: " << c.why;
     EXPECT_EQ(readtext("f24.txt"), "") << c.why;
   }
-  // An existing curve file that the run does not write keeps its content.
+  // An existing curve file that the run opens and does not write is emptied
+  // at the end of the run: an earlier run's curves never pass for this one's.
   for (const Case& c : cases) {
     TempDir tmp;
     writetext("f24.txt", "CURVES OF AN EARLIER RUN\n");
     EXPECT_EQ(run(fixture(c.input)), 0) << c.why;
-    EXPECT_EQ(readtext("f24.txt"), "CURVES OF AN EARLIER RUN\n") << c.why;
+    EXPECT_EQ(readtext("f24.txt"), "") << c.why;
   }
 }
 
