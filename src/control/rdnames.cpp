@@ -124,13 +124,41 @@ bool specialname(int& status) {
   return false;
 }
 
+// An output or working record that names a file the run reads (or the
+// progress file, which the host reads) would write over it: the run ends
+// with 41 before any file is opened or written. The message goes to the
+// runtime file unless its record names such a file too (then to standard
+// error).
+bool outputnamesinput(int& status) {
+  int other = 0, rec = 6;
+  while (rec <= NNAMES && !stream_record_names_input(rec, other))
+    ++rec;
+  if (rec > NNAMES) return false;
+  int dummy = 0;
+  const int runrec = names_record(LUNRUN);
+  if (!stream_record_names_input(runrec, dummy) && special_file_kind(tablename(runrec)) == nullptr)
+    stream_open_named(LUNRUN, STR_TEXT);
+  std::string name = "FILE: ";
+  name.append(tablename(rec));
+  std::string why = "REASON: ";
+  if (other == 0)
+    why.append("IT IS Names.dat");
+  else
+    why.append("RECORD " + std::to_string(other) + " OF Names.dat NAMES THE SAME FILE, WHICH " +
+               (other == names_record(LUNPRG) ? "THE HOST READS DURING THE RUN" : "THE RUN READS"));
+  write_fatal_message(
+      status, IRS_FILE,
+      {"A FILE CANNOT BE OPENED", name, "RECORD " + std::to_string(rec) + " OF Names.dat", why});
+  return true;
+}
+
 } // namespace
 
 void RDNAMES(int& status) {
   ASTATE.METHOD = 2;
   ASTATE.IPAXES = 1;
   readnames(status);
-  if (status != 0 || specialname(status)) return;
+  if (status != 0 || specialname(status) || outputnamesinput(status)) return;
 
   OpenFail failed;
   openfile(LUNINP, STR_READ, failed);

@@ -230,7 +230,7 @@ int iterate(CapWork& w, int& status) {
     // The force vector, the only evaluation of the iteration that writes
     // pile warnings and counts the piles past their limits, then the
     // tangent: one parallel region, the checks between them on one thread.
-    if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) {
+    if (open_pile_warnings(status) != 0) {
       a.IWARN = 0;
       return -1;
     }

@@ -264,7 +264,7 @@ int iterate(CapWork& w, int& status) {
     // curve's reaction at YCAP: the cap's movement U2 of this iteration,
     // whose passive load takes it (not that of the evaluation before).
     if (OPTIONS.ICAP == 1) PYSTATE.YCAP = std::fabs(w.U[2]);
-    if (open_solver_file(LUNWRN, STR_TEXT, status) != 0) return -1;
+    if (open_pile_warnings(status) != 0) return -1;
     a.IWARN = 1;
     const int outcome = evaluate(w, status);
     if (outcome != GOON) return outcome;

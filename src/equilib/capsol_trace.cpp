@@ -54,6 +54,12 @@ int open_solver_file(int lun, int mode, int& status) {
   return status == 0 ? IRS_FILE : status;
 }
 
+int open_pile_warnings(int& status) {
+  const int r = open_solver_file(LUNWRN, STR_TEXT, status);
+  if (r == 0) stream_empty(LUNWRN);
+  return r;
+}
+
 void write_iterations_heading() {
   write_formatted(LUNRUN, "(/,'     GLOBAL ITERATIONS')");
   stream_flush(LUNRUN);

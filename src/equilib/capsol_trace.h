@@ -46,3 +46,9 @@ void copy_pile_warnings(long n, int& status);
 // a file that cannot be opened gives status 41 with a message naming it.
 // Returns the status.
 int open_solver_file(int lun, int mode, int& status);
+
+// The pile warnings file opened for the force evaluation of an iteration
+// and emptied, so that after it the file holds that evaluation's warnings
+// only (none when no pile passed a limit), whatever an earlier iteration
+// wrote. Fails as open_solver_file.
+int open_pile_warnings(int& status);

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -458,6 +459,33 @@ void stream_start_run() {
     wrotefull = false;
   }
   stream_reset_failure();
+}
+
+namespace {
+
+bool samefile(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return false;
+  struct stat sa, sb;
+  if (statpath(a, sa) && statpath(b, sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  namespace fs = std::filesystem;
+  return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
+} // namespace
+
+bool stream_record_names_input(int rec, int& other) {
+  other = 0;
+  const int lun = recordstream(rec);
+  if (lun == 0 || !runoutput(lun)) return false;
+  const std::string_view path = namedpath(lun);
+  if (samefile(path, NAMESDAT)) return true;
+  for (int in : {LUNINP, LUNPRG, LUNSTP, LUNMCR}) {
+    if (samefile(path, namedpath(in))) {
+      other = names_record(in);
+      return true;
+    }
+  }
+  return false;
 }
 
 int stream_empty_unwritten(int from, int& err) {

@@ -131,6 +131,15 @@ void stream_empty(int lun);
 // file is done.
 int stream_empty_unwritten(int from, int& err);
 
+// Whether record rec of "Names.dat", when it is an output or working record
+// (6 to 12, 14 to 17, 19 to 26), names a file that the run reads or that the
+// host reads while the run goes on: "Names.dat", the input data file, the
+// progress file, the stop file or the moment-curvature report; other is
+// then the record named again (0 for "Names.dat"). Two existing files are
+// one when they have the same device and inode, names of files not yet
+// made when they are the same path once "." and ".." are resolved.
+bool stream_record_names_input(int rec, int& other);
+
 // Pushes buffered text to the file.
 void stream_flush(int lun);
 

@@ -51,8 +51,8 @@ private:
 
 // The 27 records of the example's "Names.dat".
 std::vector<std::string> examplenames(const std::string& example) {
-  std::vector<std::string> r = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + example +
-                                              "/Names.dat"));
+  std::vector<std::string> r =
+      lines(readtext(std::string(TARNO_EXAMPLES) + "/" + example + "/Names.dat"));
   r.resize(27);
   return r;
 }
@@ -128,25 +128,30 @@ TEST(EarlierOutputs, AreEmptiedUnlessTheRunWritesThem) {
   EXPECT_FALSE(fs::exists("used/" + names[15])) << "the point results file was created";
 }
 
-TEST(EarlierOutputs, AFileThatTheRunReadsIsNeverEmptied) {
-  // An output record that names a file the run reads. Opened at the start
-  // next to an open input, it ends the run with 41; opened late or never,
-  // the run goes on and does not write it. Either way that file keeps its
-  // bytes, while an earlier stiffness trace (record 25) is emptied.
+TEST(EarlierOutputs, AnOutputNamedForAFileTheRunReadsIsRefused) {
+  // An output record that names a file the run reads (or the progress
+  // file, which the host reads) would write over it, at the start or late in
+  // the run: the run ends with 41 before any file is opened, that file keeps
+  // its bytes, and an earlier stiffness trace (record 25) is emptied. The
+  // message names both records, in the runtime file, or on standard error
+  // when the runtime file's own record is the one at fault.
   struct Case {
     int rec;
     std::string name;
-    int status;
+    int other; // the record named again, 0 for "Names.dat"
     const char* why;
   } cases[] = {
-      {6, "in.dat", IRS_FILE, "the output echo file naming the input data file"},
-      {24, "in.dat", IRS_FILE, "the curve file, opened by the input reader, naming the input"},
-      {20, "in.dat", IRS_FILE, "the stiffness matrix file, opened by the case loop"},
-      {9, f(18), 0, "the plot output file, open all the run and never written, naming the stop file"},
-      {15, f(18), 0, "the flexibility points file, never opened, naming the stop file"},
+      {6, "in.dat", 5, "the output echo file naming the input data file"},
+      {24, "./in.dat", 5, "the curve file naming the input by another path"},
+      {20, "in.dat", 5, "the stiffness matrix file, opened by the case loop"},
+      {9, f(18), 18,
+       "the plot output file, open all the run and never written, naming the stop file"},
+      {15, f(18), 18, "the flexibility points file, never opened, naming the stop file"},
+      {7, f(13), 13, "the results file naming the progress file"},
       {21, "Names.dat", 0, "the pile warnings file, never opened, naming Names.dat"},
-      {23, f(27), IRS_FILE, "the axial load profile file naming the moment-curvature report"},
-      {16, f(27), 0, "the point results file, never opened, naming the moment-curvature report"},
+      {23, f(27), 27, "the axial load profile file naming the moment-curvature report"},
+      {16, f(27), 27, "the point results file, never opened, naming the moment-curvature report"},
+      {10, "in.dat", 5, "the runtime file naming the input: the message goes to standard error"},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -164,11 +169,20 @@ TEST(EarlierOutputs, AFileThatTheRunReadsIsNeverEmptied) {
       guarded = readtext(c.name);
       namesdat = readtext("Names.dat");
     }
-    EXPECT_EQ(runin(dir), c.status) << c.why;
+    EXPECT_EQ(runin(dir), IRS_FILE) << c.why;
     InFolder in(dir);
     EXPECT_EQ(readtext(c.name), guarded) << c.why;
     EXPECT_EQ(readtext("Names.dat"), namesdat) << c.why;
     EXPECT_TRUE(isempty(f(25))) << c.why << ": the earlier stiffness trace stays";
+    if (c.rec == 10) continue;
+    const std::string run = readtext(f(10));
+    EXPECT_NE(run.find("RECORD " + std::to_string(c.rec) + " OF Names.dat"), std::string::npos)
+        << c.why << "\n"
+        << run;
+    const std::string again =
+        c.other == 0 ? "REASON: IT IS Names.dat"
+                     : "RECORD " + std::to_string(c.other) + " OF Names.dat NAMES THE SAME FILE";
+    EXPECT_NE(run.find(again), std::string::npos) << c.why << "\n" << run;
   }
 }
 
@@ -177,15 +191,18 @@ TEST(EarlierOutputs, TwoRecordsOfOneFileAreOneFile) {
   // another record that names it is not written; a file that neither of its
   // records writes is emptied.
   struct Case {
-    std::vector<int> recs;    // records naming the file
-    std::string name;         // the file they name ("" the example's own)
-    std::string reference;    // the file of a run with distinct names ("" empty)
+    std::vector<int> recs; // records naming the file
+    std::string name;      // the file they name ("" the example's own)
+    std::string reference; // the file of a run with distinct names ("" empty)
     const char* why;
   } cases[] = {
       {{15, 16}, "old.txt", "", "two records of cap stiffness points, never opened"},
       {{16, 7}, "", "group3x3.out", "the results file as the point results file too"},
-      {{15, 17}, "", "group3x3.scr", "the pile results scratch file, written, closed and read "
-                                     "back, as the flexibility points file too"},
+      {{15, 17},
+       "",
+       "group3x3.scr",
+       "the pile results scratch file, written, closed and read "
+       "back, as the flexibility points file too"},
       {{16, 9}, "", "group3x3.plt", "the plot output file, written, as the point results file too"},
   };
   const std::vector<std::string> names = examplenames("group3x3");
@@ -216,8 +233,8 @@ TEST(EarlierOutputs, ARunThatEndsEarlyEmptiesWhatItDidNotWrite) {
   // without the names touches nothing.
   struct Case {
     int status;
-    int rec;           // a record given another name, 0 none
-    std::string name;  // that name
+    int rec;          // a record given another name, 0 none
+    std::string name; // that name
     const char* why;
   } cases[] = {
       {IRS_VALUE, 0, "", "a value of the control options that is not a number"},
@@ -268,4 +285,28 @@ TEST(EarlierOutputs, ARunThatEndsEarlyEmptiesWhatItDidNotWrite) {
         EXPECT_TRUE(isempty(f(r))) << c.why << ", " << f(r);
       }
   }
+}
+
+TEST(EarlierOutputs, ThePileWarningsFileHoldsTheLastEvaluationOnly) {
+  // group3x3 with 9,000 kip along Y in load case 1, whose piles then fail
+  // in bearing, and a combination of load case 2 alone (case 1 taken 0
+  // times), whose piles do not: the pile warnings file, written anew at
+  // every iteration, holds nothing after the last solve, not load case 1's
+  // records; the results file keeps case 1's warning.
+  const std::vector<std::string> names = examplenames("group3x3");
+  setupexample("run", "group3x3", names);
+  const std::string inp = "run/group3x3.inp";
+  std::string text = readtext(inp);
+  for (auto [from, to] : {std::pair<std::string, std::string>{"\n900000 60000 0 0 0 0 0 0 0 ",
+                                                              "\n900000 9000000 0 0 0 0 0 0 0 "},
+                          {"\n1 1.0 ", "\n1 0.0 "}}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  writetext(inp, text);
+  ASSERT_EQ(runin("run"), 0);
+  const std::string out = readtext("run/" + names[6]);
+  EXPECT_NE(out.find("SOME PILES MAY FAIL IN BEARING!"), std::string::npos);
+  EXPECT_TRUE(isempty("run/" + names[20])) << readtext("run/" + names[20]).substr(0, 300);
 }
