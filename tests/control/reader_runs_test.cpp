@@ -23,11 +23,14 @@ std::string fixture(const char* name) {
 }
 
 // Runs the stages of a run up to the unit conversion, then the end-of-run
-// report, as the run driver does.
+// report, as the run driver does, started as it starts a run: the streams
+// forget the files an earlier run wrote, which (gone with their folder) may
+// have left their inode numbers to this run's files.
 int run(const std::string& input) {
   writenames(defaultnames());
   writetext("in.dat", input);
   int status = 0;
+  stream_start_run();
   RDNAMES(status);
   if (status == 0) RDINPUT(status);
   if (status == 0) UNITCONV();
@@ -85,6 +88,7 @@ TEST(ReaderRuns, CurveFileIsOpenedInEveryRun) {
     writenames(defaultnames());
     writetext("in.dat", fixture(c.input));
     int status = 0;
+    stream_start_run();
     RDNAMES(status);
     RDINPUT(status);
     ASSERT_EQ(status, 0) << c.why;
