@@ -94,6 +94,15 @@ bool valid(int lun) {
   return lun >= 0 && lun < NLUN;
 }
 
+// A path given as a view, as the zero-terminated text the system calls
+// take; false, out untouched, for an empty path or one too long to hold.
+bool cpath(std::string_view name, char (&out)[PATHSZ]) {
+  if (name.empty() || name.size() >= PATHSZ) return false;
+  std::memcpy(out, name.data(), name.size());
+  out[name.size()] = '\0';
+  return true;
+}
+
 void markfail(int lun, Slot& s) {
   s.failed = true;
   int expected = 0;
@@ -163,10 +172,8 @@ int openslot(int lun, std::string_view name, int mode, bool regular) {
   Slot& s = slots[lun];
   std::lock_guard<std::mutex> lock(s.mu);
   if (s.fd >= 0) return EBUSY;
-  if (name.empty() || name.size() >= PATHSZ) return ENOENT;
   char path[PATHSZ];
-  std::memcpy(path, name.data(), name.size());
-  path[name.size()] = '\0';
+  if (!cpath(name, path)) return ENOENT;
 
   // Without waiting: the descriptor goes back to blocking once it is open.
   const int flags = O_CLOEXEC | O_NONBLOCK | (mode == STR_READ ? O_RDONLY : O_RDWR | O_CREAT);
@@ -359,11 +366,8 @@ int recordstream(int rec) {
 
 // stat of a path given as a view; false when it names nothing.
 bool statpath(std::string_view path, struct stat& st) {
-  if (path.empty() || path.size() >= PATHSZ) return false;
   char p[PATHSZ];
-  std::memcpy(p, path.data(), path.size());
-  p[path.size()] = '\0';
-  return ::stat(p, &st) == 0;
+  return cpath(path, p) && ::stat(p, &st) == 0;
 }
 
 // Empties the regular file at path when it is still the file st describes.
@@ -371,8 +375,7 @@ bool statpath(std::string_view path, struct stat& st) {
 // waiting.
 int emptyfile(std::string_view path, const struct stat& st) {
   char p[PATHSZ];
-  std::memcpy(p, path.data(), path.size());
-  p[path.size()] = '\0';
+  if (!cpath(path, p)) return ENOENT;
   const int fd = ::open(p, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return errno ? errno : EIO;
   int err = 0;
@@ -431,10 +434,8 @@ int stream_open_named(int lun, int mode) {
 }
 
 const char* special_file_kind(std::string_view path) {
-  if (path.empty() || path.size() >= PATHSZ) return nullptr;
   char p[PATHSZ];
-  std::memcpy(p, path.data(), path.size());
-  p[path.size()] = '\0';
+  if (!cpath(path, p)) return nullptr;
   struct stat st;
   if (::stat(p, &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
   return kindtext(st.st_mode);
