@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -198,20 +199,33 @@ TEST(InputDoc, EveryRecordOfNamesDatHasItsRowWithTheHostsName) {
 namespace {
 
 // The input block (between ``` lines) that follows a heading of the
-// reference, written to STEM.inp and run in the current folder; false with
-// the reason when the block is missing or the run fails.
-::testing::AssertionResult run_block(const std::string& heading, const std::string& stem) {
+// reference; empty when the heading or the block is missing.
+std::string block_after(const std::string& heading) {
   const std::string text = doc();
   const size_t at = text.find(heading + "\n");
-  if (at == std::string::npos) return ::testing::AssertionFailure() << "no heading " << heading;
+  if (at == std::string::npos) return "";
   const size_t open = text.find("```\n", at);
   const size_t close = open == std::string::npos ? open : text.find("```\n", open + 4);
-  if (close == std::string::npos) return ::testing::AssertionFailure() << "no block after " << heading;
-  writetext(stem + ".inp", text.substr(open + 4, close - open - 4));
+  if (close == std::string::npos) return "";
+  return text.substr(open + 4, close - open - 4);
+}
+
+// An input data file written to STEM.inp and run in the current folder;
+// false with the reason when the run fails.
+::testing::AssertionResult run_input(const std::string& input, const std::string& stem) {
+  if (input.empty()) return ::testing::AssertionFailure() << "no input";
+  writetext(stem + ".inp", input);
   std::string why;
   if (!write_names_file(".", stem + ".inp", false, why)) return ::testing::AssertionFailure() << why;
   if (ITARNO(12) != 0) return ::testing::AssertionFailure() << readtext(stem + ".run");
   return ::testing::AssertionSuccess();
+}
+
+// The input block that follows a heading of the reference, run as STEM.
+::testing::AssertionResult run_block(const std::string& heading, const std::string& stem) {
+  const std::string input = block_after(heading);
+  if (input.empty()) return ::testing::AssertionFailure() << "no input block after " << heading;
+  return run_input(input, stem);
 }
 
 // The numbers of the line after every line of a report that holds key.
@@ -301,4 +315,172 @@ TEST(InputDoc, TheThreeDimensionalInputGivesTheQuotedNumbersAndBalancesItsLoads)
     for (int k = 3; k < 6; ++k)
       EXPECT_NEAR(sum[k], factor * load[k], 0.5) << "moment " << k;
   }
+}
+
+namespace {
+
+// The input with the records whose line holds note rewritten by the pattern
+// (its first match); n counts the records changed.
+std::string edited(const std::string& input, const std::string& note, const std::regex& from,
+                   const std::string& to, int& n) {
+  std::string out;
+  n = 0;
+  for (const std::string& line : lines(input)) {
+    std::string l = line;
+    if (line.find(note) != std::string::npos) {
+      l = std::regex_replace(line, from, to, std::regex_constants::format_first_only);
+      if (l != line) ++n;
+    }
+    out += l + "\n";
+  }
+  return out;
+}
+
+// What a run of the example reports, in English units: per load case the
+// cap's displacements X, Y, Z and rotations about X, Y, Z (TABLE L); per
+// pile and case the six pile-top forces in global axes (TABLE M), piles of
+// case 1 first; per pile and case the first row of its along-pile table
+// (the head: x, three deflections, three moments, three shears, soil
+// reaction along y, ...).
+struct ExampleRun {
+  std::vector<std::vector<double>> disp, rot, top, head;
+};
+
+ExampleRun example_results(const std::string& stem) {
+  const auto out = lines(readtext(stem + ".out"));
+  return {rows_after(out, "VERTICAL ,IN"), rows_after(out, "ANGLE ROT. X,RAD"),
+          rows_after(out, "FOR. X,LBS"), rows_after(out, "**********  **********")};
+}
+
+} // namespace
+
+TEST(InputDoc, TheExampleOfHeadsAtTheGroundAndPinnedHeadsGivesTheQuotedNumbers) {
+  // The block after "Example: a pile head at the ground and pinned heads":
+  // four vertical piles at Y, Z = +-36 in, pinned, 30 ft long in 100
+  // increments, E I = 3.0E+09 lb-in2, b = 12 in, on an elastic subgrade of
+  // k = 100 lb/in3, with a user torque-rotation curve of 1.0E+08 lb-in/rad;
+  // case 1 is 4000 lb along Y at the heads, case 2 1.0E+06 lb-in about X.
+  // The reference runs it as written (heads on the ground), with the heads
+  // buried 0.001 ft, and with connection 3 and springs of 0, by the edits
+  // it names.
+  const std::string input = block_after("### Example: a pile head at the ground and pinned heads");
+  ASSERT_FALSE(input.empty());
+  int n = 0;
+  const std::string deeper =
+      edited(input, "G3RB", std::regex(R"(^((?:\S+\s+){6})0(\s))"), "$1-0.001$2", n);
+  ASSERT_EQ(n, 4) << "the last value of every G3RB record";
+  const std::string buried = edited(deeper, "XTOP XBOT", std::regex(R"(^0(\s))"), "-0.001$1", n);
+  ASSERT_EQ(n, 1) << "XTOP of the layer";
+  const std::string spring = edited(input, "G3INT", std::regex(R"(^1 1(\s))"), "3 3$1", n);
+  ASSERT_EQ(n, 4) << "the first two values of every G3INT record";
+
+  TempDir tmp;
+  ASSERT_TRUE(run_input(input, "ground"));
+  ASSERT_TRUE(run_input(buried, "buried"));
+  ASSERT_TRUE(run_input(spring, "spring"));
+  EXPECT_NE(readtext("ground.ech").find("USER DEFINED TORQUE-ROTATION CURVE"), std::string::npos)
+      << "the pinned piles' curve is echoed in TABLE I";
+  const ExampleRun runs[3] = {example_results("ground"), example_results("buried"),
+                              example_results("spring")};
+  for (const ExampleRun& r : runs) {
+    ASSERT_EQ(r.disp.size(), 2u);
+    ASSERT_EQ(r.rot.size(), 2u);
+    ASSERT_EQ(r.top.size(), 8u);
+    ASSERT_EQ(r.head.size(), 8u);
+    for (const auto& v : r.disp)
+      ASSERT_EQ(v.size(), 3u);
+    for (const auto& v : r.rot)
+      ASSERT_EQ(v.size(), 3u);
+    for (const auto& v : r.top)
+      ASSERT_EQ(v.size(), 6u);
+    for (const auto& v : r.head)
+      ASSERT_GE(v.size(), 11u);
+  }
+
+  // A long free-head beam on an elastic foundation under a load H at its
+  // end (Hetenyi, Beams on Elastic Foundation, 1946, ch. II):
+  // y0 = 2 H beta / kh, beta = (kh / (4 E I))^(1/4), kh = k b the spring
+  // per unit length; "long" holds for beta L above about pi (here 6.4).
+  const double kh = 100.0 * 12.0, EI = 3.0e6 * 1000.0, H = 1000.0, L = 360.0, h = L / 100;
+  const double beta = std::pow(kh / (4 * EI), 0.25);
+  const double y0 = 2 * H * beta / kh;
+  EXPECT_NEAR(beta, 0.017783, 5e-7);
+  EXPECT_NEAR(y0, 0.029638, 5e-7);
+  EXPECT_NEAR(beta * L, 6.4, 0.05);
+  const double bh = beta * h; // 0.064
+
+  // Case 1: every pile takes H; the cap's displacement along Y is the head
+  // deflection. TABLE L prints it to six figures, the reference quotes its
+  // error against y0 to 0.1 % and 0.01 %.
+  const struct {
+    int run;
+    double quoted, error;
+    bool spring; // the head node has its p-y spring
+    const char* why;
+  } lateral[] = {
+      {0, 0.0316306, 0.067, false,
+       "head on the ground: no spring at the head node, an error of order beta h"},
+      {1, 0.0296078, -0.0010, true,
+       "head buried 0.001 ft: the finite differences' error of order (beta h)^2"},
+      {2, 0.0316306, 0.067, false, "connection 3 with springs of 0 bends as a pin"},
+  };
+  for (const auto& c : lateral) {
+    SCOPED_TRACE(c.why);
+    const ExampleRun& r = runs[c.run];
+    const double y = r.disp[0][1];
+    EXPECT_NEAR(y, c.quoted, 5e-8);
+    const double e = y / y0 - 1;
+    EXPECT_NEAR(e, c.error, c.spring ? 5e-5 : 5e-4);
+    if (c.spring) {
+      EXPECT_LT(std::fabs(e), bh * bh);
+    } else {
+      EXPECT_GT(e, 0.5 * bh);
+      EXPECT_LT(e, 1.5 * bh);
+    }
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(r.top[static_cast<size_t>(i)][1], H, 0.05) << "pile " << i + 1;
+      // The head's soil reaction: p = k b y with its spring, 0 without.
+      const auto& head = r.head[static_cast<size_t>(i)];
+      EXPECT_NEAR(head[10], c.spring ? kh * head[1] : 0.0, 0.01) << "pile " << i + 1;
+    }
+  }
+
+  // Case 2: MX about X. A pile at (Y, Z) adds Y FZ - Z FY to the moment
+  // about X; a pile head turned theta moves theta r across its radius r,
+  // r^2 = 36^2 + 36^2 in2, against the lateral stiffness H / y of case 1,
+  // and twists theta against the curve's kt when it carries torque: so
+  // theta = MX / (4 (H / y) r^2 + 4 kt), kt counted only when not pinned.
+  const double MX = 1.0e6, r2 = 2 * 36.0 * 36.0, kt = 1.0e6 / 0.01;
+  const double Y[4] = {-36, 36, -36, 36}, Z[4] = {-36, -36, 36, 36};
+  const struct {
+    int run;
+    double quoted;
+    bool torque;
+    const char* why;
+  } twist[] = {
+      {0, 3.05079e-3, false, "pinned: the curve is not used, the lateral forces alone resist"},
+      {2, 1.37404e-3, true, "connection 3 with springs of 0: every pile carries kt theta"},
+  };
+  for (const auto& c : twist) {
+    SCOPED_TRACE(c.why);
+    const ExampleRun& r = runs[c.run];
+    const double theta = r.rot[1][0];
+    EXPECT_NEAR(theta, c.quoted, 5e-9);
+    const double klat = H / r.disp[0][1];
+    const double hand = MX / (4 * klat * r2 + (c.torque ? 4 * kt : 0.0));
+    EXPECT_NEAR(theta, hand, 1e-4 * hand);
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      const auto& f = r.top[static_cast<size_t>(4 + i)];
+      // Five figures printed (1.3740E+05: 5 lb-in), theta to six.
+      EXPECT_NEAR(f[3], c.torque ? kt * theta : 0.0, 6.0) << "pile " << i + 1;
+      sum += f[3] + Y[i] * f[2] - Z[i] * f[1];
+    }
+    // Five figures per printed value: eight lateral forces at 36 in (3472.2
+    // lb to 0.05 lb: 14.4 lb-in) and four torques (1.3740E+05 to 5 lb-in).
+    EXPECT_NEAR(sum, MX, 14.4 + (c.torque ? 20.0 : 0.0));
+  }
+  EXPECT_NEAR(runs[0].top[4][1], 3472.2, 0.05);
+  EXPECT_NEAR(runs[0].top[4][2], -3472.2, 0.05);
+  EXPECT_NEAR(runs[2].top[4][3], 1.3740e5, 1e-6);
 }
