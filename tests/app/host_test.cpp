@@ -377,6 +377,14 @@ TEST(HostConsole, ACompletedRunListsItsWarningsUnlessQuiet) {
             group3x3_with("\n900000 60000 0 0 0 0 0 0 0 ", "\n900000 9000000 0 0 0 0 0 0 0 "));
   ASSERT_EQ(runshell(host() + " y.inp > out.txt 2> err.txt", 120), 0);
   EXPECT_NE(readtext("out.txt").find("tarno: run status 0\n"), std::string::npos);
+  // Standard output holds the progress messages and, last, the run status;
+  // no other line of tarno's own goes there, so that a user who sends it
+  // to a file still sees on the terminal all that needs attention.
+  const auto out = lines(readtext("out.txt"));
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "tarno: run status 0");
+  for (size_t k = 0; k + 1 < out.size(); ++k)
+    EXPECT_NE(out[k].rfind("tarno:", 0), 0u) << out[k];
   EXPECT_EQ(readtext("err.txt"),
             "tarno: warning: piles may fail in bearing (1 load case, 1 load combination); "
             "see y.out\n"
