@@ -5,6 +5,7 @@
 #include "control/rdinput_sections.h"
 
 #include "control/rdfields.h"
+#include "records/capacity.h"
 #include "records/input.h"
 #include "records/loads.h"
 
@@ -92,13 +93,56 @@ void checkestimation(int& status, int i) {
         std::to_string(t[10]));
 }
 
+// Whether the cases are solved by the flexible-cap analysis: ISLAB above 0
+// in three dimensions, except 2, the model export, which runs no stepping.
+bool flexible_analysis() {
+  const OptionsRec& o = OPTIONS;
+  return o.NDIM != 2 && o.ISLAB > 0 && o.ISLAB != 2;
+}
+
+// The control row of a case or combination, name(i, 1..7), whose iteration
+// limits MAXITF (6) and MAXITP (7) are at most MXITER (MAXITF at most
+// MXITERF with the flexible-cap analysis): each one of them multiplies the
+// work and the trace of every load step that does not converge.
+void read_controls(int& status, int* ctl, const char* name, int i) {
+  static_assert(MXITER == 1000 && MXITERF == 100, "the messages name the limits");
+  read_int_row(status, ctl, 1, 5, name, i);
+  const bool flex = flexible_analysis();
+  const int most[] = {flex ? MXITERF : MXITER, MXITER};
+  const char* const why[] = {
+      flex ? "MAXITF ABOVE 100: THE FLEXIBLE CAP TAKES AT MOST 100 ITERATIONS A LOAD STEP"
+           : "MAXITF ABOVE 1000: A LOAD STEP TAKES AT MOST 1000 CAP ITERATIONS",
+      "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS"};
+  for (int k = 6; k <= 7 && status == 0; ++k) {
+    read_int(status, ctl[k], name, i, k);
+    if (status == 0 && ctl[k] > most[k - 6]) refuse_last_read(status, why[k - 6], name, i, k);
+  }
+}
+
+// The tolerance row of a case or combination, name(i, 1..4), whose first
+// load increment DTINC (3) may not take the load in more steps than a solve
+// takes: at least DTLEAST, with the flexible-cap analysis DTLEASTF. Zero, a
+// negative value and a value above 1 keep their own outcomes at the solve.
+void read_tolerances(int& status, double* tol, const char* name, int i) {
+  static_assert(MXSTEP == 10000 && MXSTEPF == 100, "the messages name the limits");
+  read_real_row(status, tol, 1, 3, name, i);
+  const bool flex = flexible_analysis();
+  const double least = flex ? DTLEASTF : DTLEAST;
+  if (status == 0 && tol[3] > 0.0 && tol[3] < least)
+    refuse_last_read(status,
+                     flex ? "DTINC BELOW 0.01: THE FLEXIBLE CAP TAKES AT MOST 100 LOAD STEPS"
+                          : "DTINC BELOW 1E-04: A SOLVE TAKES AT MOST 10000 LOAD STEPS",
+                     name, i, 3);
+  read_real_row(status, tol, 4, 4, name, i);
+}
+
 void rdcase(int& status, int i) {
   LoadcaseRec& c = LOADCASE;
   set_read_context("LOAD CASE", i);
   begin_read_record();
-  read_int_row(status, c.LCCTL[i], 1, 7, "LCCTL", i);
+  read_controls(status, c.LCCTL[i], "LCCTL", i);
   begin_read_record();
-  read_real_row(status, c.LCTOL[i], 1, 4, "LCTOL", i);
+  read_tolerances(status, c.LCTOL[i], "LCTOL", i);
   read_line_field(status, c.LCNAME[i], LTITLE, "LCNAME", i);
   begin_read_record();
   read_int_row(status, c.LCOPT[i], 1, 7, "LCOPT", i);
@@ -158,9 +202,9 @@ void rdcomb(int& status, int j) {
   LoadcombRec& c = LOADCOMB;
   set_read_context("LOAD COMBINATION", j);
   begin_read_record();
-  read_int_row(status, c.CBCTL[j], 1, 7, "CBCTL", j);
+  read_controls(status, c.CBCTL[j], "CBCTL", j);
   begin_read_record();
-  read_real_row(status, c.CBTOL[j], 1, 4, "CBTOL", j);
+  read_tolerances(status, c.CBTOL[j], "CBTOL", j);
   read_line_field(status, c.CBNAME[j], LTITLE, "CBNAME", j);
   begin_read_record();
   read_real(status, c.BRF[j], "BRF", j);

@@ -4,6 +4,7 @@
 #include "equilib/capstep.h"
 
 #include "equilib/capsol_trace.h"
+#include "records/capacity.h"
 #include "records/input.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
@@ -38,7 +39,8 @@ bool load_increment_usable(double dtinc) {
 }
 
 bool load_given_up(double dtcur, double tcur, double conv, double dtmin) {
-  return dtcur < dtmin || !(dtcur > 0.0) || !(tcur - dtcur > conv) || tcur - dtcur == tcur;
+  const double least = dtmin > DTLEAST ? dtmin : DTLEAST; // also for a DTMIN that is NaN
+  return dtcur < least || !(dtcur > 0.0) || !(tcur - dtcur > conv) || tcur - dtcur == tcur;
 }
 
 bool load_factor_stalled(double tcur, double conv) {
@@ -71,9 +73,9 @@ void end_load_step(CapWork& w, int n, bool ok) {
   w.DTCUR *= 0.5;
   for (int k = 1; k <= n; ++k)
     w.U[k] = w.Uc[k];
-  // A DTMIN of 0 or less (or not a number) would halve for ever: the load
-  // is also given up once the increment vanishes or the retried load factor
-  // no longer lies above the last converged one.
+  // The increment is never halved below DTLEAST, so that the rest of the
+  // load takes at most MXSTEP steps; the load is also given up once the
+  // retried load factor no longer lies above the last converged one.
   if (load_given_up(w.DTCUR, w.TCUR, w.CONV, RUNCTL.DTMIN)) {
     abandon(w);
   } else {

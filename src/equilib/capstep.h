@@ -1,8 +1,9 @@
 // The guards of the load stepping that both rigid-cap solvers (CAPSOL,
 // CAPSOL2D) share. The load factor TCUR starts at the first increment DTINC
 // and rises to exactly 1; a failed step halves the increment DTCUR and the
-// rest of the load is given up once the increment falls below DTMIN. Input
-// values that would make either loop endless are caught here.
+// rest of the load is given up once the increment falls below DTMIN, or
+// below DTLEAST whatever DTMIN says. Input values that would make either
+// loop endless are caught here.
 #pragma once
 
 struct CapWork;
@@ -17,10 +18,11 @@ constexpr double TABANDON = 1.100000023841858;
 bool load_increment_usable(double dtinc);
 
 // After a failed step: whether the halved increment dtcur gives the rest of
-// the load up. It does below dtmin and, whatever dtmin holds (0 or less
-// would halve for ever), when it is no longer a positive number or when the
-// retried factor tcur - dtcur would not lie above the last converged factor
-// conv or would equal tcur.
+// the load up. It does below the larger of dtmin and DTLEAST (a smaller
+// increment could take more than MXSTEP steps to the full load, and a dtmin
+// of 0 or less would halve for ever) and when the retried factor
+// tcur - dtcur would not lie above the last converged factor conv or would
+// equal tcur.
 bool load_given_up(double dtcur, double tcur, double conv, double dtmin);
 
 // After a converged step: whether the raised factor tcur (at most 1) failed

@@ -15,6 +15,7 @@
 #include "flexcap/slabrec.h"
 #include "flexcap/slabres.h"
 #include "flexcap/slabstf.h"
+#include "records/capacity.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 
@@ -189,13 +190,14 @@ void step_done(int& status) {
 }
 
 // The failed attempt: half the increment from the last converged state;
-// false when the increment has fallen below DTMIN (or, with DTMIN not
-// positive, below DT / 2^50).
+// false when the increment has fallen below DTMIN or below DTLEASTF,
+// whatever DTMIN says (0 or less would halve for ever, and a smaller
+// increment could take more than MXSTEPF steps to the full load).
 bool halve() {
   SlabCtl& c = SLABCTL;
   c.DTSTEP *= 0.5;
-  const bool below = c.DTMIN > 0.0 ? c.DTMIN > c.DTSTEP : c.DTSTEP < std::ldexp(c.DT, -50);
-  if (below) {
+  const double least = c.DTMIN > DTLEASTF ? c.DTMIN : DTLEASTF; // also for a DTMIN that is NaN
+  if (c.DTSTEP < least) {
     write_formatted(SLABFILES.LOG, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')");
     return false;
   }

@@ -52,7 +52,7 @@ struct SlabCtl {
   int IERCNT[25];
   // What the analysis reached, kept for its caller after the analysis: how
   // the stepping ended (SLAB_COMPLETED, SLAB_ABANDONED when the increment
-  // fell below DTMIN, SLAB_NOTSTARTED when TINI + DT passes TEND), the load
+  // fell below DTMIN or DTLEASTF, SLAB_NOTSTARTED when TINI + DT passes TEND), the load
   // factor (TCUR - TINI) / (TEND - TINI) of the last converged step (0 when
   // none converged), whether the last pass over the pile heads ran, and the
   // resultant of that pass's pile forces on the cap at the model's origin,

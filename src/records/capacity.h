@@ -23,6 +23,22 @@ constexpr int MXFS = 25;    // foundation-stiffness values per load case
 constexpr int MXLCB = 100;  // (load case, factor) pairs per combination
 constexpr int MXDLS = 2500; // sets of distributed load
 constexpr int MXDLP = 100;  // points per set of distributed load
+// Input data file: the load steps and iterations of a solve, so that every
+// run ends and its files stay bounded. Every load step and every iteration
+// writes its trace: the rigid cap about 4 KB a step and 1 KB an iteration,
+// the flexible cap its whole slab (about 20 KB a step at 4 x 2 elements,
+// 15 MB at 58 x 58, and up to 2.5 MB an iteration). A rigid-cap solve takes
+// at most MXSTEP load steps: the first increment DTINC is at least
+// 1 / MXSTEP, and a failed step is never halved below it, whatever DTMIN
+// says; the flexible-cap analysis at most MXSTEPF, in the same way. A load
+// step takes at most MXITER cap iterations (MAXITF), MXITERF with the
+// flexible cap, and a laterally loaded pile at most MXITER passes (MAXITP).
+constexpr int MXSTEP = 10000;
+constexpr int MXSTEPF = 100;
+constexpr double DTLEAST = 1.0 / MXSTEP;   // 1E-04
+constexpr double DTLEASTF = 1.0 / MXSTEPF; // 0.01
+constexpr int MXITER = 1000;
+constexpr int MXITERF = 100;
 // Input data file: the elements of a flexible pile cap's mesh (SLBNX x SLBNY)
 // that the model export writes.
 constexpr int MXSLABEL = 10000;

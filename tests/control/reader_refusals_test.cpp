@@ -2,9 +2,11 @@
 // end as complete with a wrong answer: a negative cap thickness under
 // passive resistance on the cap (the passive force would push along the
 // movement) and a friction angle of 90 degrees or more in a sand or silt
-// layer (the sand wedge has no geometry). And the UTF-8 byte-order mark that
-// some editors write at the start of a file: a run with it gives the same
-// reports as without. Whole runs of the bundled examples through ITARNO.
+// layer (the sand wedge has no geometry); load steps and iterations beyond
+// what a run takes, because a run must end and its files stay bounded. And
+// the UTF-8 byte-order mark that some editors write at the start of a file:
+// a run with it gives the same reports as without. Whole runs of the bundled
+// examples through ITARNO.
 #include "control/run.h"
 #include "base/status.h"
 #include "test_support.h"
@@ -47,6 +49,19 @@ int count(const std::string& text, const std::string& what) {
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
     ++n;
   return n;
+}
+
+// The one fatal block of a value refused when read, in the runtime file
+// rt: what is "line|field|text read", why the reason the block gives after
+// the line number; trap names the case in a failure.
+void expectrefused(const std::string& rt, const std::string& what, const std::string& why,
+                   const std::string& trap) {
+  const size_t a = what.find('|'), b = what.rfind('|');
+  EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << trap;
+  for (const std::string& line : {" LINE " + what.substr(0, a) + ": " + why + "\n",
+                                  " FIELD: " + what.substr(a + 1, b - a - 1) + "\n",
+                                  " TEXT READ: " + what.substr(b + 1) + "\n"})
+    EXPECT_NE(rt.find(line), std::string::npos) << trap << ": " << line << "\n" << rt;
 }
 
 } // namespace
@@ -108,6 +123,121 @@ TEST(ReaderRefusals, FlexibleCapThicknessIsRefusedOnceByTheSlabCheck) {
   EXPECT_NE(rt.find(" FIELD: CAPTX\n"), std::string::npos) << rt;
 }
 
+namespace {
+
+// Reads an example's input as a run does up to the echo, with no load case
+// solved, and ends the run: the status the reader and the echo leave.
+int readexample(const std::string& name, const std::string& input) {
+  writetext("Names.dat", example(name, "Names.dat"));
+  writetext(name + ".inp", input);
+  int status = 0;
+  run_input_stages(status);
+  ENDRUN(status);
+  return status;
+}
+
+// flexcap3d with one load combination (1.0 times case 1) whose control and
+// tolerance records are ctl and tol (lines 34 and 35 of the result).
+std::string flexcombination(const char* ctl, const char* tol) {
+  return withline(example("flexcap3d", "flexcap3d.inp"), 33,
+                  std::string("1 0 1 1 0\n") + ctl + "\n" + tol +
+                      "\nCASE 1\n1 1 1\n2 2 0 0 0 1 0 0\n0\n25*1\n1\n1 1.0");
+}
+
+} // namespace
+
+TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
+  // A solve takes at most 10000 load steps (the first increment DTINC at
+  // least 1E-04), the flexible-cap analysis at most 100 (DTINC at least
+  // 0.01); a load step at most 1000 cap iterations (MAXITF), 100 with the
+  // flexible cap, which writes its whole slab at every iteration; a
+  // laterally loaded pile 1000 passes (MAXITP). Beyond, a run could go on
+  // for days and fill the disk with its traces. group3d: case 1 on lines 9
+  // and 10, the combination on lines 33 and 34; flexcap3d: case 1 on lines
+  // 10 and 11.
+  const char* const rigid = "DTINC BELOW 1E-04: A SOLVE TAKES AT MOST 10000 LOAD STEPS";
+  const char* const flex = "DTINC BELOW 0.01: THE FLEXIBLE CAP TAKES AT MOST 100 LOAD STEPS";
+  const char* const itf = "MAXITF ABOVE 1000: A LOAD STEP TAKES AT MOST 1000 CAP ITERATIONS";
+  const char* const itff =
+      "MAXITF ABOVE 100: THE FLEXIBLE CAP TAKES AT MOST 100 ITERATIONS A LOAD STEP";
+  const char* const itp =
+      "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS";
+  struct Case {
+    std::string example;
+    std::string input;
+    int status;
+    const char* why;  // the reason of the fatal block, when refused
+    const char* what; // line|field|text read, when refused
+    const char* trap;
+  };
+  const std::string g3 = example("group3d", "group3d.inp");
+  const std::string fc = example("flexcap3d", "flexcap3d.inp");
+  const std::string fc4 = withline(fc, 4, "1 3 0 2 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0");
+  const Case cases[] = {
+      {"group3d", withline(g3, 10, "1.0E-06 1e308 1.0E-06 1.0 0.01"), IRS_VALUE, rigid,
+       "10|LCTOL(1,3) OF LOAD CASE 1|1.0E-06",
+       "the fuzzer's record, one value too many: a million steps and 1.5 GB"},
+      {"group3d", withline(g3, 10, "0.0001 0.0001 1E-12 0.01"), IRS_VALUE, rigid,
+       "10|LCTOL(1,3) OF LOAD CASE 1|1E-12", "DTINC 1E-12 would step until the disk is full"},
+      {"group3d", withline(g3, 34, "0.0001 0.0001 1E-12 0.01"), IRS_VALUE, rigid,
+       "34|CBTOL(1,3) OF LOAD COMBINATION 1|1E-12", "a combination steps as a case"},
+      {"group3d", withline(g3, 10, "0.0001 0.0001 0.99E-4 0.01"), IRS_VALUE, rigid,
+       "10|LCTOL(1,3) OF LOAD CASE 1|0.99E-4", "just below the limit"},
+      {"flexcap3d", withline(fc, 11, "0.0001 0.000001 1E-12 0.01"), IRS_VALUE, flex,
+       "11|LCTOL(1,3) OF LOAD CASE 1|1E-12", "the flexible cap"},
+      {"flexcap3d", withline(fc, 11, "0.0001 0.000001 0.0099 0.01"), IRS_VALUE, flex,
+       "11|LCTOL(1,3) OF LOAD CASE 1|0.0099",
+       "the flexible cap writes its whole slab at every step: at most 100"},
+      {"flexcap3d", flexcombination("1 0 0 1 0 100 100", "0.0001 0.000001 1E-12 0.01"), IRS_VALUE,
+       flex, "35|CBTOL(1,3) OF LOAD COMBINATION 1|1E-12", "a combination on the flexible cap"},
+      {"group3d", withline(g3, 9, "1 0 0 1 0 1001 100"), IRS_VALUE, itf,
+       "9|LCCTL(1,6) OF LOAD CASE 1|1001", "MAXITF"},
+      {"group3d", withline(g3, 9, "1 0 0 1 0 100 2000000000"), IRS_VALUE, itp,
+       "9|LCCTL(1,7) OF LOAD CASE 1|2000000000", "MAXITP"},
+      {"group3d", withline(g3, 33, "1 0 0 1 0 1001 100"), IRS_VALUE, itf,
+       "33|CBCTL(1,6) OF LOAD COMBINATION 1|1001", "MAXITF of a combination"},
+      {"flexcap3d", flexcombination("1 0 0 1 0 100 1001", "0.0001 0.000001 0.5 0.01"), IRS_VALUE,
+       itp, "34|CBCTL(1,7) OF LOAD COMBINATION 1|1001",
+       "MAXITP of a combination on the flexible cap"},
+      {"flexcap3d", withline(fc, 10, "1 0 0 1 0 101 100"), IRS_VALUE, itff,
+       "10|LCCTL(1,6) OF LOAD CASE 1|101", "MAXITF with the flexible cap"},
+      {"flexcap3d", flexcombination("1 0 0 1 0 101 100", "0.0001 0.000001 0.5 0.01"), IRS_VALUE,
+       itff, "34|CBCTL(1,6) OF LOAD COMBINATION 1|101",
+       "MAXITF of a combination with the flexible cap"},
+      // Taken as before.
+      {"group3d", withline(g3, 10, "0.0001 0.0001 0.0001 0.01"), 0, "", "", "1E-04 itself"},
+      {"group3d", withline(g3, 34, "0.0001 0.0001 0.0001 0.01"), 0, "", "",
+       "1E-04 in a combination"},
+      {"group3d", withline(withline(g3, 9, "1 0 0 1 0 1000 1000"), 33, "1 0 0 1 0 1000 1000"), 0,
+       "", "", "1000 iterations of each kind"},
+      {"group3d", withline(g3, 10, "0.0001 0.0001 0 0.01"), 0, "", "",
+       "DTINC 0 keeps its warning at the solve"},
+      {"group3d", withline(g3, 10, "0.0001 0.0001 2 0.01"), 0, "", "",
+       "DTINC above 1 keeps its solve at no load"},
+      {"flexcap3d",
+       withline(withline(fc, 10, "1 0 0 1 0 100 1000"), 11, "0.0001 0.000001 0.01 0.01"), 0, "", "",
+       "0.01, 100 and 1000 iterations with the flexible cap"},
+      {"flexcap3d",
+       withline(withline(fc4, 10, "1 0 0 1 0 1000 1000"), 11, "0.0001 0.000001 0.0001 0.01"), 0, "",
+       "", "the export of the cap model (ISLAB 2) runs no analysis: the rigid limits"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    const std::string run = c.example + ".run";
+    const int status =
+        c.status == 0 ? readexample(c.example, c.input) : runexample(c.example, c.input);
+    const std::string rt = readtext(run);
+    EXPECT_EQ(status, c.status) << c.trap << "\n" << rt;
+    if (c.status == 0) {
+      EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << c.trap;
+      continue;
+    }
+    expectrefused(rt, c.what, c.why, c.trap);
+    EXPECT_NE(rt.find("* ERROR IN ANALYSIS *"), std::string::npos) << c.trap;
+    EXPECT_EQ(rt.find("READING DISTRIBUTED LOAD SETS"), std::string::npos) << "refused when read";
+  }
+}
+
 TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
   // apisand2x2: line 58 holds layer 2's number and soil code, lines 61 and
   // 62 its top and bottom records (third value the friction angle).
@@ -149,14 +279,9 @@ TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
       EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 0) << c.why;
       continue;
     }
-    const std::string f = c.field;
-    const size_t a = f.find('|'), b = f.rfind('|');
-    EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << c.why;
-    for (const std::string& line :
-         {" LINE " + f.substr(0, a) +
-              ": A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8\n",
-          " FIELD: " + f.substr(a + 1, b - a - 1) + "\n", " TEXT READ: " + f.substr(b + 1) + "\n"})
-      EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
+    expectrefused(rt, c.field,
+                  "A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8",
+                  c.why);
   }
 }
 

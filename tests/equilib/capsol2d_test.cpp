@@ -954,8 +954,9 @@ TEST(Capsol2dPiles, BundledExampleRunsToTheEnd) {
 // The stepping guards shared with the three-dimensional solver, and a DTMIN
 // below 0, which would otherwise halve the increment for ever: with a pile
 // that does not close above half the load, the retried factors close in on
-// the converged one and the load is given up once they no longer lie above
-// it.
+// the converged one, each halving after at most two attempts, and the load
+// is given up once the increment falls below DTLEAST (1E-04): from 0.5,
+// twelve halvings (0.5 / 2^12 = 1.2E-04) and the thirteenth gives up.
 TEST(Capsol2dDouble, SteppingGuards) {
   const double nan = std::nan("");
   EXPECT_TRUE(load_increment_usable(0.25));
@@ -972,6 +973,9 @@ TEST(Capsol2dDouble, SteppingGuards) {
       {nan, 1.0, 0.5, 0.01, true, "not a number"},
       {1e-17, 1.0, 0.5, -1.0, true, "too small to move the load factor"},
       {0.25, 0.75, 0.5, -1.0, true, "the retry would not rise above the converged factor"},
+      {0.99e-4, 1.0, 0.5, 0.0, true, "below DTLEAST whatever DTMIN: more than 10000 steps"},
+      {1.0e-4, 1.0, 0.5, 0.0, false, "DTLEAST itself is an increment the stepping takes"},
+      {0.99e-4, 1.0, 0.5, nan, true, "a DTMIN that is not a number stops at DTLEAST too"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(load_given_up(c.dtcur, c.tcur, c.conv, c.dtmin), c.giveup) << c.why;
@@ -986,7 +990,9 @@ TEST(Capsol2dDouble, SteppingGuards) {
   const Solve s = solve1();
   EXPECT_EQ(s.status, 0);
   EXPECT_EQ(lines(run.text(11)).back(), "    6 NO CONVERGENCE ON PILES   ");
-  const size_t steps = grep(run.text(10), "     STEP ").size();
-  EXPECT_GT(steps, 40u);
-  EXPECT_LT(steps, 200u);
+  const auto steps = grep(run.text(10), "     STEP ");
+  EXPECT_GE(steps.size(), 14u);
+  EXPECT_LE(steps.size(), 1u + 2u * 13u);
+  EXPECT_FALSE(grep(run.text(10), "DTCUR     0.0001").empty()) << "the last level, 1.2E-04";
+  EXPECT_TRUE(grep(run.text(10), "DTCUR     0.0000").empty()) << "none below DTLEAST";
 }

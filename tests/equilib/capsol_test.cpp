@@ -15,6 +15,7 @@
 #include "equilib/capsol_support.h"
 #include "report/casestat.h"
 #include "pile/topforce.h"
+#include "records/capacity.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
 #include "records/input.h"
@@ -242,6 +243,50 @@ TEST_F(CapsolDouble, IncrementsThatCouldNeverEndAreRefusedOrAbandoned) {
     EXPECT_LT(count(rt, "     STEP "), 400u);
     EXPECT_EQ(r.text(7).find("TABLE L"), std::string::npos);
   }
+}
+
+TEST_F(CapsolDouble, TheSmallestIncrementsReachTheLoadWithinTheStepLimit) {
+  run.close(); // each solve below has a directory of its own
+  // A first increment just above the smallest the reader takes (DTLEAST,
+  // 1E-04) runs to the full load within the step limit: a spring of
+  // 1000 lb/in under 1000 lb moves the cap u = TCUR (hand: u = load /
+  // stiffness), each step converges at its second iteration, and 9999 whole
+  // steps of 1.0001E-04 reach 0.99999, the 10000th is clipped to exactly 1.
+  // (At DTLEAST itself the sum of 10000 increments rounds a hair below 1,
+  // and a 10001st step, clipped to 1, ends the stepping.)
+  {
+    StageRun r(readtext(MINIMAL));
+    ASSERT_EQ(r.status(), 0);
+    springsetup(1, 1.0001e-4, 0.01, 10);
+    Solve s = solve(1000.0);
+    ASSERT_EQ(s.status, 0);
+    const auto steps = starting(r.text(10), "     STEP ");
+    ASSERT_EQ(steps.size(), static_cast<size_t>(MXSTEP));
+    EXPECT_EQ(steps.back(), stepline(MXSTEP, "1.0000", "0.0001"));
+    EXPECT_EQ(lines(r.text(11)).back(), "    1 ANALYSIS COMPLETED");
+    const CapResult cap = compactcap(r.text(12), 1);
+    ASSERT_TRUE(cap.found);
+    EXPECT_NEAR(cap.U[1], 1.0, 1e-8);
+  }
+  // Past the yield the spring softens and every step beyond it fails: with
+  // DTMIN 0 the halving stops below DTLEAST, not where the increment
+  // vanishes. From 0.25 the factor closes in on the yield at 0.55 in; the
+  // last level halved to is 0.25 / 2^11 = 1.2E-04 and the next gives up.
+  StageRun r(readtext(MINIMAL));
+  ASSERT_EQ(r.status(), 0);
+  springsetup(1, 0.25, 0.0, 10);
+  SPRING.UCAP = 0.55;
+  ASSERT_EQ(solve(1000.0).status, 0);
+  const std::string rt = r.text(10);
+  EXPECT_FALSE(starting(rt, "     STEP ").empty());
+  EXPECT_LE(starting(rt, "     STEP ").size(), 2u + 2u * 12u);
+  EXPECT_EQ(count(rt, "DTCUR     0.0000"), 0u) << "no increment below DTLEAST";
+  EXPECT_GT(count(rt, "DTCUR     0.0001"), 0u);
+  const CapResult cap = compactcap(r.text(12), 1);
+  ASSERT_TRUE(cap.found);
+  EXPECT_LE(cap.U[1], 0.55);
+  EXPECT_GT(cap.U[1], 0.55 - 2.0 * 0.25 / 2048.0) << "within two of the last increments";
+  EXPECT_NE(r.text(7).find("RESULTS ARE FOR    54.9"), std::string::npos);
 }
 
 TEST_F(CapsolDouble, SingularMatrixWarnsAtEveryAttempt) {

@@ -11,6 +11,7 @@
 
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
+#include "records/capacity.h"
 #include "records/loads.h"
 #include "records/optional.h"
 
@@ -334,19 +335,33 @@ TEST(SlabAnalysis, LoadFactorSteps) {
 }
 
 TEST(SlabAnalysis, PrescribedDisplacementIsReachedStepByStep) {
-  // u = 0.002 prescribed at the free end at TEND, steps of 0.25: the end
-  // moves 0.0005 per step, and every step converges in two iterations.
-  TempDir dir;
-  CapFile f = stretched();
-  f.dt = 0.25;
-  ASSERT_EQ(runcap(f), 0);
-  const auto rows = matching(readtext("step.txt"), "  102");
-  ASSERT_EQ(rows.size(), 4u);
-  for (int k = 0; k < 4; ++k) {
-    const double u = std::stod(rows[static_cast<size_t>(k)].substr(5, 12));
-    EXPECT_NEAR(u, 0.0005 * (k + 1), 1e-12) << "step " << k + 1;
+  // u = 0.002 prescribed at the free end at TEND: the strip is linear, the
+  // end moves TCUR x 0.002, and every step converges in two iterations.
+  const struct {
+    double dt;
+    size_t steps;
+    double rel; // the step data's four significant digits hold these exactly, or to 5E-04
+    const char* why;
+  } cases[] = {
+      {0.25, 4, 1e-9, "steps of 0.25: 0.0005 a step"},
+      {0.0101, MXSTEPF, 5e-4,
+       "just above the smallest first increment of the flexible cap (DTLEASTF, 0.01): 99 whole "
+       "steps and a 100th clipped to TEND, within the step limit"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CapFile f = stretched();
+    f.dt = c.dt;
+    ASSERT_EQ(runcap(f), 0) << c.why;
+    const auto rows = matching(readtext("step.txt"), "  102");
+    ASSERT_EQ(rows.size(), c.steps) << c.why;
+    for (size_t k = 0; k < c.steps; ++k) {
+      const double u = std::stod(rows[k].substr(5, 12));
+      const double hand = 0.002 * std::min(1.0, c.dt * static_cast<double>(k + 1));
+      EXPECT_NEAR(u, hand, c.rel * hand) << c.why << ", step " << k + 1;
+    }
+    EXPECT_EQ(matching(readtext("log.txt"), "ITER =    3").size(), 0u) << c.why;
   }
-  EXPECT_EQ(matching(readtext("log.txt"), "ITER =    3").size(), 0u);
 }
 
 TEST(SlabAnalysis, HalvingDownToTheSmallestIncrement) {
@@ -360,7 +375,10 @@ TEST(SlabAnalysis, HalvingDownToTheSmallestIncrement) {
   } cases[] = {
       {3, 0.5, 0.1, 3, "ITER =    4", "0.5, 0.25, 0.125; 0.0625 < DTMIN; MAXITER + 1 iterations"},
       {0, 0.5, 0.1, 3, "ITER =    2", "MAXITER 0 still makes two iterations"},
-      {0, 1.0, 0.0, 51, "ITER =    2", "DTMIN 0: the increment halves 50 times, then gives up"},
+      {0, 1.0, 0.0, 7, "ITER =    2",
+       "DTMIN 0: the increment halves down to 0.015625 and gives up below 0.01 (DTLEASTF), "
+       "which keeps the analysis within 100 load steps"},
+      {0, 1.0, 0.001, 7, "ITER =    2", "a DTMIN below 0.01 stops at 0.01 too"},
   };
   for (const auto& c : cases) {
     // The soil of the pile moves 1 in along Y at the ground, nothing at 20 ft,
