@@ -97,7 +97,7 @@ void checkestimation(int& status, int i) {
 // in three dimensions, except 2, the model export, which runs no stepping.
 bool flexible_analysis() {
   const OptionsRec& o = OPTIONS;
-  return o.NDIM != 2 && o.ISLAB > 0 && o.ISLAB != 2;
+  return o.NDIM == 3 && o.ISLAB > 0 && o.ISLAB != 2;
 }
 
 // The control row of a case or combination, name(i, 1..7), whose iteration
@@ -106,17 +106,19 @@ bool flexible_analysis() {
 // work and the trace of every load step that does not converge.
 void read_controls(int& status, int* ctl, const char* name, int i) {
   static_assert(MXITER == 1000 && MXITERF == 100, "the messages name the limits");
-  read_int_row(status, ctl, 1, 5, name, i);
   const bool flex = flexible_analysis();
-  const int most[] = {flex ? MXITERF : MXITER, MXITER};
-  const char* const why[] = {
-      flex ? "MAXITF ABOVE 100: THE FLEXIBLE CAP TAKES AT MOST 100 ITERATIONS A LOAD STEP"
-           : "MAXITF ABOVE 1000: A LOAD STEP TAKES AT MOST 1000 CAP ITERATIONS",
-      "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS"};
-  for (int k = 6; k <= 7 && status == 0; ++k) {
-    read_int(status, ctl[k], name, i, k);
-    if (status == 0 && ctl[k] > most[k - 6]) refuse_last_read(status, why[k - 6], name, i, k);
-  }
+  read_int_row(status, ctl, 1, 6, name, i);
+  if (status == 0 && ctl[6] > (flex ? MXITERF : MXITER))
+    refuse_last_read(
+        status,
+        flex ? "MAXITF ABOVE 100: THE FLEXIBLE CAP TAKES AT MOST 100 ITERATIONS A LOAD STEP"
+             : "MAXITF ABOVE 1000: A LOAD STEP TAKES AT MOST 1000 CAP ITERATIONS",
+        name, i, 6);
+  read_int(status, ctl[7], name, i, 7);
+  if (status == 0 && ctl[7] > MXITER)
+    refuse_last_read(status,
+                     "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS",
+                     name, i, 7);
 }
 
 // The tolerance row of a case or combination, name(i, 1..4), whose first
