@@ -1,8 +1,9 @@
 // The input reference, docs/input.md, against the engine's sources and the
 // host: every field name that a fatal message of the input reader or of the
 // input checks can print is documented, every record of "Names.dat" has its
-// row with the name the host gives it, and the complete input of the
-// reference runs and gives the numbers the reference quotes.
+// row with the name the host gives it, every complete input of the manual
+// runs to status 0, the reference input of every optional section uses each
+// of them, and the complete inputs give the numbers the reference quotes.
 #include "control/run.h"
 #include "host.h"
 #include "test_support.h"
@@ -483,4 +484,260 @@ TEST(InputDoc, TheExampleOfHeadsAtTheGroundAndPinnedHeadsGivesTheQuotedNumbers) 
   EXPECT_NEAR(runs[0].top[4][1], 3472.2, 0.05);
   EXPECT_NEAR(runs[0].top[4][2], -3472.2, 0.05);
   EXPECT_NEAR(runs[2].top[4][3], 1.3740e5, 1e-6);
+}
+
+namespace {
+
+// A whole input data file among the fenced blocks of the manual: two title
+// lines, the header of section 1, then its record of 21 control options
+// written as integers. A fragment that shows the layout of some records, or
+// a fatal message, does not start so.
+bool complete_input(const std::vector<std::string>& block) {
+  if (block.size() < 4) return false;
+  static const std::regex integer("-?[0-9]+");
+  std::istringstream record(block[3]);
+  int n = 0;
+  for (std::string v; n < 21 && record >> v; ++n)
+    if (!std::regex_match(v, integer)) return false;
+  return n == 21;
+}
+
+struct DocInput {
+  std::string where; // file and line of the block's first line
+  std::string text;
+};
+
+// Every complete input in a fenced block of docs/*.md, in file order.
+std::vector<DocInput> manual_inputs() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(ROOT / "docs"))
+    if (e.path().extension() == ".md") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<DocInput> out;
+  for (const fs::path& f : files) {
+    const auto all = lines(readtext(f.string()));
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i].rfind("```", 0) != 0) continue;
+      size_t j = i + 1;
+      while (j < all.size() && all[j].rfind("```", 0) != 0)
+        ++j;
+      const std::vector<std::string> block(all.begin() + static_cast<long>(i) + 1,
+                                           all.begin() + static_cast<long>(j));
+      if (complete_input(block)) {
+        std::string text;
+        for (const std::string& l : block)
+          text += l + "\n";
+        out.push_back({f.filename().string() + ":" + std::to_string(i + 2), text});
+      }
+      i = j;
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+TEST(InputDoc, EveryCompleteInputOfTheManualRunsToStatusZero) {
+  // A layout that the manual shows and the reader does not read ends its
+  // run with status 42 or 43 (or misreads the sections after it into 44):
+  // each complete input of docs/*.md is run as written, found by its form,
+  // so that an input added to the manual is run without a change here.
+  const std::vector<DocInput> inputs = manual_inputs();
+  ASSERT_FALSE(inputs.empty()) << "no complete input found in docs/*.md";
+  // The finder recognises the inputs that the tests above and below name.
+  for (const char* heading : {"## A complete small input", "### A three-dimensional group",
+                              "### Example: a pile head at the ground and pinned heads",
+                              "### Every optional section"}) {
+    const std::string block = block_after(heading);
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(),
+                            [&](const DocInput& d) { return d.text == block; }))
+        << "the input after " << heading << " is not found as a complete input";
+  }
+  for (const DocInput& d : inputs) {
+    SCOPED_TRACE(d.where);
+    TempDir tmp;
+    EXPECT_TRUE(run_input(d.text, "doc"));
+  }
+}
+
+namespace {
+
+// The rows of every along-pile table of a report: per table, the numbers of
+// each line from the one after its row of asterisks to the first blank line.
+std::vector<std::vector<std::vector<double>>> along_pile_tables(
+    const std::vector<std::string>& report) {
+  std::vector<std::vector<std::vector<double>>> out;
+  for (size_t i = 0; i < report.size(); ++i) {
+    if (report[i].find("**********  **********") == std::string::npos) continue;
+    out.emplace_back();
+    for (size_t k = i + 1; k < report.size(); ++k) {
+      std::istringstream row(report[k]);
+      std::vector<double> v;
+      for (double x; row >> x;)
+        v.push_back(x);
+      if (v.empty()) break;
+      out.back().push_back(v);
+    }
+  }
+  return out;
+}
+
+// The moment of a moment-curvature curve (phi[k], m[k]) at curvature f,
+// linear between its points.
+double curve_moment(const std::vector<double>& phi, const std::vector<double>& m, double f) {
+  for (size_t k = 1; k < phi.size(); ++k)
+    if (f <= phi[k]) return m[k - 1] + (f - phi[k - 1]) * (m[k] - m[k - 1]) / (phi[k] - phi[k - 1]);
+  return m.back();
+}
+
+} // namespace
+
+TEST(InputDoc, TheReferenceInputUsesEveryOptionalSectionAndGivesTheQuotedNumbers) {
+  // The block after "Every optional section": four piles at Y, Z = +-1.5 m,
+  // every section 10 to 20 present. A section that its control option no
+  // longer asks for is not read (or its records are read as the next
+  // section's), so each must show in the run.
+  const std::string input = block_after("### Every optional section");
+  ASSERT_FALSE(input.empty());
+  TempDir tmp;
+  ASSERT_TRUE(run_input(input, "every"));
+
+  // The runtime file names each section header as it is read: the title
+  // line and sections 1 to 20.
+  const auto run = lines(readtext("every.run"));
+  const auto reading = std::count_if(run.begin(), run.end(), [](const std::string& l) {
+    return l.find("     READING ") == 0 && l.find("TITLE AND VERSION") == std::string::npos;
+  });
+  EXPECT_EQ(reading, 20) << "section headers read";
+
+  const std::string ech = readtext("every.ech");
+  const struct {
+    const char* text;
+    const char* why;
+  } shown[] = {
+      {"* DATA TO PRINT GENERATED P-Y CURVES *", "section 10: the print requests"},
+      {"NUMBER OF POINTS ON CURVE =    4", "section 10: the four deflections given for pile 1"},
+      {"* TABLE G *   INPUT P-Y CURVES", "section 11: the user p-y set"},
+      {"AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY", "section 12"},
+      {"TORQUE-ROTATION CURVES GENERATED INTERNALLY", "section 13"},
+      {"USER DEFINED AXIAL LOAD-DISPLACEMENT CURVES", "section 14"},
+      {"USER DEFINED TORQUE-ROTATION CURVE", "section 15"},
+      {"USER DEFINED MOMENT CURVATURE", "section 16"},
+      {"INTERNALLY GENERATED MOMENT CURVATURE", "section 17: a section of type 3 with its curves"},
+      {"* TABLE J1 *", "section 18"},
+      {"* TABLE J2 *", "section 19"},
+  };
+  for (const auto& s : shown)
+    EXPECT_NE(ech.find(s.text), std::string::npos) << s.why << ": " << s.text;
+
+  // TABLE D: every pile names p-y set -1 (the code-5 layer) and reduction
+  // set 1; piles 1 and 2 the user curves of sections 14 and 15, piles 3 and
+  // 4 the generated curves of sections 12 and 13.
+  const auto echo = lines(ech);
+  const auto d = std::find_if(echo.begin(), echo.end(), [](const std::string& l) {
+    return l.find("GROUP  CONN.Z-Z") != std::string::npos;
+  });
+  ASSERT_NE(d, echo.end());
+  for (int g = 1; g <= 4; ++g) {
+    std::istringstream row(*(d + g));
+    std::vector<std::string> v;
+    for (std::string s; row >> s;)
+      v.push_back(s);
+    ASSERT_EQ(v.size(), 10u) << *(d + g);
+    const std::string kind = g <= 2 ? "U" : "G";
+    EXPECT_EQ(v[4], "-1") << *(d + g);
+    EXPECT_EQ(v[5] + v[6] + v[7] + v[8], "1" + kind + "1" + kind) << *(d + g);
+    EXPECT_EQ(v[9], "1") << *(d + g);
+  }
+
+  // TABLE N at the end of the echo: two curves.
+  EXPECT_NE(ech.find("NUMBER OF CURVES  :    2"), std::string::npos) << "section 10: TABLE N";
+
+  // Section 20: the curve file of four piles in three dimensions, SI; each
+  // of the six nodes below the ground of each pile has a p-y curve of nine
+  // points, the list 0 .. 0.03 m and its mirror.
+  const auto crv = lines(readtext("every.crv"));
+  ASSERT_FALSE(crv.empty()) << "section 20: no curve file";
+  EXPECT_EQ(crv[0], "         4         3         2");
+  static const std::regex pyhead(R"(\s+1\s+9\s+[0-9]+\s*)");
+  EXPECT_EQ(std::count_if(crv.begin(), crv.end(),
+                          [](const std::string& l) { return std::regex_match(l, pyhead); }),
+            24);
+
+  // TABLE L, quoted: the cap settles 2.12 mm and moves 15.8 mm along Y.
+  const auto out = lines(readtext("every.out"));
+  const auto cap = rows_after(out, "VERTICAL , M");
+  ASSERT_EQ(cap.size(), 1u);
+  ASSERT_EQ(cap[0].size(), 3u);
+  EXPECT_NEAR(cap[0][0] * 1000, 2.12, 0.005);
+  EXPECT_NEAR(cap[0][1] * 1000, 15.8, 0.05);
+
+  // Sections 14 and 15 by hand: the measured curves are straight lines
+  // through 1500 kN at 0.005 m and 300 kN-m at 0.01 rad, so the head force
+  // of piles 1 and 2 is 300,000 kN/m times the head settlement and the
+  // torque 30,000 kN-m/rad times the twist (five figures printed).
+  const auto disp = rows_after(out, "DISP. X, M");
+  const auto top = rows_after(out, "FOR. X, KN");
+  ASSERT_EQ(disp.size(), 4u);
+  ASSERT_EQ(top.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(disp[i].size(), 6u);
+    ASSERT_EQ(top[i].size(), 6u);
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("pile " + std::to_string(i + 1));
+    EXPECT_NEAR(top[i][0], 3.0e5 * disp[i][0], 0.06);
+    EXPECT_NEAR(top[i][3], 3.0e4 * disp[i][3], 3e-4);
+  }
+  EXPECT_NEAR(disp[0][0], 1.8360e-3, 5e-8);
+  EXPECT_NEAR(top[0][0], 550.79, 0.005);
+  EXPECT_NEAR(disp[0][3], 1.9277e-4, 5e-9);
+  EXPECT_NEAR(top[0][3], 5.7831, 5e-5);
+  EXPECT_NEAR(top[2][3], 5.5904, 5e-5);
+  EXPECT_NEAR(top[3][3], 5.5904, 5e-5);
+
+  // Sections 16 and 17 act on the bending stiffness (FLEX. RIG. about z,
+  // column 15 of the along-pile table of pile 1; the moment about z is
+  // column 5). At the head, in cross section 1, the stiffness is the secant
+  // of the section-17 curve: the point (M / EI, M) lies on that curve, past
+  // its first segment. Below 6 m, in the type-10 section 2, it is the first
+  // segment of the user set, 850.6 kN-m at 0.004 1/m = 212,650 kN-m2 (the
+  // section's own E Iz would print 2.1266E+05).
+  const std::vector<double> phi17 = {0, 0.001, 0.002, 0.004, 0.006, 0.008, 0.010, 0.015};
+  const std::vector<double> m17 = {0, 310.7, 574.4, 1088.3, 1531.0, 1713.3, 1787.1, 1852.3};
+  const auto tables = along_pile_tables(out);
+  ASSERT_EQ(tables.size(), 4u);
+  const auto& pile1 = tables[0];
+  ASSERT_EQ(pile1.size(), 7u) << "every 6th node of 36: X = 0, 3, .. 18 m";
+  for (const auto& r : pile1)
+    ASSERT_GE(r.size(), 16u);
+  const double m = std::fabs(pile1[0][4]), ei = pile1[0][14];
+  EXPECT_NEAR(m, 418.05, 0.005);
+  EXPECT_NEAR(ei, 2.9706e5, 5);
+  EXPECT_LT(ei, 310.7 / 0.001 - 100) << "past the first segment of the curve";
+  EXPECT_NEAR(curve_moment(phi17, m17, m / ei), m, 1e-3 * m);
+  EXPECT_NEAR(pile1[1][14], 310.7 / 0.001, 5) << "X = 3 m: the first segment";
+  for (size_t k = 3; k < pile1.size(); ++k)
+    EXPECT_NEAR(pile1[k][14], 850.6 / 0.004, 5) << "X = " << pile1[k][0] << " m";
+
+  // Section 19: with the soil at rest (SMVY 0 at its three points) the cap
+  // moves 1.64 mm along Y.
+  std::string still;
+  int left = -1;
+  for (const std::string& line : lines(input)) {
+    std::string l = line;
+    std::smatch v;
+    if (left > 0 && std::regex_match(line, v, std::regex(R"((\S+\s+)\S+(.*))"))) {
+      l = v.str(1) + "0" + v.str(2); // SMVY
+      --left;
+    }
+    if (line.find("NSMV") != std::string::npos) left = std::stoi(line);
+    still += l + "\n";
+  }
+  ASSERT_EQ(left, 0) << "the points of section 19";
+  ASSERT_TRUE(run_input(still, "still"));
+  const auto rest = rows_after(lines(readtext("still.out")), "VERTICAL , M");
+  ASSERT_EQ(rest.size(), 1u);
+  ASSERT_EQ(rest[0].size(), 3u);
+  EXPECT_NEAR(rest[0][1] * 1000, 1.64, 0.005);
 }
