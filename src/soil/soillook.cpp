@@ -8,8 +8,10 @@
 #include "records/pywords.h"
 #include "records/soil.h"
 #include "soil/pslookup.h"
+#include "textout/fatal.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
+#include "textout/unitcap.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,11 +107,38 @@ double meanor0(const double* y, double x) {
   return pointrule(y, x, MEAN, v) ? v : 0.0;
 }
 
+// The deepest X that a layer reaches, its top or its bottom (the layers are
+// used in the order given); false without layers.
+bool profile_bottom(double& xbot) {
+  const SoillayRec& s = SOILLAY;
+  const int nlay = std::clamp(s.NLAY, 0, MXLSLT);
+  if (nlay < 1) return false;
+  xbot = std::max(s.LTOP[1], s.LBOT[1]);
+  for (int l = 2; l <= nlay; ++l)
+    xbot = std::max({xbot, s.LTOP[l], s.LBOT[l]});
+  return true;
+}
+
 // The failure of a lookup beyond the deepest point: its warning block in
 // the output results file and the runtime file and its status code; the
-// value is 0.
+// value is 0. Where X lies below every layer, the runtime file's block ends
+// with two lines more that say so, with both depths in the analysis unit.
 double beyond(const char* layout, double x, int& status, int code) {
-  warn(layout, x, true);
+  thread_local std::string block;
+  block.clear();
+  format_layout(block, layout, {x});
+  stream_write(LUNRES, block);
+  double xbot = 0.0;
+  if (profile_bottom(xbot) && x > xbot) {
+    std::string_view unit = caption_text(UCAPS.ULEN3);
+    unit.remove_prefix(std::min(unit.find_first_not_of(' '), unit.size()));
+    format_layout(
+        block,
+        "(5X,'THE PILE, OR THE CURVE BEING GENERATED, REACHES X = ',A,',',/,5X,"
+        "'BELOW THE BOTTOM OF THE SOIL PROFILE AT X = ',A)",
+        {fatal_number(x) + " " + std::string(unit), fatal_number(xbot) + " " + std::string(unit)});
+  }
+  stream_write(LUNRUN, block);
   setstatus(status, code);
   return 0.0;
 }

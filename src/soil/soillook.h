@@ -17,8 +17,11 @@
 // silently (SOILK, SOILER, SOILE50, SOILJ) or with a warning block in the
 // output results file and the runtime file and a status code: 22 SOILGAVG,
 // 23 SOILC (and SOILCAVG at the profile top), 24 SOILPHI, 25 SOILFMX, 26
-// SOILQMX, 27 SOILBPHI. SOILKDEF and SOILCAVG below the top warn without a
-// status. A status is only ever stored (atomically), never cleared or read.
+// SOILQMX, 27 SOILBPHI; where X lies below every layer, the block of the
+// runtime file ends with two lines that say so ("THE PILE, OR THE CURVE
+// BEING GENERATED, REACHES X = ...", "BELOW THE BOTTOM OF THE SOIL PROFILE
+// AT X = ..."). SOILKDEF and SOILCAVG below the top warn without a status.
+// A status is only ever stored (atomically), never cleared or read.
 //
 // The lookups read records that do not change after the echo, allocate
 // nothing and write each warning block with one call, so they may run on

@@ -270,7 +270,8 @@ TEST(SideTip, StatusEndsTheCall) {
     EXPECT_EQ(o.sflag, -7);
     EXPECT_EQ(o.sdrv, -7);
     EXPECT_EQ(o.tflag, -7);
-    EXPECT_EQ(lines(files.runtime()).size(), 4u) << "one warning, then the call ended";
+    EXPECT_EQ(lines(files.runtime()).size(), 6u)
+        << "one warning (with its two lines of a depth below the profile), then the call ended";
   }
   // A status found on entry ends it before any lookup.
   {

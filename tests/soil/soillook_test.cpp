@@ -11,6 +11,7 @@
 #include "records/soil.h"
 #include "soil/soil_support.h"
 #include "soil/soillook.h"
+#include "textout/unitcap.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 void english() {
   OPTIONS.IUNITS = 1;
+  UNITCAP(1, 0);
   CONST.EPS6 = 1e-6;
   CONST.PI = 3.141592653589793;
 }
@@ -149,14 +151,18 @@ TEST(SoilLookups, BeyondTheDeepestPointWarnsWithItsStatus) {
       warning("THE VALUE OF X = 0.31E+02IS BEYOND THE EXTENT OF", "THE INPUT MAX. LOAD TRANSFER");
   const std::string bphi =
       warning("THE VALUE OF X = 0.31E+02IS BEYOND THE EXTENT OF", "THE INPUT STRENGTH CURVE, BPHI");
+  // X = 31 in lies below both layers (0 to 10 and 10 to 30 in): the
+  // runtime file's block of a failing lookup says so in two lines more.
+  const std::string below = "     THE PILE, OR THE CURVE BEING GENERATED, REACHES X = 31 IN,\n"
+                            "     BELOW THE BOTTOM OF THE SOIL PROFILE AT X = 30 IN\n";
   const Case cases[] = {
-      {SOILGAVG, "SOILGAVG", 22, gavg, gavg},
-      {SOILC, "SOILC", 23, c1, c1},
+      {SOILGAVG, "SOILGAVG", 22, gavg, gavg + below},
+      {SOILC, "SOILC", 23, c1, c1 + below},
       {SOILCAVG, "SOILCAVG", 0, cavg, ""},
-      {SOILPHI, "SOILPHI", 24, phi, phi},
-      {SOILFMX, "SOILFMX", 25, " 31.0 4 30.0\n" + fmx, fmx},
-      {SOILQMX, "SOILQMX", 26, qmx, qmx},
-      {SOILBPHI, "SOILBPHI", 27, bphi, bphi},
+      {SOILPHI, "SOILPHI", 24, phi, phi + below},
+      {SOILFMX, "SOILFMX", 25, " 31.0 4 30.0\n" + fmx, fmx + below},
+      {SOILQMX, "SOILQMX", 26, qmx, qmx + below},
+      {SOILBPHI, "SOILBPHI", 27, bphi, bphi + below},
   };
   for (const Case& c : cases) {
     SoilFiles files;
@@ -180,7 +186,35 @@ TEST(SoilLookups, BeyondTheDeepestPointWarnsWithItsStatus) {
   EXPECT_EQ(SOILJ(31), 0);
   EXPECT_EQ(SOILKDEF(31), 50) << "c = 0 lies in the first band";
   EXPECT_EQ(files.results(), c1);
-  EXPECT_EQ(files.runtime(), c1);
+  EXPECT_EQ(files.runtime(), c1) << "a warning without a status says nothing of the profile";
+}
+
+TEST(SoilLookups, BeyondTheCurveButNotBelowTheLayersSaysNothingOfTheProfile) {
+  // Layers given out of order, 0 to 30 in and then 5 to 8 in: the curves end
+  // at the last layer's points, so X = 30 in lies beyond the interval rule's
+  // last interval, though the first layer reaches it. The block of the
+  // runtime file is the results file's, without the two lines of a depth
+  // below the profile; X = 31 in lies below it and gets them.
+  struct Case {
+    double x;
+    bool below;
+    const char* why;
+  };
+  const Case cases[] = {
+      {30, false, "the first layer's bottom, the deepest point of the profile"},
+      {31, true, "below every layer"},
+  };
+  for (const Case& c : cases) {
+    SoilFiles files;
+    english();
+    soilpoints({0, 30, 5, 8});
+    int st = 0;
+    EXPECT_EQ(SOILQMX(c.x, st), 0) << c.why;
+    EXPECT_EQ(st, 26) << c.why;
+    const std::string note = "BELOW THE BOTTOM OF THE SOIL PROFILE AT X = 30 IN\n";
+    EXPECT_EQ(files.runtime().find(note) != std::string::npos, c.below) << c.why;
+    EXPECT_EQ(files.runtime().substr(0, files.results().size()), files.results()) << c.why;
+  }
 }
 
 TEST(SoilLookups, NoLayersIsBeyondEveryCurve) {
