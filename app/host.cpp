@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -417,6 +419,37 @@ std::string status_meaning(int status) {
   return m;
 }
 
+std::vector<std::string> reason_lines(const std::string& runtime) {
+  constexpr size_t MAXLINES = 40;
+  const std::string_view fatal = "**** FATAL ERROR ****";
+  const std::string_view closing = trim_left(CLOSING_ERRHEAD);
+  std::deque<std::string> block, previous;
+  std::vector<std::string> found;
+  // A block ends at a blank line; a fatal heading starts one of its own.
+  auto end_block = [&] {
+    if (!block.empty()) previous.swap(block);
+    block.clear();
+  };
+  each_line(runtime, [&](std::string_view l) {
+    const std::string_view t = trim_left(l);
+    if (t == closing) {
+      end_block();
+      found.assign(previous.begin(), previous.end());
+      previous.clear();
+      return;
+    }
+    if (t.empty()) {
+      end_block();
+      return;
+    }
+    if (t == fatal) end_block();
+    // One blank before the text, whatever the margin the engine gave it.
+    block.push_back(" " + std::string(t));
+    if (block.size() > MAXLINES) block.pop_front();
+  });
+  return found;
+}
+
 std::string failure_report(int status, const std::string& runtime, bool written,
                            const std::string& shown) {
   std::string out =
@@ -426,25 +459,8 @@ std::string failure_report(int status, const std::string& runtime, bool written,
     out += shown.empty() ? "\n" : " (" + shown + ")\n";
     return out;
   }
-  // The first fatal block: its heading and the lines that follow it, each
-  // one blank and a text.
-  constexpr int MAXLINES = 40;
-  int n = 0;
-  bool inblock = false, done = false;
-  each_line(runtime, [&](std::string_view l) {
-    if (done) return;
-    if (!inblock) {
-      inblock = trim_left(l) == "**** FATAL ERROR ****";
-    } else if (l.size() < 2 || l[0] != ' ' || l[1] == ' ' || n >= MAXLINES) {
-      done = true;
-      return;
-    }
-    if (inblock) {
-      out.append(l);
-      out.push_back('\n');
-      ++n;
-    }
-  });
+  for (const std::string& l : reason_lines(runtime))
+    out += l + "\n";
   out += "tarno: the runtime file " + shown + " holds the rest\n";
   return out;
 }

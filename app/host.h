@@ -5,6 +5,7 @@
 // that points at a device or a pipe can neither block it nor fill its memory.
 #pragma once
 #include <string>
+#include <vector>
 #include <sys/types.h>
 #include <ctime>
 
@@ -68,12 +69,24 @@ bool same_stamp(const FileStamp& a, const FileStamp& b);
 // without the error heading; "UNKNOWN CODE" for a status it has none for.
 std::string status_meaning(int status);
 
+// The lines of the runtime file that say why a failed run ended: the last
+// message block before the last error heading of the closing message
+// ("* ERROR IN ANALYSIS *"). Blocks are separated by blank lines, and a
+// "**** FATAL ERROR ****" heading starts a block of its own; so the block
+// is the fatal error block, the warning of the soil lookup, criterion or
+// curve that stopped the run, the node generation's message or the lines
+// that ended the flexible cap's analysis, whichever the engine wrote last.
+// Each line is given with one blank before its text, at most the block's
+// last 40 lines. Empty when the file holds no error heading (a completed or
+// stopped run, a runtime file cut short) or cannot be read.
+std::vector<std::string> reason_lines(const std::string& runtime);
+
 // What the console shows of a run that ended with status (not 0): a line
 // with the status and its meaning as the runtime file's closing message
-// states it, the lines of the first fatal error block of the runtime file
-// (at most 40), and a line naming the runtime file as shown (its path as
-// the user reaches it). written is false when this run did not write the
-// runtime file (then only the status line and a line that says so).
+// states it, the reason_lines of the runtime file, and a line naming the
+// runtime file as shown (its path as the user reaches it). written is false
+// when this run did not write the runtime file (then only the status line
+// and a line that says so).
 std::string failure_report(int status, const std::string& runtime, bool written,
                            const std::string& shown);
 

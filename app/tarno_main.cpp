@@ -85,9 +85,11 @@ std::string exit_statuses() {
   }
   text += "  Every status but 0 and 2 is the run status of the engine: the runtime\n"
           "  file ends with its message, after \"* ERROR IN ANALYSIS *\" for an error,\n"
-          "  and tarno shows it on standard error with the fatal error block that\n"
-          "  names the file, line and field. A run that ends with 0 but whose piles\n"
-          "  or cap gave warnings shows one line per kind of warning there, with the\n"
+          "  and tarno shows it on standard error with the lines the runtime file\n"
+          "  holds just before it, which say why the run ended (a fatal error block\n"
+          "  that names the file, line and field, or the warning or message of what\n"
+          "  stopped it). A run that ends with 0 but whose piles or cap gave\n"
+          "  warnings shows one line per kind of warning there, with the\n"
           "  load cases and combinations it concerns and the file to read.\n";
   return text;
 }

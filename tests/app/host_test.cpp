@@ -475,37 +475,39 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   EXPECT_EQ(warnings_report("missing.txt", "/dev/zero", "."), "");
 }
 
-TEST(HostConsole, FailureReportWithoutARuntimeFileOrAFatalBlock) {
+TEST(HostConsole, FailureReportWithAndWithoutARuntimeFile) {
+  // The status line, the reason the runtime file gives (reason_lines) and
+  // the file's name; without a runtime file of this run, a line that says so.
   TempDir tmp;
+  const std::string error = "     LOAD CASE :     1\n\n     **** WARNING ****\n     WHY\n"
+                            "     \n     * ERROR IN ANALYSIS *\n     THE MESSAGE\n";
+  const std::string stopped =
+      "     LOAD CASE :     1\n     \n     *** ANALYSIS STOPPED BY USER ***\n";
   struct Case {
     int status;
     bool written;
     const char* runtime;
+    std::string text;
     std::string want;
   } cases[] = {
-      {40, false, "",
+      {40, false, "", "",
        "tarno: run status 40: FILE Names.dat IS MISSING, UNREADABLE OR SHORT\n"
        "tarno: this run wrote no runtime file\n"},
-      {41, false, "r.txt",
+      {41, false, "r.txt", error,
        "tarno: run status 41: A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN\n"
        "tarno: this run wrote no runtime file (r.txt)\n"},
-      {22, true, "r.txt",
+      {22, true, "r.txt", error,
        "tarno: run status 22: CURRENT DEPTH IS BEYOND THE EXTENT OF INPUT CURVE FOR UNIT WEIGHT\n"
-       "tarno: the runtime file r.txt holds the rest\n"},
-      {4, true, "r.txt",
+       " **** WARNING ****\n WHY\ntarno: the runtime file r.txt holds the rest\n"},
+      {4, true, "r.txt", stopped,
        "tarno: run status 4: ANALYSIS STOPPED BY USER\n"
        "tarno: the runtime file r.txt holds the rest\n"},
-      {31, true, "r.txt",
-       "tarno: run status 31: UNKNOWN CODE\ntarno: the runtime file r.txt holds the rest\n"},
+      {31, true, "r.txt", error,
+       "tarno: run status 31: UNKNOWN CODE\n **** WARNING ****\n WHY\n"
+       "tarno: the runtime file r.txt holds the rest\n"},
   };
-  writetext("r.txt", "     LOAD CASE :     1\n     \n     * ERROR IN ANALYSIS *\n");
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    writetext("r.txt", c.text);
     EXPECT_EQ(failure_report(c.status, c.runtime, c.written, c.runtime), c.want) << c.status;
-  // Only the first block, up to the first line that is not one of its own.
-  writetext("r.txt", " **** FATAL ERROR ****\n A\n B\n     \n     * ERROR IN ANALYSIS *\n"
-                     " **** FATAL ERROR ****\n C\n");
-  EXPECT_EQ(failure_report(44, "r.txt", true, "r.txt"),
-            "tarno: run status 44: AN INPUT COUNT OR REFERENCE IS OUT OF RANGE\n"
-            " **** FATAL ERROR ****\n A\n B\n"
-            "tarno: the runtime file r.txt holds the rest\n");
+  }
 }
