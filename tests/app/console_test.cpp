@@ -127,6 +127,22 @@ std::string flexcap() {
   return readtext(std::string(TARNO_EXAMPLES) + "/flexcap3d/flexcap3d.inp");
 }
 
+// The flexible-cap example on user load-settlement and torque-rotation
+// curves, its elastic layer ending at 40 ft under the 60 ft piles: the
+// piles' nodes are first made inside the cap's analysis.
+std::string flexcap_short_soil() {
+  std::string s = with(flexcap(), "\n1 3 0 1 0 0 0 ", "\n1 3 0 1 0 1 1 ");
+  s = with(s, "\n2 2 1 0 0 0 0 0 1 1 ", "\n2 2 1 0 1 1 0 0 0 0 ", 6);
+  s = with(s, "\n20 80 ", "\n20 40 ");
+  s = without(s, "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n", "MOMENT-CURVATURE DATA");
+  return with(s, "\nMOMENT-CURVATURE DATA",
+              "\nPILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n0\n"
+              "PILE ROWS OF GENERATED TORQUE-ROTATION CURVES\n0\n"
+              "USER LOAD-SETTLEMENT CURVES\n1\n1 3\n-1e6 -1\n0 0\n1e6 1\n"
+              "USER TORQUE-ROTATION CURVES\n1\n1 3\n-1e8 -0.01\n0 0\n1e8 0.01\n"
+              "MOMENT-CURVATURE DATA");
+}
+
 // How the folder is prepared before tarno runs in it.
 enum Setup {
   INPUT,          // x.inp, run as "tarno x.inp"
@@ -202,6 +218,12 @@ std::vector<Failure> failures() {
        " **** FATAL ERROR ****\n THE PILE LENGTH,   0.36E+03( IN), EXTENDS BELOW THE\n"
        " BOTTOM OF THE DEEPEST LAYER.\n",
        "30 ft piles in a layer to 20 ft: the node generation's block, indented by five"},
+      {3, INPUT, flexcap_short_soil(),
+       " **** FATAL ERROR ****\n THE PILE LENGTH,   0.72E+03( IN), EXTENDS BELOW THE\n"
+       " BOTTOM OF THE DEEPEST LAYER.\n"
+       " FLEXIBLE CAP ANALYSIS ENDED: THE ANALYSIS OF PILE 4 ENDED WITH STATUS 3\n",
+       "the flexible cap ends on a pile's status: the pile's block and the cap's line after it "
+       "make one block"},
       {13, INPUT,
        with(with(with(with(small2d(), "\n2 2 0 0 0 0 ", "\n2 2 0 0 0 1 "), "\n2 1 1 0 0 0 1 ",
                       "\n2 1 1 0 1 0 0 ", 2),
