@@ -284,6 +284,7 @@ enum WarnKind : int {
   W_PARTIAL,
   W_BALANCE,
   W_SOILCODE,
+  W_NOPASSIVE,
   NWARN
 };
 // A kind of the whole run (not of a load case) is listed without counts.
@@ -302,6 +303,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"results for part of the load only", 7},
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
+    {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
 };
 
 // A line carries the warning when it begins with text and, where also is
@@ -341,6 +343,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
+    {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},
 };
 
 // Where a warning belongs: a load case (0) or combination (1) and its

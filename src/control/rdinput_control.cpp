@@ -7,6 +7,7 @@
 #include "control/rdfields.h"
 #include "base/platform.h"
 #include "base/status.h"
+#include "equilib/passive_load.h"
 #include "records/files.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -33,16 +34,6 @@ void opencurves(int& status) {
   write_fatal_message(status, IRS_FILE,
                       {"THE CURVE FILE CANNOT BE OPENED", name,
                        "RECORD " + std::to_string(rec) + " OF Names.dat", why});
-}
-
-// Whether the rigid cap takes passive soil resistance on its side, which
-// works on the cap thickness CAPTX: any positive ICAP in three dimensions,
-// ICAP 1 in two. The flexible cap (ISLAB > 0 in three dimensions) takes
-// none; the echo refuses its thickness when not positive.
-bool passive_on_cap() {
-  const OptionsRec& o = OPTIONS;
-  if (o.NDIM == 3) return o.ICAP >= 1 && o.ISLAB <= 0;
-  return o.NDIM == 2 && o.ICAP == 1;
 }
 
 } // namespace
@@ -99,7 +90,8 @@ void read_pile_cap(int& status) {
   read_length(status, c.CAPWZ, "CAPWZ");
   read_length(status, c.CAPTX, "CAPTX");
   // A negative thickness would turn the passive force on the cap into a
-  // push along the movement; a zero thickness gives no passive force.
+  // push along the movement; a zero thickness gives no passive force. The
+  // flexible cap, which takes none, has its thickness checked by the echo.
   if (status == 0 && c.CAPTX < 0.0 && passive_on_cap())
     refuse_last_read(status, "A NEGATIVE CAP THICKNESS WITH PASSIVE RESISTANCE ON THE CAP (ICAP)",
                      "CAPTX");

@@ -5,6 +5,7 @@
 #include "echo/echo.h"
 
 #include "base/convert.h"
+#include "equilib/passive_load.h"
 #include "records/input.h"
 #include "textout/fatal.h"
 #include "textout/layout.h"
@@ -47,6 +48,23 @@ void echo_options(int& status) {
 
 namespace {
 
+// ICAP asks for passive resistance that the cap solver does not apply: the
+// flexible cap takes none, a two-dimensional run takes it with ICAP 1 only.
+// TABLE B's line still names the resistance (readers of the echo look for
+// it), so a warning follows it there and goes to the runtime file, whose
+// warnings the host repeats; the numbers are those of ICAP 0.
+void no_passive() {
+  const bool flexible = OPTIONS.NDIM == 3 && OPTIONS.ISLAB > 0;
+  const char* fmt =
+      flexible ? "5X,'** WARNING **  NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:',/,"
+                 "5X,15X,'THE FLEXIBLE PILE CAP (ISLAB = ',A,') TAKES NONE, WHATEVER ICAP IS'"
+               : "5X,'** WARNING **  NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:',/,"
+                 "5X,15X,'A TWO-DIMENSIONAL ANALYSIS TAKES IT WITH ICAP = 1 ONLY, NOT ICAP = ',A";
+  const std::string value = std::to_string(flexible ? OPTIONS.ISLAB : OPTIONS.ICAP);
+  write_formatted(LUNECH, "(" + std::string(fmt) + ",/)", {value});
+  write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {value});
+}
+
 // TABLE B: the cap dimensions in report units, then the passive-resistance
 // options. The FHD parameters are shown as stored.
 void tableb() {
@@ -67,6 +85,7 @@ void tableb() {
   }
   write_formatted(LUNECH, "(/,5X,'* PILE CAP IS EMBEDDED AND PASSIVE EARTH',/,5X,'  RESISTANCE IN "
                           "FRONT OF PILE CAP WILL ','BE CONSIDERED',/)");
+  if (!passive_on_cap()) no_passive();
   if (OPTIONS.ICAP != 2) return;
   if (c.ICPEQV != 0) {
     write_formatted(LUNECH, "(5X,'- USING EQUIVALENT LATERAL SPRING')");

@@ -237,7 +237,7 @@ int iterate(CapWork& w, int& status) {
     const int outcome = evaluate(w, status);
     if (outcome != GOON) return outcome;
     if (status != 0) return -1;
-    if (OPTIONS.ICAP > 0 && !passive(w, status)) return -1;
+    if (passive_on_cap() && !passive(w, status)) return -1;
     if (movingfactors(w)) {
       // STIFF holds the piles at fixed factors; the tangent with moving
       // factors is added on top, so that from iteration 11 the piles count

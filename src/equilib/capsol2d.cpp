@@ -200,7 +200,7 @@ int evaluate(CapWork& w, int& status) {
         for (int k = 1; k <= 3; ++k)
           w.P[k] = w.P0[k] * w.TCUR;
         // The passive resistance on the cap (ICAP exactly 1 in two dimensions).
-        if (OPTIONS.ICAP == 1) passive_2d(w.F, Kp, w.U, htrans(), HROT, w.FPY, w.FPPOS, status);
+        if (passive_on_cap()) passive_2d(w.F, Kp, w.U, htrans(), HROT, w.FPY, w.FPPOS, status);
         if (status != 0) {
           outcome = -1;
         } else {

@@ -511,3 +511,28 @@ TEST(HostConsole, FailureReportWithAndWithoutARuntimeFile) {
     EXPECT_EQ(failure_report(c.status, c.runtime, c.written, c.runtime), c.want) << c.status;
   }
 }
+
+TEST(HostConsole, ACapWithoutThePassiveResistanceItAnnouncesIsAWarningOfTheRun) {
+  // group3x3 on a flexible cap (ISLAB 1, a 4 x 4 slab) with ICAP 1: TABLE B
+  // names the passive resistance, which the flexible cap does not take; the
+  // echo and the runtime file warn of it before the load cases, and the
+  // console says it once, without counts, pointing at the echo.
+  TempDir tmp;
+  std::string text = group3x3_with("\n1 3 0 0 ", "\n1 3 1 1 ");
+  const std::string cap = "\n11 11 3 0 0 0 ";
+  const size_t at = text.find(cap);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + cap.size(), "\n0 0 4 4 3.6e6 0.2 ");
+  writetext("f.inp", text);
+  ASSERT_EQ(runshell(host() + " f.inp > out.txt 2> err.txt", 120), 0) << readtext("f.run");
+  // (The coarse slab under the battered corner piles also leaves a load
+  // imbalance, a warning of its own.)
+  const std::string line = "tarno: warning: no passive earth resistance is applied on the pile "
+                           "cap, whatever ICAP asks; see f.ech\n";
+  const std::string err = readtext("err.txt");
+  const size_t first = err.find(line);
+  EXPECT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.rfind(line), first) << "once for the run";
+  EXPECT_NE(readtext("f.ech").find("NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:"),
+            std::string::npos);
+}

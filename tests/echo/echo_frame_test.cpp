@@ -4,6 +4,7 @@
 // layouts; numbers under 1P,G12.4 take the fixed form F8.d plus four blanks
 // for 0.1 <= |x| < 10^4 and 1PE12.4 otherwise (zero included).
 #include "base/status.h"
+#include "control/run.h"
 #include "control/test_support.h"
 #include "echo/echo.h"
 #include "echo/echo_support.h"
@@ -14,7 +15,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Lines = std::vector<std::string>;
@@ -136,7 +141,9 @@ TEST(EchoFrame, TableBFollowsTheCapOptions) {
        "any other ICPSOIL: the three parameters as stored, SI captions"},
   };
   for (const Case& c : cases) {
-    ECHORESET(c.iunits, 2);
+    // Three dimensions, where every ICAP from 1 on applies the resistance
+    // that the table names (the cases where it does not are below).
+    ECHORESET(c.iunits, 3);
     OPTIONS.ICAP = c.icap;
     PILECAP.CAPLY = c.caply;
     PILECAP.CAPWZ = c.capwz;
@@ -195,3 +202,113 @@ TEST(EchoFrame, CapWidthAfterTheTable) {
   }
 }
 
+
+namespace {
+
+// examples/embedded3d (nine piles under a cap embedded 3 ft in soft clay,
+// three dimensions), or examples/group2d with its heads buried 3 ft (the
+// head-to-ground distance and the first layer's top at -3 ft: two
+// dimensions), with the cap option ICAP and the flexible cap ISLAB set; the
+// records that they add to section 2 follow the cap's first record.
+std::string embedded_input(bool three, int icap, int islab) {
+  const std::string name = three ? "embedded3d" : "group2d";
+  Lines l = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
+  std::istringstream in(l[3]);
+  std::vector<std::string> opts{std::istream_iterator<std::string>(in), {}};
+  opts[2] = std::to_string(icap);
+  opts[3] = std::to_string(islab);
+  l[3].clear();
+  for (const std::string& o : opts)
+    l[3] += o + " ";
+  Lines extra;
+  if (icap > 1) extra.push_back("0 0 5 0 0 0"); // ICPEQV ICPSOIL NCPINC CPK50 CPFULT CPYMAX
+  if (islab > 0) extra.push_back("0 0 4 4 3.6e6 0.2"); // SLBX0 SLBY0 SLBNX SLBNY SLBE SLBNU
+  l.insert(l.begin() + 6, extra.begin(), extra.end());
+  std::string text;
+  for (std::string& line : l) {
+    if (!three && line.find("G2RB") != std::string::npos) {
+      std::istringstream f(line);
+      std::string x, y, slope;
+      f >> x >> y >> slope;
+      line = x + " " + y + " " + slope + " -3";
+    }
+    if (!three && line.rfind("0 12 ", 0) == 0 && line.find("XTOP") != std::string::npos)
+      line = "-3 12";
+    text += line + "\n";
+  }
+  return text;
+}
+
+struct CapRun {
+  std::string results; // the results file without its date line
+  Lines echo, runtime;
+};
+
+CapRun run_capinput(const std::string& input) {
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", input);
+  EXPECT_EQ(ITARNO(12), 0) << readtext("f10.txt");
+  CapRun r{"", lines(readtext("f6.txt")), lines(readtext("f10.txt"))};
+  for (const std::string& l : lines(readtext("f7.txt")))
+    if (l.find("Date:") == std::string::npos) r.results += l + "\n";
+  return r;
+}
+
+} // namespace
+
+// TABLE B names the passive resistance for every ICAP from 1 on, but the
+// flexible cap (ISLAB above 0 in three dimensions) takes none, and a
+// two-dimensional run takes it only with ICAP 1. There a warning follows
+// the table's line and goes to the runtime file, and the results are those
+// of ICAP 0, while where the resistance is applied the embedded cap moves
+// less than with ICAP 0 (embedded3d: 0.0305 in against 0.0336 in along Y).
+TEST(EchoFrame, TableBWarnsWhereNoPassiveResistanceIsApplied) {
+  struct Case {
+    bool three;
+    int icap, islab;
+    const char* warning; // the second line of the warning, or none
+    const char* why;
+  };
+  const char* flexible = "THE FLEXIBLE PILE CAP (ISLAB = 1) TAKES NONE, WHATEVER ICAP IS";
+  const Case cases[] = {
+      {true, 1, 1, flexible, "the flexible cap"},
+      {true, 2, 1, flexible, "the flexible cap with the equivalent-load record"},
+      {false, 2, 0, "A TWO-DIMENSIONAL ANALYSIS TAKES IT WITH ICAP = 1 ONLY, NOT ICAP = 2",
+       "a two-dimensional run with ICAP 2"},
+      {false, 3, 0, "A TWO-DIMENSIONAL ANALYSIS TAKES IT WITH ICAP = 1 ONLY, NOT ICAP = 3",
+       "a two-dimensional run with ICAP 3"},
+      {true, 1, 0, nullptr, "the rigid cap in three dimensions, ICAP 1"},
+      {true, 2, 0, nullptr, "the rigid cap in three dimensions, ICAP 2"},
+      {false, 1, 0, nullptr, "ICAP 1 in two dimensions"},
+      {false, 1, 1, nullptr, "a two-dimensional run keeps its cap rigid with ISLAB 1"},
+  };
+  const std::string head = "     ** WARNING **  NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:";
+  std::map<std::pair<bool, int>, CapRun> icap0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto twin = icap0.find({c.three, c.islab});
+    if (twin == icap0.end())
+      twin = icap0.emplace(std::make_pair(c.three, c.islab),
+                           run_capinput(embedded_input(c.three, 0, c.islab)))
+                 .first;
+    const CapRun r = run_capinput(embedded_input(c.three, c.icap, c.islab));
+    const auto line = std::find(r.echo.begin(), r.echo.end(),
+                                "       RESISTANCE IN FRONT OF PILE CAP WILL BE CONSIDERED");
+    ASSERT_NE(line, r.echo.end());
+    const auto inrun = std::find(r.runtime.begin(), r.runtime.end(), head);
+    if (c.warning == nullptr) {
+      EXPECT_NE(r.results, twin->second.results) << "the resistance acts";
+      EXPECT_EQ(std::find(r.echo.begin(), r.echo.end(), head), r.echo.end());
+      EXPECT_EQ(inrun, r.runtime.end());
+      continue;
+    }
+    EXPECT_EQ(r.results, twin->second.results) << "the numbers of ICAP 0";
+    const Lines want = {"", head, sp(20) + c.warning, ""};
+    EXPECT_EQ(Lines(line + 1, std::min(r.echo.end(), line + 5)), want);
+    ASSERT_NE(inrun, r.runtime.end());
+    EXPECT_EQ(*(inrun - 1), "");
+    ASSERT_NE(inrun + 1, r.runtime.end());
+    EXPECT_EQ(*(inrun + 1), sp(20) + c.warning);
+  }
+}
