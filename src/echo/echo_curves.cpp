@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,35 +231,92 @@ void torsiongen(int& status) {
   }
 }
 
-// Every pile names a curve of at least two points.
-bool checkref(int& status, int i, int ref, int gno, int nuser, const int* npuser, int ngen,
-              const int* npgen, const char* what, const char* field) {
-  if (ref > 0 && ref <= nuser && npuser[ref] >= 2) return true;
-  if (ref < 0 && -ref <= ngen && npgen[-ref] >= 2) return true;
-  std::string value = "VALUE: " + std::to_string(ref);
-  if (ref == 0) value += " (GENERATED CURVE " + std::to_string(gno) + " WAS NOT BUILT)";
-  if (ref < 0) value = "VALUE: 0, GENERATED CURVE " + std::to_string(-ref);
-  write_fatal_message(status, IRS_RANGE,
-                      {std::string("INPUT ECHO: A PILE WITHOUT ITS ") + what, pilename(i),
-                       std::string("FIELD: ") + field, value,
-                       "ALLOWED: USER CURVE 1 TO " + std::to_string(nuser) +
-                           " OR GENERATED CURVE 1 TO " + std::to_string(ngen) +
-                           ", OF AT LEAST 2 POINTS (GENERATED CURVES NEED SOIL LAYERS)"});
+// One kind of curve that a pile must name: its fields and sections, the
+// references of the piles as the input gave them (the echo has since turned
+// a 0 into the generated curve it names), and the curves built.
+struct CurveKind {
+  const char* what;    // "LOAD-SETTLEMENT CURVE"
+  const char* field;   // the column of TABLE D, "L-S CURVE"
+  const char* option;  // the option that reads the user curves, "ILSUSR"
+  int optvalue;        // its value
+  int usersec, gensec; // the sections of the user curves and of the generated ones
+  int genrows;         // the rows of the generated section
+  const int* input;    // per pile, the reference as read
+  const int* gno;      // per pile, the generated curve its 0 names
+  int nuser;
+  const int* npuser;
+  int ngen;
+  const int* npgen;
+};
+
+// Why the run has no user curve of the kind ("" when it has some).
+std::string nouser(const CurveKind& k) {
+  if (k.nuser >= 1) return "";
+  const std::string sec = "NO USER CURVE: SECTION " + std::to_string(k.usersec);
+  if (k.optvalue != 1)
+    return sec + " IS NOT READ (" + k.option + " = " + std::to_string(k.optvalue) + ")";
+  return sec + " HAS NO CURVES";
+}
+
+// Why the run has no generated curve of the kind ("" when it has some):
+// curves are generated from the rows of their section, from the soil
+// layers, and only when some pile has the reference 0.
+std::string nogen(const CurveKind& k) {
+  if (k.ngen >= 1) return "";
+  std::string why;
+  auto add = [&why](const std::string& w) { why += (why.empty() ? "" : ", ") + w; };
+  if (k.genrows < 1) add("SECTION " + std::to_string(k.gensec) + " HAS NO ROWS");
+  if (SOILLAY.NLAY < 1) add("THE INPUT HAS NO SOIL LAYERS");
+  bool zero = false;
+  for (int i = 1; i <= PILEDAT.NPILE; ++i)
+    zero = zero || k.input[i] == 0;
+  if (!zero) add(std::string("NO PILE HAS ") + k.field + " 0");
+  return "NO GENERATED CURVE: " + why;
+}
+
+// Every pile names a curve of at least two points. The refusal quotes the
+// reference as read (0 with the generated curve that it names) and what the
+// run holds: the curves of each kind, or why it has none.
+bool checkref(int& status, int i, int ref, const CurveKind& k) {
+  if (ref > 0 && ref <= k.nuser && k.npuser[ref] >= 2) return true;
+  if (ref < 0 && -ref <= k.ngen && k.npgen[-ref] >= 2) return true;
+  const int in = k.input[i];
+  std::string value = "VALUE: " + std::to_string(in);
+  if (in == 0) value += ", GENERATED CURVE " + std::to_string(k.gno[i]);
+  if (in < 0) value += ", GENERATED CURVE " + std::to_string(-in);
+  std::string allowed;
+  if (k.nuser >= 1) allowed = "USER CURVE 1 TO " + std::to_string(k.nuser);
+  if (k.ngen >= 1)
+    allowed += (allowed.empty() ? "" : " OR ") + std::string("GENERATED CURVE 1 TO ") +
+               std::to_string(k.ngen);
+  allowed = "ALLOWED: " + (allowed.empty() ? "NONE" : allowed + ", OF AT LEAST 2 POINTS");
+  const std::string head = std::string("INPUT ECHO: A PILE WITHOUT ITS ") + k.what;
+  const std::string field = std::string("FIELD: ") + k.field;
+  const std::string u = nouser(k), g = nogen(k);
+  if (u.empty() && g.empty())
+    write_fatal_message(status, IRS_RANGE, {head, pilename(i), field, value, allowed});
+  else if (u.empty() || g.empty())
+    write_fatal_message(status, IRS_RANGE,
+                        {head, pilename(i), field, value, allowed, u.empty() ? g : u});
+  else
+    write_fatal_message(status, IRS_RANGE, {head, pilename(i), field, value, allowed, u, g});
   return false;
 }
 
-void checkrefs(int& status) {
+void checkrefs(int& status, const int* lsinput, const int* trinput) {
   const PiledatRec& d = PILEDAT;
   const LscurvRec& l = LSCURV;
   const TrcurvRec& t = TRCURV;
+  const CurveKind ls = {"LOAD-SETTLEMENT CURVE", "L-S CURVE", "ILSUSR", OPTIONS.ILSUSR,
+                        14, 12, LSGEN.NLSGEN, lsinput, d.LSGNO, l.NLSUC, l.LSUNP,
+                        l.NLSGC, l.LSGNP};
+  const CurveKind tr = {"TORQUE-ROTATION CURVE", "T-R CURVE", "ITRUSR", OPTIONS.ITRUSR,
+                        15, 13, TRGEN.NTRGEN, trinput, d.TRGNO, t.NTRUC, t.TRUNP,
+                        t.NTRGC, t.TRGNP};
   for (int i = 1; i <= d.NPILE; ++i) {
-    if (!checkref(status, i, d.LSCRV[i], d.LSGNO[i], l.NLSUC, l.LSUNP, l.NLSGC, l.LSGNP,
-                  "LOAD-SETTLEMENT CURVE", "L-S CURVE"))
-      return;
+    if (!checkref(status, i, d.LSCRV[i], ls)) return;
     if (OPTIONS.NDIM != 3) continue;
-    if (!checkref(status, i, d.TRCRV[i], d.TRGNO[i], t.NTRUC, t.TRUNP, t.NTRGC, t.TRGNP,
-                  "TORQUE-ROTATION CURVE", "T-R CURVE"))
-      return;
+    if (!checkref(status, i, d.TRCRV[i], tr)) return;
   }
 }
 
@@ -296,6 +354,11 @@ void echo_axial_torsional_curves(int& status) {
   std::memset(&TRCURV, 0, sizeof TRCURV);
   std::memset(&LSMOVE, 0, sizeof LSMOVE);
 
+  // The references as read, for the check at the end.
+  const int npile = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+  const std::vector<int> lsinput(PILEDAT.LSCRV, PILEDAT.LSCRV + npile + 1);
+  const std::vector<int> trinput(PILEDAT.TRCRV, PILEDAT.TRCRV + npile + 1);
+
   write_formatted(LUNECH, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
   axialuser();
   axialgen(status);
@@ -306,7 +369,7 @@ void echo_axial_torsional_curves(int& status) {
     torsiongen(status);
     if (status != 0) return;
   }
-  checkrefs(status);
+  checkrefs(status, lsinput.data(), trinput.data());
   if (status != 0) return;
   notransfer();
 }

@@ -264,6 +264,28 @@ void twopiles() {
   LOADCOMB.NCOMB = 0;
 }
 
+// Runs the step on the model of twopiles() as change leaves it: the status
+// and the lines of the runtime file.
+struct Checked {
+  int status;
+  Lines run;
+};
+Checked checked(void (*change)()) {
+  AxFiles files;
+  twopiles();
+  change();
+  int status = 0;
+  echo_axial_torsional_curves(status);
+  return {status, lines(files.text(LUNRUN))};
+}
+
+std::string joinlines(const Lines& l) {
+  std::string t;
+  for (const std::string& x : l)
+    t += x + "\n";
+  return t;
+}
+
 TEST(EchoCurves, ReferencesAndCountsAreChecked) {
   struct Case {
     void (*change)();
@@ -275,11 +297,11 @@ TEST(EchoCurves, ReferencesAndCountsAreChecked) {
       {[] {}, 0, nullptr, "the model as set is complete"},
       {[] { PILEDAT.LSCRV[2] = 5; }, IRS_RANGE, " VALUE: 5", "a user curve beyond the count"},
       {[] { LSUSER.LSUNPT[1] = 1; }, IRS_RANGE, " VALUE: 1", "a user curve of one point"},
-      {[] { PILEDAT.TRCRV[2] = -2; }, IRS_RANGE, " VALUE: 0, GENERATED CURVE 2",
+      {[] { PILEDAT.TRCRV[2] = -2; }, IRS_RANGE, " VALUE: -2, GENERATED CURVE 2",
        "a generated torque curve that was not built"},
       {[] { PILEDAT.LSGNO[1] = 3; }, IRS_RANGE, " VALUE: 0, GENERATED CURVE 3",
        "a reference of 0 to a generated curve beyond the count"},
-      {[] { SOILLAY.NLAY = 0; }, IRS_RANGE, " VALUE: 0 (GENERATED CURVE 1 WAS NOT BUILT)",
+      {[] { SOILLAY.NLAY = 0; }, IRS_RANGE, " VALUE: 0, GENERATED CURVE 1",
        "no soil layers: nothing generated, the reference stays 0"},
       {[] { LSGEN.LSGPIL[1] = 3; }, IRS_RANGE, " FIELD: LSGPIL", "a defining pile beyond NPILE"},
       {[] { TRGEN.TRGPIL[1] = 0; }, IRS_RANGE, " FIELD: TRGPIL", "a defining pile of 0"},
@@ -293,22 +315,103 @@ TEST(EchoCurves, ReferencesAndCountsAreChecked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    AxFiles files;
-    twopiles();
-    c.change();
-    int status = 0;
-    echo_axial_torsional_curves(status);
+    const auto [status, run] = checked(c.change);
     EXPECT_EQ(status, c.status);
-    const Lines run = lines(files.text(LUNRUN));
     if (c.line != nullptr) {
       EXPECT_NE(find(run, "**** FATAL ERROR ****"), run.size());
       bool has = false;
       for (const std::string& l : run)
         has = has || l == c.line;
-      EXPECT_TRUE(has) << files.text(LUNRUN);
+      EXPECT_TRUE(has) << joinlines(run);
     } else {
       EXPECT_EQ(find(run, "FATAL"), run.size());
     }
+  }
+}
+
+// A pile without its curve: the block quotes the reference as the input
+// gave it (a 0 with the generated curve that column 7, 9 or 10 names, -n as
+// generated curve n) and lists the curves the run holds, or says plainly why
+// it holds none of a kind. The model of twopiles(): pile 1 on the generated
+// curves, pile 2 on user curve 1 of each kind, one user and one generated
+// curve of each kind.
+TEST(EchoCurves, AMissingCurveIsQuotedAsReadWithTheCurvesThatExist) {
+  struct Case {
+    void (*change)();
+    Lines block; // the lines after " **** FATAL ERROR ****"
+    const char* why;
+  };
+  const std::string ls = " INPUT ECHO: A PILE WITHOUT ITS LOAD-SETTLEMENT CURVE";
+  const std::string pile1 = " SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 1";
+  const std::string both = " ALLOWED: USER CURVE 1 TO 1 OR GENERATED CURVE 1 TO 1, OF AT LEAST 2 POINTS";
+  const Case cases[] = {
+      {[] {
+         PILEDAT.LSCRV[1] = PILEDAT.LSCRV[2] = -1;
+         LSGEN.NLSGEN = 0;
+         OPTIONS.ILSUSR = 0;
+       },
+       {ls, pile1, " FIELD: L-S CURVE", " VALUE: -1, GENERATED CURVE 1", " ALLOWED: NONE",
+        " NO USER CURVE: SECTION 14 IS NOT READ (ILSUSR = 0)",
+        " NO GENERATED CURVE: SECTION 12 HAS NO ROWS, NO PILE HAS L-S CURVE 0"},
+       "every pile -1, no row in section 12, no user curves: the input's -1, no curve at all"},
+      {[] {
+         PILEDAT.LSCRV[1] = -1;
+         LSGEN.NLSGEN = 0;
+       },
+       {ls, pile1, " FIELD: L-S CURVE", " VALUE: -1, GENERATED CURVE 1",
+        " ALLOWED: USER CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO GENERATED CURVE: SECTION 12 HAS NO ROWS, NO PILE HAS L-S CURVE 0"},
+       "the user curve exists, no generated one"},
+      {[] { PILEDAT.LSCRV[1] = -1; },
+       {ls, pile1, " FIELD: L-S CURVE", " VALUE: -1, GENERATED CURVE 1",
+        " ALLOWED: USER CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO GENERATED CURVE: NO PILE HAS L-S CURVE 0"},
+       "section 12 has its row, but no pile has 0, so none is generated"},
+      {[] { SOILLAY.NLAY = 0; },
+       {ls, pile1, " FIELD: L-S CURVE", " VALUE: 0, GENERATED CURVE 1",
+        " ALLOWED: USER CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO GENERATED CURVE: THE INPUT HAS NO SOIL LAYERS"},
+       "a reference of 0 without soil layers"},
+      {[] { TRGEN.NTRGEN = 0; },
+       {" INPUT ECHO: A PILE WITHOUT ITS TORQUE-ROTATION CURVE", pile1, " FIELD: T-R CURVE",
+        " VALUE: 0, GENERATED CURVE 1", " ALLOWED: USER CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO GENERATED CURVE: SECTION 13 HAS NO ROWS"},
+       "a torque reference of 0 with no row in section 13"},
+      {[] { LSUSER.NLSU = 0; },
+       {ls, " SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 2", " FIELD: L-S CURVE", " VALUE: 1",
+        " ALLOWED: GENERATED CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO USER CURVE: SECTION 14 HAS NO CURVES"},
+       "section 14 read but empty"},
+      {[] { OPTIONS.ITRUSR = 2; },
+       {" INPUT ECHO: A PILE WITHOUT ITS TORQUE-ROTATION CURVE",
+        " SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 2", " FIELD: T-R CURVE", " VALUE: 1",
+        " ALLOWED: GENERATED CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO USER CURVE: SECTION 15 IS NOT READ (ITRUSR = 2)"},
+       "only ITRUSR 1 reads section 15"},
+      {[] { PILEDAT.LSCRV[2] = 5; },
+       {ls, " SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 2", " FIELD: L-S CURVE", " VALUE: 5",
+        both},
+       "a user curve beyond the count: both kinds exist, no line more"},
+      {[] { PILEDAT.LSGNO[1] = 3; },
+       {ls, pile1, " FIELD: L-S CURVE", " VALUE: 0, GENERATED CURVE 3", both},
+       "a 0 whose column names a generated curve beyond the count"},
+      {[] {
+         OPTIONS.NDIM = 2;
+         PILEDAT.LSCRV[1] = PILEDAT.LSCRV[2] = -2;
+         LSGEN.NLSGEN = 0;
+       },
+       {ls, " SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP 1", " FIELD: L-S CURVE",
+        " VALUE: -2, GENERATED CURVE 2", " ALLOWED: USER CURVE 1 TO 1, OF AT LEAST 2 POINTS",
+        " NO GENERATED CURVE: SECTION 12 HAS NO ROWS, NO PILE HAS L-S CURVE 0"},
+       "two dimensions: a row of piles"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto [status, run] = checked(c.change);
+    EXPECT_EQ(status, IRS_RANGE);
+    const size_t at = find(run, "**** FATAL ERROR ****");
+    ASSERT_LT(at, run.size()) << joinlines(run);
+    EXPECT_EQ(Lines(run.begin() + at + 1, run.end()), c.block);
   }
 }
 
