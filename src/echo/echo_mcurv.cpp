@@ -172,6 +172,7 @@ void echo_moment_curvature(int& status) {
             m.MCYTB2[x]);
     }
   }
+  t.nsets = count;
   if (count > nmcs) {
     write_formatted(LUNECH, "(/,/,5X,'  INTERNALLY GENERATED MOMENT CURVATURE',/)");
     copyreport();

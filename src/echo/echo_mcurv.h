@@ -9,7 +9,9 @@
 // (as in the cross-section step's numbering). TABLE J is written when
 // NMCSET >= 1; the computed sets follow the user sets whatever NMCSET is,
 // one set about z and, in three dimensions, one about y for every item t
-// whose cross section t is nonlinear and not of type 10.
+// whose cross section t is nonlinear and not of type 10. MCTAB.nsets counts
+// them all, user and computed: the piles bend by the sets whenever it is
+// above 0.
 //
 // Fails with status 44 and its message, before anything is written or
 // stored, when the sets outgrow the table (150), a set or item has more than

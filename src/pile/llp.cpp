@@ -10,6 +10,7 @@
 #include "pile/nodeloads.h"
 #include "records/dltab.h"
 #include "records/input.h"
+#include "records/mctab.h"
 #include "records/nodes.h"
 #include "records/optional.h"
 #include "records/piledat.h"
@@ -207,7 +208,10 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
         cache->Es[s] = w.Es[s];
     cache->kept = true;
   }
-  const bool mc = OPTIONS.NMCSET > 0;
+  // The moment-curvature sets, user or computed for the nonlinear cross
+  // sections, apply whenever the echo built any (NMCSET only reads section
+  // 16); a node in an elastic section keeps its EI.
+  const bool mc = MCTAB.nsets > 0;
   const bool eiprev = RUNCTL.IEIPRV == 1;
   if (mc) {
     FLEXRY(pile, P, w.EIz, w.y);

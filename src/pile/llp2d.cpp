@@ -11,6 +11,7 @@
 #include "pile/pilestore.h"
 #include "records/dltab.h"
 #include "records/input.h"
+#include "records/mctab.h"
 #include "records/loads.h"
 #include "records/nodes.h"
 #include "records/optional.h"
@@ -239,7 +240,10 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
           PSEIZ(pile, prop, NODTAB.NDIST[pile][std::min(std::max(s - 3, 1), n + 1)]);
     cache->kept = true;
   }
-  const bool mc = OPTIONS.NMCSET > 0;
+  // The moment-curvature sets, user or computed for the nonlinear cross
+  // sections, apply whenever the echo built any (NMCSET only reads section
+  // 16); a node in an elastic section keeps its EI.
+  const bool mc = MCTAB.nsets > 0;
   const bool eiprev = RUNCTL.IEIPRV == 1;
   if (mc) {
     FLEXRY(pile, P, w.EIz, w.y);

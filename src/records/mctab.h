@@ -6,7 +6,9 @@
 // from the origin, moments in internal force x length, curvatures in
 // radians per internal length. Built once per run by the echo (echo_moment_curvature);
 // read-only afterwards, by the nonlinear bending stiffness (FLEXRY, FLEXRZ)
-// inside the parallel pile loops.
+// inside the parallel pile loops. The laterally loaded pile applies the sets
+// whenever the table holds any (nsets above 0), whatever NMCSET is: NMCSET
+// only says that section 16 is present.
 #pragma once
 #include "records/capacity.h"
 
@@ -16,6 +18,7 @@ constexpr int MXMCPNT = MXMCP; // points of a curve (199)
 
 struct MctabRec {
   int NMCTAB;                                          // user sets; the computed ones follow
+  int nsets;                                           // all sets, user and computed (0: none)
   int MCNLEV[MXMCSET + 1];                             // levels of set s (0: no data)
   double MCAXL[MXMCSET + 1][MXMCLEV + 1];              // axial load of level v
   int MCNPT[MXMCSET + 1][MXMCLEV + 1];                 // points of the curve of level v

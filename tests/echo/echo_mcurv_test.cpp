@@ -134,6 +134,7 @@ TEST(EchoMcurv, ComputedSetsOnlyCopyTheReportFile) {
   EXPECT_EQ(t.MCMOM[2][1][2], -101.0);
   EXPECT_EQ(t.MCPHI[2][1][2], 2e-4);
   EXPECT_EQ(t.MCNLEV[3], 0);
+  EXPECT_EQ(t.nsets, 2) << "the piles bend by the sets whatever NMCSET is";
 }
 
 // Two user sets, a type-10 section (its own user set, no computed one), a
@@ -166,6 +167,7 @@ TEST(EchoMcurv, ComputedSetsFollowTheUserSets) {
       EXPECT_EQ(t.MCMOM[4][2][2], -202.0) << at << ": item 2 about y";
     }
     EXPECT_EQ(t.MCNLEV[5], 0) << at;
+    EXPECT_EQ(t.nsets, ndim == 3 ? 4 : 3) << at << ": every set of the table";
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[3], "     * TABLE J *   MOMENT CURVATURE SETS    ") << at;
     EXPECT_EQ(got.back(), "REPORT ") << at;

@@ -2,9 +2,11 @@
 // (tests/pile/data): an elastic subgrade that must reproduce the plane
 // solve, soft clay that must be symmetric about the pile axis, the
 // no-closure and failure paths, soil movement, user p-y curves, nonlinear
-// bending stiffness from a linear set, and what the result and
-// equivalent-stiffness passes store.
+// bending stiffness from a linear set (also through whole runs), and what
+// the result and equivalent-stiffness passes store.
 #include "base/numeric.h"
+#include "control/run.h"
+#include "control/test_support.h"
 #include "pile/llp.h"
 #include "pile/llp_kernel.h"
 #include "pile/llp_support.h"
@@ -24,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <limits>
 #include <string>
 
@@ -424,7 +428,7 @@ TEST(Llp, LinearMomentCurvatureSetReproducesTheElasticPile) {
   const LlpCall el = llpcall(1, u, status);
   ASSERT_EQ(ASTATE.IAERR, 0);
 
-  OPTIONS.NMCSET = 1;
+  MCTAB.nsets = 2; // the sets count whatever NMCSET is
   PSECT.SECEIZX[1][1] = 1;
   PSECT.SECEIYX[1][1] = 2;
   auto linear = [](int s, double ei) {
@@ -634,4 +638,107 @@ TEST(Llp, MissingSectionValuesGiveZeroTerms) {
     EXPECT_EQ(APRES.APCUR[1][j][25], 0.0) << j;
   }
   EXPECT_NE(APRES.APCUR[1][0][11], 0.0);
+}
+
+namespace {
+
+// examples/group3d or group2d (18 in steel pipe piles, E = 29e6 psi, Iz =
+// Iy = 1053.2 in4) with the option NMCSET, and with its cross section either
+// elastic with Iz and Iy times iscale, or nonlinear (type 7, steel pipe)
+// with the same values and, in section 17, one linear moment-curvature
+// curve per bending axis at half the elastic EI. NMCSET above 0 adds an
+// empty section 16.
+std::string pipe_input(bool three, int nmcset, bool nonlinear, double iscale = 1.0) {
+  const std::string name = three ? "group3d" : "group2d";
+  std::string text = readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp");
+  // The line that begins with from (after a line end), note included,
+  // becomes to.
+  auto replace = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find("\n" + from);
+    ASSERT_NE(at, std::string::npos) << from;
+    const size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, to);
+  };
+  // Option 9 is the ninth value of the first record of section 1.
+  const std::string opts = three ? "1 3 0 0 0 0 0 0 " : "1 2 0 0 0 0 0 0 ";
+  replace(opts, opts + std::to_string(nmcset) + " 0 0 0 0 0 1 0 1 0 0 0 0");
+  const double half = 29e6 * 1053.2 / 2; // lb-in2
+  if (nmcset > 0)
+    replace("MOMENT-CURVATURE DATA OF THE CROSS SECTIONS",
+            "USER MOMENT-CURVATURE SETS\n0\nMOMENT-CURVATURE DATA OF THE CROSS SECTIONS");
+  if (!nonlinear) {
+    std::ostringstream iz;
+    iz << 1053.2 * iscale;
+    replace("0 27.49 1053.2 1053.2 ",
+            "0 27.49 " + iz.str() + " " + iz.str() + " 0 2.36e10 0 0 29e6 0 0");
+    return text;
+  }
+  replace("1 1 1 0 ", "1 1 1 1");
+  // The eight values, NLTYPE with XMAT 1..10, XMAT 11..16 with NLI1.
+  replace("18 17 0 0 0 0 0 0 ", "18 27.49 1053.2 1053.2 2.36e10 0 0 29e6\n"
+                                "7 0 0 0 0 0 0 0 0 0 18\n0.5 0 0 0 29e6 36000 0 0 0 0");
+  replace("NONE", "0 0 0 0 0 0 0 0 0 0 0");                           // NLI6, XMAT 33..35
+  replace("0 27.49 1053.2 1053.2 0 2.36e10 0 0 29e6 0 0 ", "NONE"); // STNAME
+  replace("0 0 0.5 1 0 ", "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n" // NLI2, NLI3
+                          "0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0");              // NLI4, NLI5
+  // One item: per axis one level of axial load 0, MCXTB1(0), the two
+  // integers, and three points (M, phi) from the origin.
+  std::ostringstream axis;
+  axis.precision(17);
+  axis << "1 1\n0\n0\n0 3\n0 0\n" << half * 1e-5 << " 1e-5\n" << half << " 1.0";
+  replace("0                           NMCX", "1\n" + axis.str() + (three ? "\n" + axis.str() : ""));
+  return text;
+}
+
+// The cap displacements of every load case and combination of a run: the
+// numbers under each "DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN".
+std::vector<double> cap_displacements(const std::string& input) {
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", input);
+  EXPECT_EQ(ITARNO(12), 0) << readtext("f10.txt");
+  const std::vector<std::string> out = lines(readtext("f7.txt"));
+  std::vector<double> u;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i].find("DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN") == std::string::npos)
+      continue;
+    for (size_t k = i + 1; k < std::min(out.size(), i + 8); ++k) {
+      std::istringstream in(out[k]);
+      double x;
+      while (in >> x)
+        u.push_back(x);
+    }
+  }
+  return u;
+}
+
+} // namespace
+
+// A nonlinear cross section bends by its moment-curvature curves whatever
+// NMCSET is (NMCSET only says that section 16 is present): a pile whose
+// curves are linear at half the elastic EI deflects as the elastic pile of
+// half the second moment, in three and in two dimensions, and not as the
+// elastic pile of the section's own E I. The two differ only at the
+// fictitious points beyond the head and the tip of the finite-difference
+// scheme, which keep the section's elastic EI: 2e-6 of the movement here,
+// against the 40 % by which half the stiffness moves the caps.
+TEST(Llp, NonlinearSectionBendsByItsCurvesWhateverNmcset) {
+  for (bool three : {true, false}) {
+    SCOPED_TRACE(three ? "three dimensions" : "two dimensions");
+    const std::vector<double> half = cap_displacements(pipe_input(three, 0, false, 0.5));
+    const std::vector<double> full = cap_displacements(pipe_input(three, 0, false));
+    ASSERT_EQ(half.size(), static_cast<size_t>(three ? 18 : 9)) << "two cases, one combination";
+    for (int nmcset : {0, 1}) {
+      const std::vector<double> nl = cap_displacements(pipe_input(three, nmcset, true));
+      ASSERT_EQ(nl.size(), half.size()) << "NMCSET " << nmcset;
+      double umax = 0.0;
+      for (double x : half)
+        umax = std::max(umax, std::fabs(x));
+      for (size_t k = 0; k < half.size(); ++k)
+        EXPECT_NEAR(nl[k], half[k], 1e-4 * umax) << "NMCSET " << nmcset << ", value " << k;
+    }
+    // The lateral movement of load case 1 (Y in three dimensions: value 2;
+    // the horizontal in two: value 2) grows by a third or more with half EI.
+    EXPECT_GT(std::fabs(half[1]), 1.3 * std::fabs(full[1]));
+  }
 }
