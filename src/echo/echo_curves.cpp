@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "base/status.h"
+#include "pile/axial.h"
 #include "records/curves.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -321,9 +322,10 @@ void checkrefs(int& status, const int* lsinput, const int* trinput) {
 }
 
 // The load-transfer solution starts from the generated table of the pile's
-// own property; a pile whose generated curve comes from another property has
-// none, and its axial load stays constant along the pile. Said once, when a
-// case or combination asks for the variation of axial load.
+// own property; a pile with a generated curve whose property made none has
+// no such table: its axial load stays constant along the pile and the
+// along-pile tables leave out its axial columns. Said once, when a case or
+// combination asks for the variation of axial load.
 void notransfer() {
   bool asked = false;
   for (int i = 1; i <= std::min(LOADCASE.NLC, MXLC); ++i)
@@ -333,8 +335,7 @@ void notransfer() {
   if (!asked) return;
   int count = 0, first = 0;
   for (int i = 1; i <= PILEDAT.NPILE; ++i) {
-    const int prop = PILEDAT.PILPROP[i];
-    if (PILEDAT.LSCRV[i] >= 0 || LSMOVE.LSMSET[prop] == 3) continue;
+    if (PILEDAT.LSCRV[i] > 0 || has_load_transfer(i)) continue;
     if (count++ == 0) first = i;
   }
   if (count == 0) return;

@@ -24,7 +24,6 @@ struct Curve {
   const double* d; // displacements, from slot 1
   const double* l; // loads
   int n;
-  bool gen;
 };
 
 // The pile's load-settlement curve; false when it names none of at least
@@ -33,9 +32,9 @@ bool lscurve(int pile, Curve& c) {
   const LscurvRec& t = LSCURV;
   const int ref = PILEDAT.LSCRV[pile];
   if (ref > 0 && ref <= std::min(t.NLSUC, MXUCRV)) {
-    c = {t.LSUD[ref], t.LSUL[ref], t.LSUNP[ref], false};
+    c = {t.LSUD[ref], t.LSUL[ref], t.LSUNP[ref]};
   } else if (ref < 0 && -ref <= std::min(t.NLSGC, MXLSGC)) {
-    c = {t.LSGD[-ref], t.LSGL[-ref], t.LSGNP[-ref], true};
+    c = {t.LSGD[-ref], t.LSGL[-ref], t.LSGNP[-ref]};
   } else {
     return false;
   }
@@ -102,19 +101,11 @@ void axialresp(int pile, double& force, double x, double (&axw)[MXNODE + 1],
     if (warn) warnpile(txt.maxbrg, pile, x, d[n], l[n], ASTATE.NFBRG);
   }
 
-  // Load transfer along the pile.
-  if (RUNCTL.IAXVAR != 1 || !c.gen) return;
+  // Load transfer along the pile, on its own property and soil.
+  if (!axial_load_varies(pile)) return;
   const int prop = PILEDAT.PILPROP[pile];
-  const bool known = prop >= 1 && prop <= MXPTAB; // the property indexes NINC and LSMOVE
-  const int last = std::clamp(known ? PROPTAB.NINC[prop] : 1, 1, MXINC) + 4;
+  const int last = std::clamp(PROPTAB.NINC[prop], 1, MXINC) + 4;
   const double fac = PILEDAT.AXFAC[pile];
-  if (!known || LSMOVE.LSMSET[prop] != 3) {
-    // No generated table of this property to start from: the head force
-    // stands at every node (the echo has said so in the runtime file).
-    for (int s = 4; s <= last; ++s)
-      axq[s] = force * fac;
-    return;
-  }
   TzworkRec w;
   TZPILE(pile, prop, status, w);
   QWTIP(pile, prop, x, status, w);
@@ -135,6 +126,16 @@ double segslope(const Curve& c, int p) {
 }
 
 } // namespace
+
+bool has_load_transfer(int pile) {
+  if (pile < 1 || pile > MXPSLT || PILEDAT.LSCRV[pile] > 0) return false;
+  const int prop = PILEDAT.PILPROP[pile];
+  return prop >= 1 && prop <= MXPTAB && LSMOVE.LSMSET[prop] == 3;
+}
+
+bool axial_load_varies(int pile) {
+  return RUNCTL.IAXVAR == 1 && has_load_transfer(pile);
+}
 
 void AXIAL(int pile, double& force, double x, double (&axw)[MXNODE + 1], double (&axq)[MXNODE + 1],
            int& status) {

@@ -5,6 +5,7 @@
 
 #include "base/loadtab.h"
 #include "base/status.h"
+#include "pile/axial.h"
 #include "pile/flexr.h"
 #include "pile/llp_kernel.h"
 #include "pile/nodeloads.h"
@@ -190,7 +191,7 @@ void LLP(int pile, double y0, double Sy, double z0, double Sz, double P, double 
     initialmoduli(w);
   }
   // 5. Axial force of each slot: the load-transfer node forces, or P.
-  const bool axvar = RUNCTL.IAXVAR == 1 && d.LSCRV[pile] <= 0;
+  const bool axvar = axial_load_varies(pile);
   for (int s = 3; s <= n + 6; ++s)
     w.Qy[s] = w.Qz[s] = axvar ? w.AXQ[std::min(std::max(s, 4), t)] : P;
   // 6. Bending stiffness; nonlinear sections at zero deflection.

@@ -38,7 +38,9 @@ void clear_llp_cache(LlpCache& c);
 // compression positive; T: head torque. uP: the six head displacements in
 // pile axes (1..6); C: the 6 x 6 rotation from pile axes into global axes
 // (column-major, slot 0 unused); AXW, AXQ: axial movement and force of the
-// nodes from AXIAL (slots 4..NINC+4).
+// nodes from AXIAL (slots 4..NINC+4), read when axial_load_varies (axial.h);
+// otherwise the axial force is P at every node and the stored axial
+// movement 0.
 //
 // Out, written only when the pile closes: Vy, Vz the lateral head forces
 // (the net soil reaction the head carries, sum of the trapezoid of p - W),

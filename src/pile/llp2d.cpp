@@ -5,6 +5,7 @@
 
 #include "base/loadtab.h"
 #include "base/numeric.h"
+#include "pile/axial.h"
 #include "pile/flexr.h"
 #include "pile/llp_kernel.h"
 #include "pile/nodeloads.h"
@@ -105,7 +106,7 @@ void resultpass(LlpWork& w, Along& a, double S, double V, const double* u, const
   SAVTOP2D(pile, X, Y, S, u, w.y[4], S, FG[1], FG[2], a.M[4], w.P, V, a.M[4], a.sig[4]);
 
   const bool smove = SMVDAT.NSMV > 0;
-  const bool axvar = RUNCTL.IAXVAR == 1 && PILEDAT.LSCRV[pile] <= 0;
+  const bool axvar = axial_load_varies(pile);
   const bool cases = LOADCOMB.ICB == 0;
   for (int s = 4; s <= t; ++s) {
     a.M[s] = -a.M[s]; // stored as EI times curvature
@@ -227,7 +228,7 @@ void LLP2D(int pile, double y0, double S, double P, double& V, double& M, int& s
   initial_soil_moduli_2d(w, y0, status, &cache->py);
   if (stat(status) != 0) return;
   // Axial force of each slot: the load-transfer node forces, or P.
-  const bool axvar = RUNCTL.IAXVAR == 1 && d.LSCRV[pile] <= 0;
+  const bool axvar = axial_load_varies(pile);
   for (int s = 3; s <= n + 6; ++s)
     w.Qy[s] = axvar ? w.AXQ[std::min(std::max(s, 4), t)] : P;
   // Bending stiffness; nonlinear sections at zero deflection.

@@ -23,8 +23,9 @@
 // (axial, lateral, rotation; 1..3); Tf: the 3 x 3 matrix (column-major,
 // slot 0 unused) that turns a pile-axes force vector (axial, lateral,
 // moment) into global axes; AXW, AXQ: axial movement and force of the nodes
-// from AXIAL2D (slots 4..NINC+4). Only CONNZ and SPRNGZ of the pile serve
-// the head condition; SLOPE turns the results into global axes.
+// from AXIAL2D (slots 4..NINC+4), read as LLP reads them. Only CONNZ and
+// SPRNGZ of the pile serve the head condition; SLOPE turns the results into
+// global axes.
 //
 // Out, written only when the pile closes (in every pass kind, before
 // anything is stored): V the lateral head force (the net soil reaction the

@@ -73,7 +73,7 @@ void resultpass(LlpWork& w, Along& a, const double* uP, const double* FP, const 
   SAVTOP(pile, a.sig[4], UG, uP, FG, FP);
 
   const bool smove = SMVDAT.NSMV > 0;
-  const bool axvar = RUNCTL.IAXVAR == 1 && PILEDAT.LSCRV[pile] <= 0;
+  const bool axvar = axial_load_varies(pile);
   const bool cases = LOADCOMB.ICB == 0;
   for (int s = 4; s <= t; ++s) {
     a.My[s] = -a.My[s]; // stored as EI times curvature

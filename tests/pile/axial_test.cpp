@@ -3,7 +3,7 @@
 // warning pass, the warning records byte for byte with their counters, and
 // the load-transfer step of a generated curve (AXFAC on the node forces, no
 // transfer after an apparent failure, a property without its generated
-// table).
+// table), and which piles take the load-transfer solution.
 #include "pile/axial.h"
 
 #include "pile/axial_support.h"
@@ -163,32 +163,67 @@ TEST(Axial, LoadTransferStepAndItsSkips) {
   EXPECT_GT(force, 0);
   EXPECT_EQ(axq[4], 0.0);
 
-  // A property without its generated table: the head force x AXFAC at every
-  // node, no movements, no solve.
+  // A property without its generated table (its generated curve came from
+  // another property), or a property number outside the table (the reader
+  // refuses it): no solve; the head force from the curve, and node arrays
+  // left 0, as for a user curve. The lateral analysis then takes the head
+  // force at every node.
   RUNCTL.IAXVAR = 1;
   LSMOVE.LSMSET[1] = 0;
   AXIAL(1, force, 0.05, axw, axq, status);
   const double interp = force;
-  for (int s = 4; s <= m.ninc + 4; ++s) {
-    EXPECT_EQ(axq[s], 2.0 * interp) << s;
+  EXPECT_GT(interp, 0.0);
+  EXPECT_FALSE(has_load_transfer(1));
+  for (int s = 1; s <= MXNODE; ++s) {
+    EXPECT_EQ(axq[s], 0.0) << s;
     EXPECT_EQ(axw[s], 0.0) << s;
   }
-  EXPECT_EQ(axq[3], 0.0);
-  EXPECT_EQ(status, 0);
-
-  // A property number outside the table (the reader refuses it) indexes
-  // neither NINC nor LSMOVE: one increment is assumed, so the head force x
-  // AXFAC stands at the head and the node below it.
+  LSMOVE.LSMSET[1] = 3;
+  EXPECT_TRUE(has_load_transfer(1));
   for (int prop : {0, MXPTAB + 1, 1 << 20}) {
     PILEDAT.PILPROP[1] = prop;
     AXIAL(1, force, 0.05, axw, axq, status);
+    EXPECT_FALSE(has_load_transfer(1)) << prop;
     EXPECT_EQ(force, interp) << prop;
-    EXPECT_EQ(axq[4], 2.0 * interp) << prop;
-    EXPECT_EQ(axq[5], 2.0 * interp) << prop;
-    EXPECT_EQ(axq[6], 0.0) << prop;
+    EXPECT_EQ(axq[4], 0.0) << prop;
+    EXPECT_EQ(axw[4], 0.0) << prop;
   }
   PILEDAT.PILPROP[1] = 1;
   EXPECT_EQ(status, 0);
+}
+
+// Which piles take their axial force and movement along the pile from the
+// load-transfer solution: only a pile with a generated curve whose own
+// property made one (both branches of its generated table), whatever curve
+// number the pile names; and only in a case with IAXVAR 1.
+TEST(Axial, LoadTransferPilesAreThoseWhosePropertyMadeAGeneratedCurve) {
+  struct Case {
+    int lscrv, prop, lsmset, iaxvar;
+    bool has, varies;
+    const char* why;
+  };
+  const Case cases[] = {
+      {-1, 1, 3, 1, true, true, "generated curve of its own property"},
+      {-2, 1, 3, 1, true, true, "another generated curve: the table is the property's"},
+      {-1, 1, 3, 0, true, false, "a case without the variation of axial load"},
+      {1, 1, 3, 1, false, false, "a user curve"},
+      {-1, 2, 0, 1, false, false, "a property that made no generated curve"},
+      {-1, 2, 2, 1, false, false, "only the settlement branch of the table"},
+      {-1, 0, 3, 1, false, false, "a property number outside the table"},
+  };
+  for (const Case& c : cases) {
+    AxModel m;
+    axmodel(m);
+    PILEDAT.LSCRV[1] = c.lscrv;
+    PILEDAT.PILPROP[1] = c.prop;
+    LSMOVE.LSMSET[1] = 3; // property 1 made a generated curve
+    if (c.prop >= 1) LSMOVE.LSMSET[c.prop] = c.lsmset;
+    RUNCTL.IAXVAR = c.iaxvar;
+    EXPECT_EQ(has_load_transfer(1), c.has) << c.why;
+    EXPECT_EQ(axial_load_varies(1), c.varies) << c.why;
+  }
+  EXPECT_FALSE(has_load_transfer(0));
+  EXPECT_FALSE(has_load_transfer(MXPSLT + 1));
 }
 
 // A generated curve, the pile's reference gone: no curve, no force, no crash.
