@@ -18,9 +18,8 @@
 
 namespace {
 
-// Columns that a two-dimensional run never shows, and the axial columns.
+// Columns that a two-dimensional run never shows.
 constexpr int PLANE3D[] = {3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23};
-constexpr int AXIALCOL[] = {1, 5, 6, 7, 8, 18};
 
 // The rules that do not depend on the user's flags (COLSEL steps 3 to 5).
 void clearcols(int* flags, int lsflag, int iaxvar, int ndim, int icb) {
@@ -28,7 +27,7 @@ void clearcols(int* flags, int lsflag, int iaxvar, int ndim, int icb) {
     for (int k : PLANE3D)
       flags[k] = 0;
   if (lsflag > 0 || iaxvar == 0)
-    for (int k : AXIALCOL)
+    for (int k : AXIAL_COLUMNS)
       flags[k] = 0;
   if (icb == 0) flags[24] = flags[25] = 0;
 }

@@ -18,11 +18,17 @@ using NodeVals = double[NCOLS + 1];
 // The columns of a table. mode 0: the flags of the running load case or
 // combination (OUTFLG of ICB when ICB is not 0, else of ILC); any other mode:
 // the envelope flags (ENVCCB when ICB is not 0, else ENVCLC). Then ndim 2
-// clears 3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23; lsflag > 0 (a user
-// load-settlement curve, or every pile with one) or iaxvar 0 clears the
-// axial columns 1, 5, 6, 7, 8, 18; ICB 0 clears 24 and 25. A running case or
-// combination number outside its table gives no flags.
+// clears 3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23; lsflag > 0 (a pile
+// whose axial response along the pile does not come from the load-transfer
+// solution: a user load-settlement curve, or a property that made no
+// generated curve; for the summary tables, no pile with that solution) or
+// iaxvar 0 clears the axial columns; ICB 0 clears 24 and 25. A running case
+// or combination number outside its table gives no flags.
 void COLSEL(int mode, int lsflag, int iaxvar, int ndim, int* flags);
+
+// The axial columns: the movement along the pile axis (1), the global
+// displacements that hold it (5 to 8) and the axial force (18).
+constexpr int AXIAL_COLUMNS[] = {1, 5, 6, 7, 8, 18};
 
 // The four heading lines of a table, after an OUTEOL that ends a line left
 // open on the file (or writes a line of one blank). selector 1 writes to the

@@ -8,6 +8,7 @@
 #include "base/status.h"
 #include "report/casestat.h"
 #include "base/nthread.h"
+#include "pile/axial.h"
 #include "records/capacity.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
@@ -35,8 +36,8 @@ namespace {
 // The results of one pile as its blocks read them.
 struct PileSnap {
   int pile;
-  int last; // NINC + 4
-  int lscrv;
+  int last;   // NINC + 4
+  int lsflag; // -1: the axial columns carry the load-transfer solution; 1: not
   double inclen;
   double top[NPHCOL + 1];
   NodeVals ap[NAPENT];
@@ -155,7 +156,7 @@ void snapshot(int i, int which, PileSnap& p) {
   ninc = std::clamp(ninc, 0, MXNODE - 4);
   p.pile = i;
   p.last = ninc + 4;
-  p.lscrv = PILEDAT.LSCRV[i];
+  p.lsflag = has_load_transfer(i) ? -1 : 1;
   const double* top = which == 1 ? PHRES.PHMIN[i] : which == 2 ? PHRES.PHMAX[i] : PHRES.PHCUR[i];
   for (int c = 0; c <= NPHCOL; ++c)
     p.top[c] = top[c];
@@ -191,7 +192,7 @@ void compactpile(const PileSnap& p, int ndim) {
   OUTREAL(LUNCMP, 15, 8, p.top[sig]);
   OUTEOL(LUNCMP);
   write_formatted(LUNCMP, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-  NODLST(p.last, p.lscrv, RUNCTL.IAXVAR, LOADCOMB.ICB, ndim, p.inclen, p.ap);
+  NODLST(p.last, p.lsflag, RUNCTL.IAXVAR, LOADCOMB.ICB, ndim, p.inclen, p.ap);
 }
 
 // The pile-top block of the output results file. In three dimensions its
@@ -281,7 +282,7 @@ void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
   if (level >= (kind == 2 ? 2 : 1)) {
     write_formatted(LUNRES, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
     w.mode = kind == 0 ? 0 : 1;
-    COLSEL(w.mode, p.lscrv, RUNCTL.IAXVAR, ndim, w.flags);
+    COLSEL(w.mode, p.lsflag, RUNCTL.IAXVAR, ndim, w.flags);
     w.selector = 0;
     COLHDR(ndim, w.selector, w.flags);
     w.incr = kind == 0 ? ENVCTL.NPRCUR : kind == 1 ? LOADCASE.NPRELC : LOADCOMB.NPRECB;
@@ -305,12 +306,13 @@ int largest_ninc(int npile) {
 void writer(int ndim, int kind, int which, int& status) {
   if (status != 0 || !legal(kind, which)) return;
   const int npile = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+  // The piles whose axial columns carry values; the summary tables show
+  // those columns when one pile has them (allusr -1).
+  bool axial[MXPILE + 1] = {};
   int allusr = 1;
   for (int i = 1; i <= npile; ++i) {
-    if (PILEDAT.LSCRV[i] <= 0) {
-      allusr = -1;
-      break;
-    }
+    axial[i] = has_load_transfer(i);
+    if (axial[i]) allusr = -1;
   }
   if (which != 0) {
     const CapenvRec& e = CAPENV;
@@ -355,9 +357,9 @@ void writer(int ndim, int kind, int which, int& status) {
   const int mode = kind == 0 ? 0 : 1;
   COLSEL(mode, allusr, RUNCTL.IAXVAR, ndim, flags);
   if (ndim == 2) {
-    TOPRES2D(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status);
+    TOPRES2D(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status, axial);
   } else {
-    TOPRES(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status);
+    TOPRES(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status, axial);
   }
   check_write_failure(status);
 }

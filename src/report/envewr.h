@@ -22,6 +22,13 @@
 // are the same whatever the thread count. The wall time of the regions is
 // added to TPRT.
 //
+// The axial columns of a pile (movement along the pile, the global
+// displacements that hold it, axial force) carry values only when its
+// axial response along the pile comes from the load-transfer solution
+// (has_load_transfer of pile/axial.h): any other pile has none in its
+// tables of the results and compact files and blank cells in the summary's
+// extreme-value tables.
+//
 // Only the pairs (0,0), (1,1), (1,2), (2,1), (2,2) write anything. A status
 // found on entry returns at once; a scratch file that cannot be opened,
 // written or read, or a report that cannot be written, gives status 41 with

@@ -348,23 +348,41 @@ struct PileRead {
 // Kept between the tables so that their text buffers are reused.
 std::vector<PileRead> piles_read;
 
+// Whether column k is one of the axial columns.
+bool axialcol(int k) {
+  for (int c : AXIAL_COLUMNS)
+    if (c == k) return true;
+  return false;
+}
+
+// The cells of the flagged columns of an extreme-value row: the values, or
+// blanks in the axial columns of a pile without them.
+void extcells(std::string& out, const int* flags, const double* v, bool noaxial) {
+  for (int k = 1; k <= NCOLS; ++k) {
+    if (flags[k] <= 0) continue;
+    if (noaxial && axialcol(k))
+      out.append(12, ' ');
+    else
+      format_real_cell(out, 12, 4, v[k], false);
+  }
+}
+
 // The text of a pile's rows of a table on the output summary file: the
 // pile and its values in cells (as OUTINT and OUTREAL write them), each row
 // ended by a blank; for the extremes a second row with the depth caption
-// and the depths.
-void pilerows(const Table& tb, int ndim, const int* flags, PileRead& p) {
+// and the depths, the axial columns blank for a pile without them
+// (noaxial).
+void pilerows(const Table& tb, int ndim, const int* flags, bool noaxial, PileRead& p) {
   std::string& out = p.rows;
   out.clear();
   if (tb.extrem) {
     out.append(1, ' ');
     edit_integer(out, 8, p.pile);
     out.append(1, ' ');
-    for (int k = 1; k <= NCOLS; ++k)
-      if (flags[k] > 0) format_real_cell(out, 12, 4, p.v[k], false);
+    extcells(out, flags, p.v, noaxial);
     out.append(" \n     ");
     out.append(p.label, 5);
-    for (int k = 1; k <= NCOLS; ++k)
-      if (flags[k] > 0) format_real_cell(out, 12, 4, p.x[k], false);
+    extcells(out, flags, p.x, noaxial);
   } else if (ndim == 2) {
     out.append(7, ' ');
     edit_integer(out, 6, p.pile);
@@ -389,7 +407,29 @@ void pilerows(const Table& tb, int ndim, const int* flags, PileRead& p) {
 // pile. The file is the same as that of one pile after another: the rows
 // stop before the first pile whose record cannot be read, and the failure
 // names the line and record where a reading pile by pile meets it.
-void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
+// The minimum and maximum of the axial columns over the piles that have
+// them (axial), piles 1 .. rows, with the rule of COLEXT: the first such
+// pile starts them, a tie keeps the earlier pile. Columns that no pile has
+// keep what COLEXT gave.
+void axialextremes(int rows, const bool* axial, int* minpile, int* maxpile, double* vmin,
+                   double* vmax) {
+  for (int k : AXIAL_COLUMNS) {
+    bool seen = false;
+    for (int r = 1; r <= rows; ++r) {
+      if (!axial[r]) continue;
+      const double v = piles_read[r].v[k];
+      if (!seen) {
+        vmin[k] = vmax[k] = v;
+        minpile[k] = maxpile[k] = r;
+        seen = true;
+      }
+      if (v > vmax[k]) vmax[k] = v, maxpile[k] = r;
+      if (v < vmin[k]) vmin[k] = v, minpile[k] = r;
+    }
+  }
+}
+
+void table(int t, int s, int npile, int ndim, const int* flags, const bool* axial, int& status) {
   if (status != 0) return;
   Table tb{};
   if (!shape(t, s, ndim, tb)) return;
@@ -445,7 +485,7 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
     if (p.failrec == 0 && tb.extrem && (r < stop || tb.rec + 1 < stoprec) &&
         !parse_scratch_depths(p.next, p.label, p.x))
       p.failrec = tb.rec + 1;
-    if (p.failrec == 0) pilerows(tb, ndim, flags, p);
+    if (p.failrec == 0) pilerows(tb, ndim, flags, axial != nullptr && !axial[r], p);
   }
   // 3. The rows of the piles before the first failure.
   int rows = n;
@@ -458,6 +498,7 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
     stream_write(LUNSUM, piles_read[r].rows);
     COLEXT(r, tb.n, minpile, maxpile, piles_read[r].v, vmin, vmax);
   }
+  if (tb.extrem && axial != nullptr) axialextremes(rows, axial, minpile, maxpile, vmin, vmax);
   if (rows < n) {
     const PileRead& p = piles_read[rows + 1];
     if (p.failrec == 0) return readfail(status, stream_line_number(LUNSCR), stoprec, why);
@@ -477,23 +518,23 @@ void table(int t, int s, int npile, int ndim, const int* flags, int& status) {
   if (tb.tsm) topsummary(LUNTSM, tb, ndim, minpile, maxpile, vmin, vmax);
 }
 
-void section(int npile, int ndim, const int* flags, int& status) {
+void section(int npile, int ndim, const int* flags, const bool* axial, int& status) {
   if (status != 0) return;
   write_formatted(LUNSUM, "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
                           "'---------------------------------------',/)");
-  table(1, 1, npile, ndim, flags, status);
-  table(1, 2, npile, ndim, flags, status);
+  table(1, 1, npile, ndim, flags, axial, status);
+  table(1, 2, npile, ndim, flags, axial, status);
   if (status != 0) return;
   write_formatted(LUNSUM, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
                           "'---------------------------------------',/)");
-  table(2, 1, npile, ndim, flags, status);
-  table(2, 2, npile, ndim, flags, status);
-  if (ndim != 2) table(2, 3, npile, ndim, flags, status);
+  table(2, 1, npile, ndim, flags, axial, status);
+  table(2, 2, npile, ndim, flags, axial, status);
+  if (ndim != 2) table(2, 3, npile, ndim, flags, axial, status);
   if (status != 0) return;
   write_formatted(LUNSUM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
   write_formatted(LUNTSM, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-  table(3, 1, npile, ndim, flags, status);
-  table(3, 2, npile, ndim, flags, status);
+  table(3, 1, npile, ndim, flags, axial, status);
+  table(3, 2, npile, ndim, flags, axial, status);
 }
 
 } // namespace
@@ -561,23 +602,23 @@ bool parse_scratch_depths(std::string_view line, char* label, double* v) {
 }
 
 void TOPRES(int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/, const int* flags,
-            int& status) {
-  section(npile, 3, flags, status);
+            int& status, const bool* axial) {
+  section(npile, 3, flags, axial, status);
 }
 
 void TOPRES2D(int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/, const int* flags,
-              int& status) {
-  section(npile, 2, flags, status);
+              int& status, const bool* axial) {
+  section(npile, 2, flags, axial, status);
 }
 
 void TOPTAB(int t, int s, int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/,
-            const int* flags, int& status) {
-  table(t, s, npile, 3, flags, status);
+            const int* flags, int& status, const bool* axial) {
+  table(t, s, npile, 3, flags, axial, status);
 }
 
 void TOPTAB2D(int t, int s, int /*mode*/, int npile, int /*icb*/, int /*allusr*/, int /*ndim*/,
-              const int* flags, int& status) {
-  table(t, s, npile, 2, flags, status);
+              const int* flags, int& status, const bool* axial) {
+  table(t, s, npile, 2, flags, axial, status);
 }
 
 void COLEXT(int r, int n, int* minpile, int* maxpile, const double* v, double* vmin, double* vmax) {

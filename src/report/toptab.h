@@ -49,20 +49,26 @@ bool parse_scratch_depths(std::string_view line, char* label, double* v);
 
 // The summary section: TOPRES in three dimensions, TOPRES2D in two. flags
 // are the 25 column flags (slot 1 on) of the extreme-value tables; mode,
-// icb and allusr are not used. A scratch file that cannot be opened or read
-// ends the section with status 41 and its message; a status found on entry
-// returns at once.
-void TOPRES(int mode, int npile, int icb, int allusr, int ndim, const int* flags, int& status);
-void TOPRES2D(int mode, int npile, int icb, int allusr, int ndim, const int* flags, int& status);
+// icb and allusr are not used. axial, when given, says per pile (slot 1
+// on) whether its axial columns (AXIAL_COLUMNS of coltab.h) carry values:
+// in the extreme-value tables a pile without them has blank cells there and
+// no part in their minimum and maximum over the piles. Without it every
+// pile has them. A scratch file that cannot be opened or read ends the
+// section with status 41 and its message; a status found on entry returns
+// at once.
+void TOPRES(int mode, int npile, int icb, int allusr, int ndim, const int* flags, int& status,
+            const bool* axial = nullptr);
+void TOPRES2D(int mode, int npile, int icb, int allusr, int ndim, const int* flags, int& status,
+              const bool* axial = nullptr);
 
 // One summary table. t 1 global pile-top values, 2 local pile-top values, 3
 // extremes along the piles; s for t 1 and 2: 1 displacements, 2 reactions,
 // 3 the stress (three dimensions only); for t 3: 1 minima, 2 maxima. A
-// (t, s) pair outside these writes nothing.
+// (t, s) pair outside these writes nothing. axial as for TOPRES.
 void TOPTAB(int t, int s, int mode, int npile, int icb, int allusr, int ndim, const int* flags,
-            int& status);
+            int& status, const bool* axial = nullptr);
 void TOPTAB2D(int t, int s, int mode, int npile, int icb, int allusr, int ndim, const int* flags,
-              int& status);
+              int& status, const bool* axial = nullptr);
 
 // Merges the n values v(1..n) of pile r into the running extremes: pile 1
 // starts them; a later pile replaces an extreme only when strictly beyond

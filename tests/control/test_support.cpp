@@ -69,6 +69,15 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+std::vector<double> line_numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  double x;
+  while (in >> x)
+    v.push_back(x);
+  return v;
+}
+
 std::string minimalinput() {
   return readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp");
 }

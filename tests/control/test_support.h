@@ -29,6 +29,9 @@ std::string minimalinput();
 
 // The lines of a text (without line ends).
 std::vector<std::string> lines(const std::string& text);
+// The numbers of a line, read one after the other up to the first blank-
+// separated word that is not one.
+std::vector<double> line_numbers(const std::string& line);
 
 // Whether a report line changes from run to run without any change of the
 // analysis (the date and clock time, execution times, processor counts):

@@ -67,15 +67,6 @@ size_t find(const Lines& l, const std::string& s, size_t from = 0) {
   return l.size();
 }
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  double x;
-  while (in >> x)
-    v.push_back(x);
-  return v;
-}
-
 std::string curves() {
   std::string m;
   m.append(reinterpret_cast<const char*>(&LSCURV), sizeof LSCURV);
@@ -173,8 +164,8 @@ TEST(EchoCurves, ThreeDimensionalRunInKips) {
   EXPECT_EQ(p[ph + 1], "         1");
   EXPECT_EQ(p[ph + 2], "         1    1   19");
   for (int k = 1; k <= 19; ++k) {
-    const std::vector<double> ev = numbers(e[eh + k]);
-    const std::vector<double> pv = numbers(p[ph + 2 + k]);
+    const std::vector<double> ev = line_numbers(e[eh + k]);
+    const std::vector<double> pv = line_numbers(p[ph + 2 + k]);
     ASSERT_EQ(ev.size(), 2u) << k;
     ASSERT_EQ(pv.size(), 3u) << k;
     EXPECT_EQ(pv[0], k);

@@ -4,7 +4,8 @@
 // envelopes. Whole files are compared with golden files written from the
 // layouts (envelope heading, TABLE L, the pile-top blocks with the open
 // "STR," line, the along-pile tables, the compact file, the scratch file and
-// the summary tables read back from it); other tests check the print
+// the summary tables read back from it, where the user-curve pile has blank
+// axial cells and no part in their extremes); other tests check the print
 // levels, the thread count, the edge counts and the pairs outside the
 // contract.
 #include "control/test_support.h"
@@ -330,15 +331,6 @@ std::vector<std::string> section(const std::string& text, const std::string& fro
   return out;
 }
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  double x;
-  while (in >> x)
-    v.push_back(x);
-  return v;
-}
-
 // The line after the first line equal to key in a section.
 std::string after(const std::vector<std::string>& sec, const std::string& key, int offset = 1) {
   for (std::size_t k = 0; k < sec.size(); ++k)
@@ -403,8 +395,8 @@ TEST(EnvewrRun, EnvelopesOfTwoOppositeCasesAndACombination) {
   const auto e2 = section(cmp, "LOAD CASE ENV : 2", "LOAD COMBINATIONS");
   for (const char* pile : {"* PILE GROUP *     1", "* PILE GROUP *     2"}) {
     for (int row : {2, 4}) { // global and pile axes
-      const auto a = numbers(after(c1, pile, row)), b = numbers(after(c2, pile, row));
-      const auto mn = numbers(after(e1, pile, row)), mx = numbers(after(e2, pile, row));
+      const auto a = line_numbers(after(c1, pile, row)), b = line_numbers(after(c2, pile, row));
+      const auto mn = line_numbers(after(e1, pile, row)), mx = line_numbers(after(e2, pile, row));
       ASSERT_EQ(a.size(), 13u) << pile << " row " << row;
       ASSERT_EQ(b.size(), 13u);
       ASSERT_EQ(mn.size(), 13u);
@@ -417,16 +409,16 @@ TEST(EnvewrRun, EnvelopesOfTwoOppositeCasesAndACombination) {
     // The lateral displacement along Y: positive under case 1, negative
     // under case 2; the minimum is the negative one, not the smaller
     // magnitude.
-    const auto mn = numbers(after(e1, pile, 2)), mx = numbers(after(e2, pile, 2));
+    const auto mn = line_numbers(after(e1, pile, 2)), mx = line_numbers(after(e2, pile, 2));
     EXPECT_LT(mn[1], 0.0);
     EXPECT_GT(mx[1], 0.0);
     EXPECT_NEAR(mn[1], -mx[1], 1e-6 * mx[1]) << "mirror cases";
   }
   // The cap envelopes: loads along Y of -20 and 20 kips, mirrored movements.
-  const auto lmin = numbers(after(e1, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"));
-  const auto lmax = numbers(after(e2, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"));
-  const auto dmin = numbers(after(e1, "* DISPLACEMENT OF PILE CAP AT ORIGIN *"));
-  const auto dmax = numbers(after(e2, "* DISPLACEMENT OF PILE CAP AT ORIGIN *"));
+  const auto lmin = line_numbers(after(e1, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"));
+  const auto lmax = line_numbers(after(e2, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"));
+  const auto dmin = line_numbers(after(e1, "* DISPLACEMENT OF PILE CAP AT ORIGIN *"));
+  const auto dmax = line_numbers(after(e2, "* DISPLACEMENT OF PILE CAP AT ORIGIN *"));
   ASSERT_EQ(lmin.size(), 6u);
   ASSERT_EQ(dmax.size(), 6u);
   EXPECT_DOUBLE_EQ(lmin[1], -2e4);

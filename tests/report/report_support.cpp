@@ -2,6 +2,7 @@
 
 #include "control/test_support.h"
 #include "records/capenv.h"
+#include "records/curves.h"
 #include "records/envctl.h"
 #include "records/files.h"
 #include "records/input.h"
@@ -31,7 +32,7 @@ constexpr const char* NAMES[] = {"res.txt", "sum.txt", "cmp.txt",  "sta.txt",
 
 void rptreset(int units, int kips, int ndim) {
   zero(PILEDAT), zero(PROPTAB), zero(OPTIONS), zero(RUNCTL), zero(ENVCTL), zero(CAPENV);
-  zero(RUNTIM), zero(LOADCASE), zero(LOADCOMB);
+  zero(RUNTIM), zero(LOADCASE), zero(LOADCOMB), zero(LSMOVE.LSMSET);
   for (int i = 0; i <= 3; ++i) {
     zero(PHRES.PHCUR[i]), zero(PHRES.PHMIN[i]), zero(PHRES.PHMAX[i]);
     zero(APRES.APCUR[i]), zero(APRES.APMIN[i]), zero(APRES.APMAX[i]);
@@ -52,6 +53,9 @@ void rptpile(int i, int prop, int ninc, double inclen, int lscrv) {
   if (PILEDAT.NPILE < i) PILEDAT.NPILE = i;
   PILEDAT.PILPROP[i] = prop;
   PILEDAT.LSCRV[i] = lscrv;
+  // A generated curve: the property holds the generated table of the
+  // load-transfer solution, as the echo leaves it.
+  if (lscrv <= 0) LSMOVE.LSMSET[prop] = 3;
   PROPTAB.NINC[prop] = ninc;
   PROPTAB.INCLEN[prop] = inclen;
   PROPTAB.PLEN[prop] = ninc * inclen;

@@ -10,7 +10,9 @@
 // type, the captions and the column titles, load case 1 running, two
 // processors and one requested thread.
 void rptreset(int units, int kips, int ndim);
-// Pile i of property prop with ninc increments of length inclen.
+// Pile i of property prop with ninc increments of length inclen and
+// load-settlement curve lscrv (above 0 a user curve; otherwise generated,
+// and the property holds its generated table).
 void rptpile(int i, int prop, int ninc, double inclen, int lscrv = 0);
 
 // The pile-top columns 1..26 of the two fixture piles (t[1], t[2]): zero,
