@@ -27,7 +27,8 @@ void echo_pile_cap(int& status);
 // Step 5: TABLE D, the arrangement of pile groups, and PILEDAT for piles
 // 1..NPILE and the cap slot NPILE+1 (with CPXTOP, CPTHK, CPWIDTH); angles in
 // radians from here on. Fails with 44 when a pile names a pile property
-// outside 1..NPROP.
+// outside 1..NPROP or, with IRFDEP 1, a set of reduction factors along depth
+// outside 0..NRFSET, and with 43 for a two-dimensional row without piles.
 void echo_arrangement(int& status);
 // Step 6: PROPTAB and the section limits of PSECT, then TABLE E. Fails with
 // 44 for a property without sections or a section naming a cross section

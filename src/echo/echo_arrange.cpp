@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "base/status.h"
 #include "records/input.h"
+#include "records/optional.h"
 #include "records/piledat.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
@@ -52,24 +53,58 @@ const char* conntext(int code) {
   }
 }
 
+// The row of the arrangement that a message names: a pile group in two
+// dimensions, a pile in three.
+std::string rowname(int i) {
+  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
+         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
+}
+
+// The integer of column c2 of a row (two dimensions) or c3 of a pile
+// (three) of the arrangement.
+int column(int i, int c2, int c3) {
+  return OPTIONS.NDIM == 2 ? ARRANGE.G2INT[i][c2] : ARRANGE.G3INT[i][c3];
+}
+
+// The first pile whose reference in column c2 or c3 lies outside lo..hi;
+// 0 when every pile's lies within.
+int firstoutside(int c2, int c3, int lo, int hi) {
+  const int npile = OPTIONS.NDIM == 2 ? ARRANGE.NG2 : ARRANGE.NG3;
+  for (int i = 1; i <= npile; ++i)
+    if (column(i, c2, c3) < lo || column(i, c2, c3) > hi) return i;
+  return 0;
+}
+
 // Every pile names a pile property of the input, since the pile-section
 // lookups index the property tables by it.
 void checkprops(int& status) {
-  const bool two = OPTIONS.NDIM == 2;
-  const int npile = two ? ARRANGE.NG2 : ARRANGE.NG3;
   const int nprop = PILEPROP.NPROP;
-  for (int i = 1; i <= npile; ++i) {
-    const int p = two ? ARRANGE.G2INT[i][3] : ARRANGE.G3INT[i][3];
-    if (p >= 1 && p <= nprop) continue;
-    write_fatal_message(
-        status, IRS_RANGE,
-        {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE",
-         std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") + (two ? "PILE GROUP " : "PILE ") +
-             std::to_string(i),
-         "FIELD: PILE PROP", "VALUE: " + std::to_string(p),
-         "ALLOWED: 1 TO " + std::to_string(nprop) + ", THE NUMBER OF PILE PROPERTIES"});
-    return;
-  }
+  const int i = firstoutside(3, 3, 1, nprop);
+  if (i == 0) return;
+  write_fatal_message(
+      status, IRS_RANGE,
+      {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE", rowname(i), "FIELD: PILE PROP",
+       "VALUE: " + std::to_string(column(i, 3, 3)),
+       "ALLOWED: 1 TO " + std::to_string(nprop) + ", THE NUMBER OF PILE PROPERTIES"});
+}
+
+// With the reduction factors along depth in use (IRFDEP 1) a pile's set is
+// 0 (none) or one of the NRFSET sets of section 18: a set that the input
+// does not hold would leave the pile without the factors it was given.
+// With IRFDEP 0 the column is not used and not checked.
+void checksets(int& status) {
+  if (status != 0 || OPTIONS.IRFDEP != 1) return;
+  const int nset = RFLTAB.NRFSET;
+  const int i = firstoutside(6, 7, 0, nset);
+  if (i == 0) return;
+  write_fatal_message(
+      status, IRS_RANGE,
+      {"INPUT ECHO, TABLE D: A SET OF REDUCTION FACTORS ALONG DEPTH OUTSIDE ITS RANGE", rowname(i),
+       "FIELD: R-F-L SET", "VALUE: " + std::to_string(column(i, 6, 7)),
+       nset >= 1
+           ? "ALLOWED: 0 TO " + std::to_string(nset) +
+                 ", THE NUMBER OF SETS OF REDUCTION FACTORS ALONG DEPTH"
+           : std::string("ALLOWED: 0, THE INPUT HAS NO SETS OF REDUCTION FACTORS ALONG DEPTH")});
 }
 
 // A two-dimensional row stands for NOPILE identical piles and its forces
@@ -80,8 +115,7 @@ void checkrows(int& status) {
     const int n = ARRANGE.G2INT[i][2];
     if (n >= 1) continue;
     write_fatal_message(status, IRS_VALUE,
-                        {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES",
-                         "SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP " + std::to_string(i),
+                        {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES", rowname(i),
                          "FIELD: NO OF PILE", "VALUE: " + std::to_string(n), "ALLOWED: 1 OR MORE"});
     return;
   }
@@ -289,6 +323,7 @@ void echo_arrangement(int& status) {
   clearpiledat();
   checkprops(status);
   checkrows(status);
+  checksets(status);
   if (status != 0) return;
   CONST.PI = PIDBL; // the full double value from here on
   write_formatted(LUNECH, "(///,5X,'* TABLE D *   ARRANGEMENT OF PILE GROUPS')");

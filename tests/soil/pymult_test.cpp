@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,24 @@ TEST(Pymult, FactorsAlongTheSet) {
     EXPECT_EQ(set, c.set) << c.why;
     EXPECT_DOUBLE_EQ(pm, c.pm) << c.why;
     EXPECT_DOUBLE_EQ(ym, c.ym) << c.why;
+  }
+}
+
+TEST(Pymult, SetNumberBeyondTheTablesReadsNothing) {
+  // The echo refuses a set above NRFSET with IRFDEP 1 and leaves the column
+  // unread with IRFDEP 0; PYMULT still reads no set past the tables' capacity,
+  // whatever NRFSET holds.
+  pyreset();
+  j1sets();
+  RFLTAB.NRFSET = INT_MAX;
+  for (int set : {MXRFS + 1, INT_MAX, INT_MIN}) {
+    PILEDAT.RFLSET[1] = set;
+    int got = 0;
+    double pm = -1, ym = -1;
+    PYMULT(1, got, 15, pm, ym);
+    EXPECT_EQ(got, set);
+    EXPECT_EQ(pm, 1.0) << set;
+    EXPECT_EQ(ym, 1.0) << set;
   }
 }
 

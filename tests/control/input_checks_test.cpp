@@ -1,0 +1,122 @@
+// Input that a whole run refuses, whichever stage finds it: the reader (a
+// value out of order or of the wrong sign, when read), the echo (a reference
+// outside its range) or the first building of the soil springs (a soil value
+// that the p-y curves cannot use). Each case is a bundled example with a few
+// lines changed: the run ends with the status and one fatal block naming the
+// field, where it used to end with 0 and a silently wrong analysis. Input
+// next to the refused one that is good is still run as before.
+#include "control/itarno_api.h"
+#include "base/status.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A line of an example's input data file replaced by text (which may hold
+// several lines); line 0 appends text at the end of the file.
+struct Edit {
+  int line;
+  std::string text;
+};
+
+// The input of example name with the edits made, each by the line numbers
+// of the example as bundled.
+std::string edited(const std::string& name, const std::vector<Edit>& edits) {
+  const std::vector<std::string> src =
+      lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
+  std::string out;
+  for (size_t n = 1; n <= src.size(); ++n) {
+    const std::string* line = &src[n - 1];
+    for (const Edit& e : edits)
+      if (e.line == static_cast<int>(n)) line = &e.text;
+    out += *line + "\n";
+  }
+  for (const Edit& e : edits)
+    if (e.line == 0) out += e.text + "\n";
+  return out;
+}
+
+// Runs example name with the given input in the current folder; returns the
+// run status and the runtime file.
+int runedited(const std::string& name, const std::string& input, std::string& runtime) {
+  writetext("Names.dat", readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/Names.dat"));
+  writetext(name + ".inp", input);
+  const int status = ITARNO(12);
+  runtime = readtext(name + ".run");
+  return status;
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+    ++n;
+  return n;
+}
+
+// Control options of the two examples with the reduction factors along
+// depth (option 18) in use.
+const char* const RFDEP3D = "1 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 1 0 0 0";
+const char* const RFDEP2D = "1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 1 0 0 0";
+// Section 18 with one set of two points.
+const char* const ONESET = "REDUCTION FACTORS ALONG DEPTH\n1\n1 2\n10 0.5 1\n20 0.5 1";
+
+} // namespace
+
+TEST(InputChecks, EachRefusalEndsTheRunWithItsStatusAndField) {
+  // apisand2x2 (three dimensions): line 4 the control options, lines 26, 29,
+  // 32 and 35 the integers of piles 1 to 4 (the seventh the R-F-L set).
+  // group2d (two dimensions): line 50 the integers of row 2 (the sixth).
+  struct Case {
+    const char* example;
+    std::vector<Edit> edits;
+    int status;
+    std::vector<std::string> block; // lines of the fatal block
+    const char* why;
+  } cases[] = {
+      {"apisand2x2",
+       {{4, RFDEP3D}, {26, "2 2 1 0 0 0 3 0 1 1"}, {0, ONESET}},
+       IRS_RANGE,
+       {"SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 1", "FIELD: R-F-L SET", "VALUE: 3",
+        "ALLOWED: 0 TO 1, THE NUMBER OF SETS OF REDUCTION FACTORS ALONG DEPTH"},
+       "a set above NRFSET left the pile without the factors it was given"},
+      {"apisand2x2",
+       {{4, RFDEP3D}, {35, "2 2 1 0 0 0 -1 0 1 1"}, {0, ONESET}},
+       IRS_RANGE,
+       {"SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE 4", "FIELD: R-F-L SET", "VALUE: -1"},
+       "a negative set names no set either"},
+      {"apisand2x2",
+       {{4, RFDEP3D}, {26, "2 2 1 0 0 0 1 0 1 1"}, {0, "REDUCTION FACTORS ALONG DEPTH\n0"}},
+       IRS_RANGE,
+       {"FIELD: R-F-L SET", "VALUE: 1",
+        "ALLOWED: 0, THE INPUT HAS NO SETS OF REDUCTION FACTORS ALONG DEPTH"},
+       "section 18 without sets"},
+      {"group2d",
+       {{4, RFDEP2D}, {50, "2 3 1 0 0 2 1"}, {0, ONESET}},
+       IRS_RANGE,
+       {"SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP 2", "FIELD: R-F-L SET", "VALUE: 2"},
+       "two dimensions: the sixth integer of a row"},
+      {"apisand2x2",
+       {{26, "2 2 1 0 0 0 7 0 1 1"}},
+       0,
+       {},
+       "IRFDEP 0: the column is not used, and not checked"},
+      {"apisand2x2",
+       {{4, RFDEP3D}, {26, "2 2 1 0 0 0 1 0 1 1"}, {29, "2 2 1 0 0 0 0 0 1 1"}, {0, ONESET}},
+       0,
+       {},
+       "a set of the input and 0 (none) are good"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    std::string rt;
+    EXPECT_EQ(runedited(c.example, edited(c.example, c.edits), rt), c.status) << rt;
+    EXPECT_EQ(occurrences(rt, "**** FATAL ERROR ****"), c.status == 0 ? 0 : 1) << rt;
+    for (const std::string& line : c.block)
+      EXPECT_NE(rt.find(" " + line + "\n"), std::string::npos) << line << "\n" << rt;
+  }
+}
