@@ -150,6 +150,13 @@ void rdmcsect(int& status) { // section 17
   }
 }
 
+// The points of a table along depth (reduction factors, soil movement) are
+// interpolated in the order given, from the top down: a point above the one
+// before it would give wrong values, or none, without a word. Two points at
+// one depth make a step.
+constexpr const char* ABOVEBEFORE =
+    "A DEPTH LESS THAN THAT OF THE POINT BEFORE IT (GIVE THE POINTS FROM THE TOP DOWN)";
+
 void rdrfltab(int& status) { // section 18
   RfltabRec& r = RFLTAB;
   read_count(status, r.NRFSET, 0, MXRFS, "NRFSET");
@@ -162,6 +169,8 @@ void rdrfltab(int& status) { // section 18
     for (int k = 1; status == 0 && k <= r.RFSNPT[s]; ++k) {
       begin_read_record();
       read_length(status, r.RFDEP[s][k], "RFDEP", s, k);
+      if (status == 0 && k > 1 && r.RFDEP[s][k] < r.RFDEP[s][k - 1])
+        refuse_last_read(status, ABOVEBEFORE, "RFDEP", s, k);
       read_real(status, r.RFPF[s][k], "RFPF", s, k);
       read_real(status, r.RFYF[s][k], "RFYF", s, k);
     }
@@ -174,6 +183,8 @@ void rdsmove(int& status) { // section 19
   for (int k = 1; status == 0 && k <= m.NSMV; ++k) {
     begin_read_record();
     read_length(status, m.SMVDEP[k], "SMVDEP", k);
+    if (status == 0 && k > 1 && m.SMVDEP[k] < m.SMVDEP[k - 1])
+      refuse_last_read(status, ABOVEBEFORE, "SMVDEP", k);
     read_real(status, m.SMVY0[k], "SMVY", k);
     read_real(status, m.SMVZ0[k], "SMVZ", k);
     // The movements in force start as read; the cap solvers rescale them.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,8 +63,12 @@ int occurrences(const std::string& text, const std::string& what) {
 // depth (option 18) in use.
 const char* const RFDEP3D = "1 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 1 0 0 0";
 const char* const RFDEP2D = "1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 1 0 0 0";
+const char* const SMOVE3D = "1 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 1 0 0";
 // Section 18 with one set of two points.
 const char* const ONESET = "REDUCTION FACTORS ALONG DEPTH\n1\n1 2\n10 0.5 1\n20 0.5 1";
+// What a refused point's block says after its line number.
+const char* const ABOVE =
+    ": A DEPTH LESS THAN THAT OF THE POINT BEFORE IT (GIVE THE POINTS FROM THE TOP DOWN)";
 
 } // namespace
 
@@ -99,6 +105,30 @@ TEST(InputChecks, EachRefusalEndsTheRunWithItsStatusAndField) {
        IRS_RANGE,
        {"SECTION 6, ARRANGEMENT OF PILE GROUPS: PILE GROUP 2", "FIELD: R-F-L SET", "VALUE: 2"},
        "two dimensions: the sixth integer of a row"},
+      // apisand2x2 has 76 lines: an appended section starts on line 77.
+      {"apisand2x2",
+       {{4, RFDEP3D}, {0, "REDUCTION FACTORS ALONG DEPTH\n1\n1 3\n10 1 1\n20 0.5 1\n15 0.5 1"}},
+       IRS_VALUE,
+       {std::string("LINE 82") + ABOVE, "RECORD BEGINS ON LINE 82",
+        "FIELD: RFDEP(1,3) OF REDUCTION-FACTOR SET 1", "TEXT READ: 15"},
+       "a point out of order gave factors that were not those of the table"},
+      {"apisand2x2",
+       {{4, RFDEP3D}, {0, "REDUCTION FACTORS ALONG DEPTH\n1\n1 2\n20 0.5 1\n10 1 1"}},
+       IRS_VALUE,
+       {std::string("LINE 81") + ABOVE, "FIELD: RFDEP(1,2) OF REDUCTION-FACTOR SET 1",
+        "TEXT READ: 10"},
+       "a set given from the bottom up gave no factors at all"},
+      {"apisand2x2",
+       {{4, SMOVE3D}, {0, "SOIL MOVEMENT\n3\n5 0.5 0\n20 0.2 0\n10 0.5 0"}},
+       IRS_VALUE,
+       {std::string("LINE 81") + ABOVE, "SECTION 19, HEADER: SOIL MOVEMENT", "FIELD: SMVDEP(3)",
+        "TEXT READ: 10"},
+       "soil movement out of order moved the soil by amounts not in the table"},
+      {"apisand2x2",
+       {{4, SMOVE3D}, {0, "SOIL MOVEMENT\n4\n0 0.5 0\n10 0.5 0\n10 0.2 0\n20 0.2 0"}},
+       0,
+       {},
+       "two movement points at one depth make a step, without a division by zero"},
       {"apisand2x2",
        {{26, "2 2 1 0 0 0 7 0 1 1"}},
        0,
@@ -118,5 +148,66 @@ TEST(InputChecks, EachRefusalEndsTheRunWithItsStatusAndField) {
     EXPECT_EQ(occurrences(rt, "**** FATAL ERROR ****"), c.status == 0 ? 0 : 1) << rt;
     for (const std::string& line : c.block)
       EXPECT_NE(rt.find(" " + line + "\n"), std::string::npos) << line << "\n" << rt;
+  }
+}
+
+namespace {
+
+// The (y, p) points of each curve of TABLE N in an echo file, in order.
+std::vector<std::vector<std::pair<double, double>>> printedcurves(const std::string& echo) {
+  std::vector<std::vector<std::pair<double, double>>> curves;
+  const std::vector<std::string> all = lines(echo);
+  for (size_t n = 0; n < all.size(); ++n) {
+    if (all[n].find("NUMBER OF POINTS ON CURVE =") == std::string::npos) continue;
+    const int npt = std::stoi(all[n].substr(all[n].find('=') + 1));
+    size_t head = n;
+    while (head < all.size() && all[head].find("KIP/IN") == std::string::npos)
+      ++head;
+    curves.emplace_back();
+    for (int k = 1; k <= npt && head + k < all.size(); ++k) {
+      double y = 0, p = 0;
+      if (std::sscanf(all[head + k].c_str(), "%lf %lf", &y, &p) == 2)
+        curves.back().push_back({y, p});
+    }
+  }
+  return curves;
+}
+
+} // namespace
+
+TEST(InputChecks, EqualDepthsInAFactorSetStillMakeAStep) {
+  // A set of points at 0, 15, 15 and 40 ft with p-factors 1, 1, 0.5, 0.5
+  // given to pile 1 of apisand2x2, whose TABLE N prints that pile's curves
+  // at 5 and 20 ft: the curve at 5 ft is the one without factors, the one at
+  // 20 ft has every p halved and its y as they are (a y-factor of 1).
+  std::vector<std::vector<std::pair<double, double>>> plain, stepped;
+  {
+    TempDir tmp;
+    std::string rt;
+    ASSERT_EQ(runedited("apisand2x2", edited("apisand2x2", {}), rt), 0) << rt;
+    plain = printedcurves(readtext("apisand2x2.ech"));
+  }
+  {
+    TempDir tmp;
+    std::string rt;
+    const std::string set =
+        "REDUCTION FACTORS ALONG DEPTH\n1\n1 4\n0 1 1\n15 1 1\n15 0.5 1\n40 0.5 1";
+    ASSERT_EQ(runedited("apisand2x2",
+                        edited("apisand2x2", {{4, RFDEP3D}, {26, "2 2 1 0 0 0 1 0 1 1"}, {0, set}}),
+                        rt),
+              0)
+        << rt;
+    stepped = printedcurves(readtext("apisand2x2.ech"));
+  }
+  ASSERT_EQ(plain.size(), 2u);
+  ASSERT_EQ(stepped.size(), 2u);
+  ASSERT_EQ(plain[0].size(), 17u);
+  EXPECT_EQ(stepped[0], plain[0]) << "5 ft, above the step: factor 1";
+  ASSERT_EQ(stepped[1].size(), plain[1].size());
+  for (size_t k = 0; k < plain[1].size(); ++k) {
+    EXPECT_EQ(stepped[1][k].first, plain[1][k].first) << k;
+    // Printed to five figures: halving moves the last figure by one at most.
+    EXPECT_NEAR(stepped[1][k].second, 0.5 * plain[1][k].second, 1e-5 + 1e-5 * plain[1][k].second)
+        << "20 ft, below the step: p-factor 0.5, point " << k;
   }
 }
