@@ -7,6 +7,7 @@
 
 #include "control/rdfields.h"
 #include "records/input.h"
+#include "textout/streams.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,11 +17,14 @@
 namespace {
 
 // A rotational head spring in series with the head (connection code 3)
-// cannot be negative.
+// cannot be negative. The block names the line of the springs' record and
+// the row as the other messages of the section do: a pile group in two
+// dimensions, a pile in three.
 void checkspring(int& status, int g, int conn, double spring, const char* field) {
   if (status != 0 || conn != 3 || !(spring < 0.0)) return;
   refuse_read_value(status,
-                    "SECTION 6, PILE GROUP " + std::to_string(g) +
+                    "LINE " + std::to_string(stream_line_number(LUNINP)) + ": SECTION 6, " +
+                        (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(g) +
                         ": A NEGATIVE ROTATIONAL HEAD SPRING " + field,
                     std::to_string(spring));
 }

@@ -301,7 +301,7 @@ TEST(Points, ANegativeHeadSpringIsRefused) {
   in.replace(in.find(from), from.size(), "3 3 1 0 1 1 0 0 0 0\n0 -5e8 1 1 1 1 1\n");
   EXPECT_EQ(wholerun(in), IRS_VALUE);
   const std::string rt = readtext("f10.txt");
-  EXPECT_NE(rt.find("SECTION 6, PILE GROUP 1: A NEGATIVE ROTATIONAL HEAD SPRING G3RA(2)"),
+  EXPECT_NE(rt.find("SECTION 6, PILE 1: A NEGATIVE ROTATIONAL HEAD SPRING G3RA(2)"),
             std::string::npos)
       << rt;
 }
