@@ -34,12 +34,14 @@
 namespace {
 
 // Stores code in the status word when it is still 0 and then writes the
-// fatal block; safe when several piles fail at once (one block per run).
+// fatal block. Each pile of a parallel loop has a status word of its own and
+// the piles that reach a bad layer all meet it: the block is written once
+// per loop, that of the first such pile in pile order.
 void py_fatal_message(int& status, int code, std::initializer_list<std::string_view> lines) {
   int expect = 0;
   if (!std::atomic_ref<int>(status).compare_exchange_strong(expect, code)) return;
   int own = 0;
-  write_fatal_message(own, code, lines);
+  write_fatal_message_once(own, code, lines);
 }
 
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float

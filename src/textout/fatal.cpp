@@ -44,10 +44,10 @@ int check_write_failure(int& status) {
   return status;
 }
 
-void write_fatal_message_parallel(int& status, int code,
-                                  std::initializer_list<std::string_view> lines) {
-  int zero = 0;
-  std::atomic_ref<int>(status).compare_exchange_strong(zero, code, std::memory_order_relaxed);
+namespace {
+
+// The whole block of the lines, in this thread's buffer.
+const std::string& fatal_block(std::initializer_list<std::string_view> lines) {
   thread_local std::string block;
   block.assign(" **** FATAL ERROR ****\n");
   for (std::string_view l : lines) {
@@ -55,7 +55,28 @@ void write_fatal_message_parallel(int& status, int code,
     block.append(l);
     block.push_back('\n');
   }
-  stream_write(LUNRUN, block);
+  return block;
+}
+
+} // namespace
+
+void write_fatal_message_parallel(int& status, int code,
+                                  std::initializer_list<std::string_view> lines) {
+  int zero = 0;
+  std::atomic_ref<int>(status).compare_exchange_strong(zero, code, std::memory_order_relaxed);
+  stream_write(LUNRUN, fatal_block(lines));
+}
+
+void write_fatal_message_once(int& status, int code,
+                              std::initializer_list<std::string_view> lines) {
+  int zero = 0;
+  std::atomic_ref<int>(status).compare_exchange_strong(zero, code, std::memory_order_relaxed);
+  if (!stream_is_open(LUNRUN) || stream_failed_write() == LUNRUN) {
+    int own = 0;
+    write_fatal_message(own, code, lines); // to standard error
+    return;
+  }
+  stream_write_once_per_loop(LUNRUN, fatal_block(lines));
 }
 
 std::string open_failure_reason(int err, std::string_view path) {

@@ -23,6 +23,15 @@ int check_write_failure(int& status);
 void write_fatal_message_parallel(int& status, int code,
                                   std::initializer_list<std::string_view> lines);
 
+// A fatal message block as write_fatal_message_parallel writes it, for a
+// fault that several piles of one parallel pile loop meet alike (a soil
+// value of a layer that they all reach): of the piles of the loop that write
+// one, only the first in pile order has its block in the runtime file
+// (stream_write_once_per_loop), so the block appears once whatever the
+// thread count. The status is stored only when it is still 0. Without the
+// runtime file the block goes to standard error.
+void write_fatal_message_once(int& status, int code, std::initializer_list<std::string_view> lines);
+
 // Why stream_open or one of its kin refused path with err, for a "REASON:"
 // line: what the path is when it is not a regular file, the other file of
 // the run for EEXIST, otherwise the system's text.

@@ -37,6 +37,7 @@ struct Slot {
   bool written = false;  // the file has been emptied by a first write
   bool lineopen = false; // text written since the last line end
   bool failed = false;
+  bool oncedone = false; // a text written once per pile loop has gone out
   dev_t dev = 0;
   ino_t ino = 0;
   // What this run wrote through the stream since the file was last emptied,
@@ -262,6 +263,7 @@ struct CapRec {
   int next; // link of the pile's next record, 0 none
   int lun;  // stream
   int len;  // bytes of text after the header
+  int once; // 1: a text of stream_write_once_per_loop
 };
 
 constexpr int ARENASZ = 4 << 20;
@@ -279,6 +281,28 @@ thread_local int cappile = 0; // pile captured by this thread, 0 none
 // with an acquire load, so a flush sees every record of the loop and the
 // next loop sees the emptied lists, whatever the thread pool does between.
 std::atomic<unsigned> capsync{0};
+// Some stream has written its text of stream_write_once_per_loop since the
+// last flush (its slot's oncedone is set).
+std::atomic<bool> anyonce{false};
+
+// Whether a record of a pile's list goes out, under the stream's lock: every
+// ordinary record, and of the texts written once per loop only the first.
+bool keeprecord(Slot& s, bool once) {
+  if (!once) return true;
+  if (s.oncedone) return false;
+  s.oncedone = true;
+  anyonce.store(true, std::memory_order_relaxed);
+  return true;
+}
+
+// The next loop may write its own text once again.
+void clearonce() {
+  if (!anyonce.exchange(false, std::memory_order_relaxed)) return;
+  for (Slot& s : slots) {
+    std::lock_guard<std::mutex> lock(s.mu);
+    s.oncedone = false;
+  }
+}
 
 // Claims size bytes of the arena; -1 when they do not fit.
 int claim(int size) {
@@ -290,10 +314,11 @@ int claim(int size) {
 }
 
 // Writes a pile's buffered records to their streams in order, then the
-// text xtext for stream xlun when xlun >= 0, and empties the pile's list.
-// Consecutive records of one stream go out under one hold of its lock, so
-// that a line the pile built from several writes stays whole.
-void writepile(int pile, int xlun = -1, std::string_view xtext = {}) {
+// text xtext for stream xlun when xlun >= 0 (xonce: a text written once per
+// loop), and empties the pile's list. Consecutive records of one stream go
+// out under one hold of its lock, so that a line the pile built from
+// several writes stays whole.
+void writepile(int pile, int xlun = -1, std::string_view xtext = {}, bool xonce = false) {
   int link = pfirst[pile];
   CapRec r{};
   if (link != 0) std::memcpy(&r, arena + link - 1, sizeof r);
@@ -304,12 +329,12 @@ void writepile(int pile, int xlun = -1, std::string_view xtext = {}) {
     bool open = s.fd >= 0 && s.mode != STR_READ;
     while (link != 0 && r.lun == lun) {
       std::string_view text(arena + link - 1 + CAPHDR, static_cast<size_t>(r.len));
-      if (open) textlocked(lun, s, text);
+      if (open && keeprecord(s, r.once != 0)) textlocked(lun, s, text);
       link = r.next;
       if (link != 0) std::memcpy(&r, arena + link - 1, sizeof r);
     }
     if (link == 0 && xlun == lun) {
-      if (open) textlocked(lun, s, xtext);
+      if (open && keeprecord(s, xonce)) textlocked(lun, s, xtext);
       xlun = -1;
     }
   }
@@ -319,7 +344,7 @@ void writepile(int pile, int xlun = -1, std::string_view xtext = {}) {
   }
 }
 
-void capture(int pile, int lun, std::string_view text) {
+void capture(int pile, int lun, std::string_view text, bool once = false) {
   if (text.empty()) return;
   int off = -1;
   if (text.size() <= static_cast<size_t>(ARENASZ - CAPHDR - 8)) {
@@ -328,11 +353,11 @@ void capture(int pile, int lun, std::string_view text) {
   }
   if (off < 0) {
     // Arena full: keep the pile's own order and lose nothing.
-    writepile(pile, lun, text);
+    writepile(pile, lun, text, once);
     novfl.fetch_add(1, std::memory_order_relaxed);
     return;
   }
-  CapRec r{0, lun, static_cast<int>(text.size())};
+  CapRec r{0, lun, static_cast<int>(text.size()), once ? 1 : 0};
   std::memcpy(arena + off, &r, sizeof r);
   std::memcpy(arena + off + CAPHDR, text.data(), text.size());
   int link = off + 1;
@@ -460,6 +485,8 @@ void stream_start_run() {
     wrotefull = false;
   }
   stream_reset_failure();
+  anyonce.store(true, std::memory_order_relaxed);
+  clearonce();
 }
 
 namespace {
@@ -543,6 +570,12 @@ void stream_write(int lun, std::string_view text) {
 
 void stream_end_line(int lun) {
   stream_write(lun, "\n");
+}
+
+void stream_write_once_per_loop(int lun, std::string_view text) {
+  if (!valid(lun)) return;
+  if (cappile != 0) return capture(cappile, lun, text, true);
+  writedirect(lun, text);
 }
 
 bool stream_line_open(int lun) {
@@ -674,6 +707,7 @@ void flush_pile_output(int first, int last) {
       writepile(pile);
   // With every list empty the whole arena is free again.
   if (nheld.load(std::memory_order_relaxed) == 0) arenatop.store(0, std::memory_order_relaxed);
+  clearonce();
   capsync.fetch_add(1, std::memory_order_acq_rel);
 }
 

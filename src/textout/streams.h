@@ -190,6 +190,16 @@ void end_pile_output();
 // those buffers.
 void flush_pile_output(int first, int last);
 
+// A text that a parallel pile loop writes once, however many of its piles
+// write it (a fatal block about a soil layer that every pile reaching the
+// layer meets alike). Inside a capture it is kept like stream_write's text,
+// but a flush writes, of the texts so kept for a stream, only the first in
+// pile order and drops the others, so that the file holds one whatever the
+// thread count; outside a capture it is written as stream_write writes it.
+// When the arena is full it goes to the file at once, unless such a text
+// has already gone to that stream since the last flush.
+void stream_write_once_per_loop(int lun, std::string_view text);
+
 // Number of captured writes that went straight to the file because the
 // capture arena was full, since the process started.
 long long PILEOUTOVFL();

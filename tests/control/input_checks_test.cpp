@@ -227,3 +227,47 @@ TEST(InputChecks, EqualDepthsInAFactorSetStillMakeAStep) {
         << "20 ft, below the step: p-factor 0.5, point " << k;
   }
 }
+
+TEST(InputChecks, ASoilValueBlockIsWrittenOnceOnAnyThreadCount) {
+  // apisand2x2 in generic units (option 1 set to 3), where no default
+  // replaces a soil value, with a negative k in its lower layer of API sand,
+  // or with a stiff clay of E50 0 put between its two sands: each of the
+  // four piles reaches the layer in the pile loop of the first solve and
+  // stops there. The runtime file holds one block, and the same file on one
+  // thread and on eight.
+  const std::string generic = "3 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0";
+  struct Case {
+    std::vector<Edit> edits;
+    const char* field;
+  } cases[] = {
+      {{{4, generic}, {61, "62 0 36 -5 0 0 0 800 60000"}}, "FIELD: K (P-Y MODULUS)"},
+      {{{4, generic},
+        {52, "3"},
+        {58, "2 3\n15 50\n2 9\n62 1000 0 0 0 0 0 800 60000\n62 1000 0 0 0 0 0 1500 80000"},
+        {59, "3 8\n50 100"},
+        {61, "62 0 36 0 0 0 0 1500 80000"}},
+       "FIELD: E50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string first;
+    for (int threads : {1, 8}) {
+      TempDir tmp;
+      writetext("Names.dat", readtext(std::string(TARNO_EXAMPLES) + "/apisand2x2/Names.dat"));
+      writetext("apisand2x2.inp", edited("apisand2x2", c.edits));
+      EXPECT_EQ(runshell("OMP_NUM_THREADS=" + std::to_string(threads) + " " + TARNO_HOST +
+                             " . --quiet 2>/dev/null",
+                         120),
+                IRS_VALUE);
+      std::string rt;
+      for (const std::string& line : lines(readtext("apisand2x2.run")))
+        if (!masked_report_line(line)) rt += line + "\n";
+      EXPECT_EQ(occurrences(rt, "**** FATAL ERROR ****"), 1) << threads << "\n" << rt;
+      EXPECT_NE(rt.find(std::string(" ") + c.field + "\n"), std::string::npos) << rt;
+      if (threads == 1)
+        first = rt;
+      else
+        EXPECT_EQ(rt, first) << "the runtime file on 8 threads differs from that on 1";
+    }
+  }
+}

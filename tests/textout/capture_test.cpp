@@ -170,3 +170,69 @@ TEST(Capture, FullArenaLosesNothingAndKeepsEachPilesOrder) {
   EXPECT_EQ(readtext("r.txt"), wantr);
   EXPECT_EQ(PILEOUTOVFL(), after);
 }
+
+TEST(Capture, TextWrittenOncePerLoopIsTheFirstInPileOrder) {
+  // Piles 7, 11, 12, ... (every pile from 7 whose number is not a multiple
+  // of 3) write a text once per loop to the runtime file and to the dump
+  // file, and every pile writes an ordinary line: each file keeps the
+  // ordinary lines of every pile and the once-text of pile 7 alone, in its
+  // place among them, on any thread count; the next loop writes its own.
+  TempDir tmp;
+  const int np = 300;
+  auto writes = [](int i) { return i >= 7 && i % 3 != 0; };
+  std::string want;
+  for (int i = 1; i <= np; ++i) {
+    want += "PILE " + std::to_string(i) + "\n";
+    if (i == 7) want += "ONCE FROM PILE 7\n";
+  }
+  for (int nt : {1, 2, 8}) {
+    SCOPED_TRACE(nt);
+    ASSERT_EQ(stream_open(LUNRUN, "r.txt", STR_TEXT), 0);
+    ASSERT_EQ(stream_open(LUNDMP, "d.txt", STR_TEXT), 0);
+    for (int loop = 1; loop <= 2; ++loop) {
+#pragma omp parallel for schedule(static) num_threads(nt)
+      for (int i = 1; i <= np; ++i) {
+        delay(np - i);
+        begin_pile_output(i);
+        for (int lun : {LUNRUN, LUNDMP}) {
+          stream_write(lun, "PILE " + std::to_string(i) + "\n");
+          if (writes(i))
+            stream_write_once_per_loop(lun, "ONCE FROM PILE " + std::to_string(i) + "\n");
+        }
+        end_pile_output();
+      }
+      flush_pile_output(1, np);
+    }
+    // Outside a capture the text is written as any other.
+    stream_write_once_per_loop(LUNDMP, "SERIAL\n");
+    stream_write_once_per_loop(LUNDMP, "SERIAL\n");
+    stream_close(LUNRUN);
+    stream_close(LUNDMP);
+    EXPECT_EQ(readtext("r.txt"), want + want);
+    EXPECT_EQ(readtext("d.txt"), want + want + "SERIAL\nSERIAL\n");
+  }
+}
+
+TEST(Capture, TextWrittenOncePerLoopStaysOnceWhenTheArenaIsFull) {
+  // 2,000 piles of 3,000 characters fill the arena: some piles go to the
+  // file during the loop. Every pile writes the once-text, and the file
+  // still holds it once.
+  TempDir tmp;
+  const int np = 2000;
+  const std::string big(2999, 'x');
+  const long long before = PILEOUTOVFL();
+  ASSERT_EQ(stream_open(LUNWRN, "w.txt", STR_TEXT), 0);
+#pragma omp parallel for schedule(static) num_threads(8)
+  for (int i = 1; i <= np; ++i) {
+    begin_pile_output(i);
+    stream_write(LUNWRN, big + "\n");
+    stream_write_once_per_loop(LUNWRN, "ONCE\n");
+    end_pile_output();
+  }
+  flush_pile_output(1, np);
+  stream_close(LUNWRN);
+  EXPECT_GT(PILEOUTOVFL(), before);
+  const std::vector<std::string> got = lines(readtext("w.txt"));
+  EXPECT_EQ(std::count(got.begin(), got.end(), "ONCE"), 1);
+  EXPECT_EQ(std::count(got.begin(), got.end(), big), np);
+}
