@@ -54,8 +54,11 @@ void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const doubl
       // above the node ends the run.
       SOILGAVG(nd.X, status);
       if (status != 0) return;
+      // The modulus has no default in any units: a negative one would give
+      // the layer no reaction without a word.
+      if (s.es < 0.0) return bad_soil_value(status, a, "K (P-Y MODULUS)", s.es, "0 OR MORE");
       const double b = nd.b;
-      // A non-positive modulus gives no reaction (never a negative one).
+      // A modulus of 0 gives no reaction.
       s.kb = s.es > 0.0 ? b * s.es : 0.0;
       s.pmax = b * s.st;
       s.capped = s.st > 0.0 && s.es > 0.0;

@@ -9,7 +9,13 @@
 #include "records/pywords.h"
 #include "soil/pygen.h"
 
+#include "base/status.h"
+#include "control/test_support.h"
+#include "textout/streams.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -35,8 +41,7 @@ TEST(Elastic, LineCapAndZeroDeflection) {
       {5, 10, 0.5, 2, 2, 15, 60, "group factors: ES = RFP p / (y RFY), P = RFP p"},
       {5, 10, 0.5, 2, 0, 120, 0, "y = 0: ES = kb / RFY, the p-factor does not enter"},
       {5, 0, 1, 1, 1, 0, 0, "ES = 0 with ST > 0: no reaction, not infinity"},
-      {5, -3, 1, 1, 0, 0, 0, "ES < 0 at y = 0: no negative modulus"},
-      {0, -3, 1, 1, 1, 0, 0, "ES < 0, ST = 0: no negative reaction"},
+      {5, 0, 1, 1, 0, 0, 0, "ES = 0 at y = 0: a modulus of 0"},
   };
   for (const Case& c : cases) {
     model(c.st, c.es);
@@ -51,6 +56,23 @@ TEST(Elastic, LineCapAndZeroDeflection) {
     EXPECT_DOUBLE_EQ(ES[2], c.es_out) << c.why;
     EXPECT_DOUBLE_EQ(P[2], -c.p) << c.why;
     EXPECT_DOUBLE_EQ(PYWORDS.PUINT[1][1], 0.0) << c.why;
+  }
+}
+
+TEST(Elastic, NegativeModulusEndsTheRunInAnyUnits) {
+  // The elastic subgrade has no default modulus in any unit system: a
+  // negative ES ends the run with status 43 and a block naming the layer and
+  // the field, where it used to give the layer no reaction without a word.
+  for (int units : {1, 2, 3}) {
+    TempDir tmp;
+    ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+    pyone(12, units, 1, 24, 60, {0, 0, 0, 0.04, 5, -3, 0, 0});
+    EXPECT_EQ(pynode(0.1).status, IRS_VALUE) << units;
+    stream_close(LUNRUN);
+    const std::string run = readtext("run.txt");
+    for (const char* line : {"SOIL LAYER 1, SOIL CODE 12", "FIELD: K (P-Y MODULUS)", "VALUE: -3",
+                             "ALLOWED: 0 OR MORE"})
+      EXPECT_NE(run.find(line), std::string::npos) << units << ": " << line << "\n" << run;
   }
 }
 
