@@ -148,11 +148,8 @@ void softclay(int code, int prop, int layer, int& status, int pile, int rfpile, 
       s.e50 = SOILE50(nd.X);
       if (s.e50 <= 0.0) E50CLAY(s.c, s.e50, units);
       s.j = code == 1 ? 0.5 : SOILJ(nd.X);
-      if (code == 14) {
-        s.k = SOILK(nd.X);
-        if (s.k <= 0.0) KCLAY(s.c, s.k, units, RUNCTL.ISTAT);
-        s.k = std::max(s.k, 0.0); // generic units keep a non-positive k: no reaction
-      }
+      // A negative k that no default replaces would give a negative line k z y.
+      if (code == 14 && !clay_k(nd.X, s.c, s.k, status, a)) return;
       s.b = nd.b;
       s.x = nd.x;
       s.xr = transition(s);

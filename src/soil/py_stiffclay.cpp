@@ -50,16 +50,6 @@ bool stiff_e50(double x, double c, double& e50, int& status, const PyLayer& a) {
   return false;
 }
 
-// The k of a clay: the input value, or the default by strength and loading;
-// a negative k that no default replaces (generic units) ends the run.
-bool clay_k(double x, double c, double& k, int& status, const PyLayer& a) {
-  k = SOILK(x);
-  if (k <= 0.0) KCLAY(c, k, OPTIONS.IUNITS, RUNCTL.ISTAT);
-  if (k >= 0.0) return true;
-  bad_soil_value(status, a, "K (P-Y MODULUS)", k, "0 OR MORE");
-  return false;
-}
-
 // ---- Stiff clay with free water (code 2) ----------------------------------
 
 struct Water {

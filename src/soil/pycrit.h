@@ -288,6 +288,11 @@ double layer_average(PyAverage& r, const PyLayer& a, const PyNode& nd, double v,
 // a fatal block naming the layer, its soil code, the field and the value.
 void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
                     const char* allowed);
+// The k of a clay (codes 2, 10 and 14) at X of strength c: the input value,
+// or where it is not positive the default by strength and loading (none in
+// generic units); a negative k that no default replaces ends the run
+// (bad_soil_value) and returns false.
+bool clay_k(double x, double c, double& k, int& status, const PyLayer& a);
 // A criterion's own stop on bad soil data: its warning block, written whole
 // to the stream first and then to the stream second, and the status code.
 void criterion_stop(int& status, int code, const char* layout, int first, int second);

@@ -18,6 +18,7 @@
 #include "soil/pslookup.h"
 #include "soil/pycrit.h"
 #include "soil/pymult.h"
+#include "soil/soildefaults.h"
 #include "soil/soillook.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
@@ -323,6 +324,14 @@ void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
                     "SOIL LAYER " + std::to_string(a.layer) + ", SOIL CODE " +
                         std::to_string(SOILLAY.LCODE[a.layer]),
                     std::string("FIELD: ") + field, value, std::string("ALLOWED: ") + allowed});
+}
+
+bool clay_k(double x, double c, double& k, int& status, const PyLayer& a) {
+  k = SOILK(x);
+  if (k <= 0.0) KCLAY(c, k, OPTIONS.IUNITS, RUNCTL.ISTAT);
+  if (k >= 0.0) return true;
+  bad_soil_value(status, a, "K (P-Y MODULUS)", k, "0 OR MORE");
+  return false;
 }
 
 void criterion_stop(int& status, int code, const char* layout, int first, int second) {

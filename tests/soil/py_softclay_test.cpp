@@ -13,8 +13,13 @@
 #include "records/runctl.h"
 #include "soil/pygen.h"
 
+#include "base/status.h"
+#include "control/test_support.h"
+#include "textout/streams.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,7 +126,10 @@ TEST(Softclay, ModifiedSoftClayFollowsTheSmallerOfCurveAndKLine) {
   } cases[] = {
       {1, 1.0, 71.99999839067459, "small k: the line k z y (120 y50)"},
       {1, 1e6, 387.59999999999997, "large k: the soft-clay curve"},
-      {3, -5.0, 0.0, "generic units, k < 0 and no default: no reaction, never a negative one"},
+      {3, 0.0, 0.0, "generic units, k = 0 and no default: the line k z y is 0"},
+      {1, -5.0, 387.59999999999997,
+       "English units: a k below 0 takes the default by c, whose "
+       "line lies above the curve"},
   };
   for (const Case& c : cases) {
     anchor(14, 1, 0.5, c.k);
@@ -131,6 +139,23 @@ TEST(Softclay, ModifiedSoftClayFollowsTheSmallerOfCurveAndKLine) {
     EXPECT_NEAR(-s.p, c.p, 1e-9 * (1 + c.p)) << c.why;
     EXPECT_GE(s.es, 0.0) << c.why;
   }
+}
+
+TEST(Softclay, NegativeKOfModifiedSoftClayEndsTheRunInGenericUnits) {
+  // Generic units have no default k: a negative one would make the line
+  // k z y, and so the reaction, negative. The run ends with status 43 and a
+  // block naming the layer and the field, where it used to go on with no
+  // reaction from the layer.
+  TempDir tmp;
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  anchor(14, 1, 0.5, -5.0);
+  OPTIONS.IUNITS = 3;
+  EXPECT_EQ(run(Y50, 2).status, IRS_VALUE);
+  stream_close(LUNRUN);
+  const std::string rt = readtext("run.txt");
+  for (const char* line :
+       {"SOIL LAYER 1, SOIL CODE 14", "FIELD: K (P-Y MODULUS)", "VALUE: -5", "ALLOWED: 0 OR MORE"})
+    EXPECT_NE(rt.find(line), std::string::npos) << line << "\n" << rt;
 }
 
 TEST(Softclay, SmallDeflectionsReturnTheInitialModulusWithoutFactors) {
