@@ -7,6 +7,7 @@
 
 #include "control/rdfields.h"
 #include "records/input.h"
+#include "textout/fatal.h"
 #include "textout/streams.h"
 
 #include <algorithm>
@@ -259,6 +260,33 @@ void read_layer_values(int& status, int l, int p) {
   read_soil_row(status, row, 4, n, "SOILV", l, p);
 }
 
+// The layers go from the top down (X positive downward). The soil curves
+// join the layers' top and bottom points in the order given, the node
+// generation takes the last layer's bottom for the deepest point and a
+// depth's layer is the first whose bottom lies below it: layers out of order
+// would give each of them a different profile. So a layer's top may not lie
+// above the bottom of the layer before it (XTOP, checked as it is read) nor
+// its bottom above its own top (XBOT). Layers that touch, a layer of no
+// thickness and a gap between two layers (the curves run straight across
+// it) are taken.
+void check_layer_top(int& status, int l) {
+  const LayersRec& ly = LAYERS;
+  if (status != 0 || l < 2 || !(ly.XTOP[l] < ly.XBOT[l - 1])) return;
+  static std::string why;
+  why = "A LAYER TOP ABOVE THE BOTTOM OF THE LAYER BEFORE, XBOT(" + std::to_string(l - 1) +
+        ") = " + fatal_number(ly.XBOT[l - 1]) + ": THE LAYERS GO FROM THE TOP DOWN";
+  refuse_last_read(status, why.c_str(), "XTOP", l);
+}
+
+void check_layer_bottom(int& status, int l) {
+  const LayersRec& ly = LAYERS;
+  if (status != 0 || !(ly.XBOT[l] < ly.XTOP[l])) return;
+  static std::string why;
+  why = "A LAYER BOTTOM ABOVE ITS TOP, XTOP(" + std::to_string(l) +
+        ") = " + fatal_number(ly.XTOP[l]) + " (X IS POSITIVE DOWNWARD)";
+  refuse_last_read(status, why.c_str(), "XBOT", l);
+}
+
 } // namespace
 
 void read_soil_layers(int& status) {
@@ -272,7 +300,9 @@ void read_soil_layers(int& status) {
     read_int(status, ly.LSOIL[l], "LSOIL", l);
     begin_read_record();
     read_length(status, ly.XTOP[l], "XTOP", l);
+    check_layer_top(status, l);
     read_length(status, ly.XBOT[l], "XBOT", l);
+    check_layer_bottom(status, l);
     begin_read_record();
     read_int(status, ly.NLPT[l], "NLPT", l);
     read_int(status, ly.NLVAL[l], "NLVAL", l);

@@ -69,8 +69,7 @@ std::string layer(int code, const std::string& values, const char* top = "0",
 }
 
 // Two layers of the same soil values given out of order: the first from
-// 0 to 30 ft, the second from 5 to 8 ft, so that the last layer's bottom
-// is not the profile's deepest point.
+// 0 to 30 ft, the second from 5 to 8 ft (refused when read).
 std::string layers_out_of_order(int code, const std::string& values) {
   const std::string v = values + "\n" + values + "\n";
   const std::string c = std::to_string(code);
@@ -101,19 +100,6 @@ std::string generated_tr(const std::string& t) {
 // In generic units: no default E50 for a stiff clay.
 std::string generic(const std::string& t) {
   return with(t, "\n1 3 0 0 0 ", "\n3 3 0 0 0 ");
-}
-
-// Its piles on user p-y curves (one set, two curves at 0 and 400 in, so the
-// piles' nodes are not checked against the layers) and with the curve file
-// (10 increments a pile), which draws the axial curves from the layers.
-std::string user_py_and_curve_file(const std::string& t) {
-  std::string s = with(t, "\n1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-                       "\n1 3 0 0 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 1 0");
-  s = with(s, "\n1 1 1 0 1 1 0 0 0 0 ", "\n1 1 1 1 1 1 0 0 0 0 ", 4);
-  s = with(s, "\nPILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n",
-           "\nUSER P-Y CURVES\n1\n1 2\n0\n2\n0 0\n1000 1\n400\n2\n0 0\n1000 1\n"
-           "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES\n");
-  return s + "CURVE FILE OPTIONS\n10 0 0\n";
 }
 
 // The two-dimensional example as written.
@@ -202,7 +188,6 @@ std::vector<Failure> failures() {
   const std::string softclay0 = "110 0 0 0 0 0.01 0 0 0"; // soft clay without cohesion
   const std::string stiffclay = "110 1000 0 0 0 0 0 0 0"; // no E50
   const std::string sand = "110 0 30 0 0 0 0 0 0";        // 30 degrees
-  const std::string clay = "110 1000 0 0 0 0.01 0 0 0";
   // The heads buried 0.001 ft, and the layer's top with them: the silt's
   // first node, at its top, is evaluated.
   std::string buried = with(pinned(), " 0 90 0 0 ", " 0 90 0 -0.001 ", 4);
@@ -239,20 +224,12 @@ std::vector<Failure> failures() {
        " THE UNIAXIAL COMPRESION STRENGTH IS 0 FOR WEAK ROCK\n ACCORDING TO THE INPUT DATA.\n"
        " PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n",
        "a weak rock without strength: the criterion's warning, written once a pile"},
-      {22, INPUT, soil(generated_tr(pinned()), layers_out_of_order(4, sand)),
-       beyond(" 0.36E+03IS", "CURVE FOR UNIT WEIGHT", ""),
-       "the torsion curve's sand tip at the bottom of a layer given before a shallower one: "
-       "beyond the curve but not below the profile, so no line about the profile"},
       {23, INPUT, soil(small2d(), "1\n1 4\n0 10\n2 9\n18 0 32 0 0 0 0 0 0\n10 0 34 0 0 0 0 0 0\n"),
        beyond("  0.2E+02 IS", "STRENGTH CURVE", below("20 M", "10 M")),
        "20 m piles in one sand layer to 10 m: the axial curve's tip lies below the profile"},
       {25, INPUT, with(with(small2d(), "\n0 -1 0 0 ", "\n0 -1 0 40 "), "\n0 1 0 0 ", "\n0 1 0 40 "),
        beyond(" 0.40E+02 IS", "MAX. LOAD TRANSFER", below("40 M", "30 M")),
        "the piles' ground surface 40 m below their heads, under the profile's bottom at 30 m"},
-      {26, INPUT, user_py_and_curve_file(soil(pinned(), layers_out_of_order(3, clay))),
-       beyond(" 0.36E+03IS", "MAX. LOAD TRANSFER", ""),
-       "the curve file's clay tip at the bottom of a layer given before a shallower one, after a "
-       "completed analysis: the block after the last case's times"},
       {28, INPUT, soil(pinned(), layer(7, silt)), criterion("SILT"),
        "a silt without friction angle, heads on the ground: its second node stops the run"},
       {29, INPUT, buried,
@@ -284,6 +261,14 @@ std::vector<Failure> failures() {
        " RECORD BEGINS AFTER THE END OF THE FILE\n SECTION 6, HEADER: ARRANGEMENT OF PILES\n"
        " FIELD: G3RB(2,1) OF PILE 2\n",
        "the file ends inside the arrangement: the block follows the reader's lines at once"},
+      {43, INPUT, soil(generated_tr(pinned()), layers_out_of_order(4, sand)),
+       " **** FATAL ERROR ****\n INPUT DATA FILE: x.inp\n LINE 70: A LAYER TOP ABOVE THE BOTTOM "
+       "OF THE LAYER BEFORE, XBOT(1) = 30: THE LAYERS GO FROM THE TOP DOWN\n"
+       " RECORD BEGINS ON LINE 70\n SECTION 9, HEADER: SOIL LAYERS\n FIELD: XTOP(2) OF SOIL "
+       "LAYER 2\n TEXT READ: 5\n",
+       "a layer inside the one before it, which reached the unit weight's status 22 at the "
+       "deeper layer's bottom (and the tip resistance's 26 with the curve file) before the "
+       "check: refused when read"},
       {43, INPUT, with(pinned(), "\n9 9 3 0 0 0 ", "\n9 9x 3 0 0 0 "),
        " **** FATAL ERROR ****\n INPUT DATA FILE: x.inp\n LINE 6: NOT A NUMBER\n"
        " RECORD BEGINS ON LINE 6\n SECTION 2, HEADER: PILE CAP\n FIELD: CAPWZ\n TEXT READ: 9x\n",
@@ -308,10 +293,14 @@ std::vector<Failure> failures() {
 } // namespace
 
 TEST(HostConsole, EveryFailureAnInputCanReachShowsWhyOnStandardError) {
-  // Statuses 24, 27 and 45 are not here: no input reaches them (24 and 27
-  // are the lookups of the friction angle, whose every call follows a
-  // lookup over the same points that fails first; 45 needs a second call
-  // of the engine inside one process, which tarno never makes).
+  // Statuses 22, 24, 26, 27 and 45 are not here: no input reaches them.
+  // 22 to 27 are the soil lookups beyond the deepest layer bottom; every
+  // call of the unit weight (22), the friction angles (24, 27) and the tip
+  // resistance (26) either lies at a node or layer point within the soil,
+  // or follows at the same depth a lookup of the cohesion (23) or the side
+  // friction (25), which fails first. Layers out of order reached 22 and 26
+  // and are refused (43). 45 needs a second call of the engine inside one
+  // process, which tarno never makes.
   for (const Failure& f : failures()) {
     TempDir tmp;
     std::string cmd = host() + " x.inp";

@@ -2,8 +2,10 @@
 // end as complete with a wrong answer: a negative cap thickness under
 // passive resistance on the cap (the passive force would push along the
 // movement) and a friction angle of 90 degrees or more in a sand or silt
-// layer (the sand wedge has no geometry); load steps and iterations beyond
-// what a run takes, because a run must end and its files stay bounded. And
+// layer (the sand wedge has no geometry), soil layers out of order (each
+// part of the engine would take a different profile); load steps and
+// iterations beyond what a run takes, because a run must end and its files
+// stay bounded. And
 // the UTF-8 byte-order mark that some editors write at the start of a file:
 // a run with it gives the same reports as without. Whole runs of the bundled
 // examples through ITARNO.
@@ -62,6 +64,21 @@ void expectrefused(const std::string& rt, const std::string& what, const std::st
                                   " FIELD: " + what.substr(a + 1, b - a - 1) + "\n",
                                   " TEXT READ: " + what.substr(b + 1) + "\n"})
     EXPECT_NE(rt.find(line), std::string::npos) << trap << ": " << line << "\n" << rt;
+}
+
+// Runs apisand2x2 with input: the status, and for a value refused when read
+// (43) its one fatal block (what and why as expectrefused takes them) before
+// the next section is read; any other status has no fatal block.
+void expectapisand(const std::string& input, int status, const std::string& what,
+                   const std::string& why, const std::string& trap) {
+  EXPECT_EQ(runexample("apisand2x2", input), status) << trap << "\n" << readtext("apisand2x2.run");
+  const std::string rt = readtext("apisand2x2.run");
+  if (status != IRS_VALUE) {
+    EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 0) << trap;
+    return;
+  }
+  expectrefused(rt, what, why, trap);
+  EXPECT_EQ(rt.find("READING P-Y CURVES TO PRINT"), std::string::npos) << trap;
 }
 
 } // namespace
@@ -272,16 +289,45 @@ TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
     input = withline(input, 58, c.code);
     input = withline(input, 61, c.top);
     input = withline(input, 62, c.bot);
-    EXPECT_EQ(runexample("apisand2x2", input), c.status) << c.why << "\n"
-                                                         << readtext("apisand2x2.run");
-    const std::string rt = readtext("apisand2x2.run");
-    if (c.status != IRS_VALUE) {
-      EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 0) << c.why;
-      continue;
-    }
-    expectrefused(rt, c.field,
+    expectapisand(input, c.status, c.field,
                   "A FRICTION ANGLE OF 90 DEGREES OR MORE IN A LAYER OF SOIL CODE 4, 7 OR 8",
                   c.why);
+  }
+}
+
+TEST(ReaderRefusals, SoilLayersOutOfOrder) {
+  // apisand2x2: lines 54 and 59 hold the top and bottom (ft) of its two
+  // layers, 0 to 15 and 15 to 100; its piles reach 60 ft down.
+  const std::string above1 = "A LAYER TOP ABOVE THE BOTTOM OF THE LAYER BEFORE, XBOT(1) = ";
+  const std::string below = ": THE LAYERS GO FROM THE TOP DOWN";
+  struct Case {
+    const char* layer1;
+    const char* layer2;
+    int status;
+    const char* field; // with the line and text, when refused
+    std::string reason;
+    const char* why;
+  } cases[] = {
+      {"15 0", "15 100", IRS_VALUE, "54|XBOT(1) OF SOIL LAYER 1|0",
+       "A LAYER BOTTOM ABOVE ITS TOP, XTOP(1) = 15 (X IS POSITIVE DOWNWARD)",
+       "a layer upside down: its bottom above its top"},
+      {"0 15", "100 15", IRS_VALUE, "59|XBOT(2) OF SOIL LAYER 2|15",
+       "A LAYER BOTTOM ABOVE ITS TOP, XTOP(2) = 100 (X IS POSITIVE DOWNWARD)",
+       "the deepest layer upside down: the node check would take 15 ft for the bottom"},
+      {"0 15", "14.5 100", IRS_VALUE, "59|XTOP(2) OF SOIL LAYER 2|14.5", above1 + "15" + below,
+       "two layers that overlap by half a foot"},
+      {"15 100", "0 15", IRS_VALUE, "59|XTOP(2) OF SOIL LAYER 2|0", above1 + "100" + below,
+       "the right layers given from the bottom up"},
+      {"0 15", "16 100", 0, "", "",
+       "a gap between two layers is taken: the curves run straight across it"},
+      {"0 15", "15.0 100", 0, "", "", "layers that touch"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    std::string input = example("apisand2x2", "apisand2x2.inp");
+    input = withline(input, 54, c.layer1);
+    input = withline(input, 59, c.layer2);
+    expectapisand(input, c.status, c.field, c.reason, c.why);
   }
 }
 
