@@ -128,12 +128,6 @@ void ENDRUN(int& status) {
   check_write_failure(status);
   emptyleftovers();
 
-  if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
-  write_list_directed(LUNRUN, {"    "});
-  closing(status);
-  stream_flush(LUNRUN);
-  EXECTIME();
-
   if (status == IRS_STOP) {
     for (int lun : {LUNRES, LUNSUM}) {
       write_list_directed(lun, {"     "});
@@ -141,13 +135,21 @@ void ENDRUN(int& status) {
     }
   }
   copysummary();
-
-  for (int lun : {LUNINP, LUNRES, LUNECH, LUNSUM, LUNPLT, LUNRUN, LUNSTA, LUNCMP, LUNFLX, LUNTRC,
-                  LUNDMP, LUNAXP, LUNCRV, LUNTRK, LUNTSM, LUNMCR})
-    stream_close(lun);
-  // Files that their users close after each use are closed too, should a
-  // failed run have left one open.
+  // Every file but the runtime file is closed before the closing message
+  // (files that their users close after each use too, should a failed run
+  // have left one open), so that a write that fails now, the summary's copy
+  // or a last buffer, is named in the runtime file and closes the run as
+  // status 41 instead of after its ANALYSIS COMPLETED.
   for (int lun = 0; lun < NLUN; ++lun)
-    stream_close(lun);
+    if (lun != LUNRUN) stream_close(lun);
+  check_write_failure(status);
+
+  if (stream_line_open(LUNRUN)) stream_end_line(LUNRUN);
+  write_list_directed(LUNRUN, {"    "});
+  closing(status);
+  stream_flush(LUNRUN);
+  EXECTIME();
+  stream_close(LUNRUN);
+  // The runtime file itself cannot be written: nothing is left to say why.
   if (status == 0 && stream_failed_write() != 0) status = IRS_FILE;
 }

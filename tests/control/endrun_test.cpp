@@ -2,11 +2,14 @@
 // forms, and the copy of the temporary summary file.
 #include "control/run.h"
 #include "base/status.h"
+#include "records/files.h"
 #include "records/runstate.h"
 #include "test_support.h"
 #include "textout/streams.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 // Runs ENDRUN with the runtime, summary and temporary summary files open and
@@ -141,4 +144,45 @@ TEST(EndRun, TemporarySummaryIsAppended) {
     endrun(0, c.tsm);
     EXPECT_EQ(readtext("sum.txt"), head + c.copied) << c.why;
   }
+}
+
+TEST(EndRun, ASummaryThatCannotBeWrittenIsNamedBeforeTheClosingMessage) {
+  // The copy of the temporary summary is the last report that a run writes.
+  // On the full device (opened here past the check that refuses a name of
+  // anything but a regular file) it fails when its buffer is pushed out at
+  // the close: the runtime file must name the summary in a fatal block and
+  // close with the error of status 41, not with ANALYSIS COMPLETED. The
+  // summary is record 8 of "Names.dat".
+  TempDir tmp;
+  std::memset(FNAMES.NAMES[7], ' ', LNAME);
+  std::memcpy(FNAMES.NAMES[7], "/dev/full", 9);
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNSUM, "/dev/full", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNTSM, "tsm.txt", STR_TEXT), 0);
+  stream_empty(LUNTSM);
+  stream_write(LUNTSM, "   LOAD CASE 1 COMPLETED\n");
+  RUNTIM.TRUN = 0.25;
+  RUNTIM.NTHMAX = 1;
+  RUNTIM.NPROC = 4;
+  int status = 0;
+  ENDRUN(status);
+  EXPECT_EQ(status, 41);
+  EXPECT_EQ(readtext("run.txt"), " **** FATAL ERROR ****\n"
+                                 " A FILE CANNOT BE WRITTEN\n"
+                                 " FILE: /dev/full\n"
+                                 " RECORD 8 OF Names.dat\n"
+                                 "     \n"
+                                 "     * ERROR IN ANALYSIS *\n"
+                                 "     A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN\n"
+                                 "     Execution Time    :  250 ms\n"
+                                 "     Number Processors :  1/ 4\n");
+  // A run that has already failed keeps its own status and reason.
+  TempDir again;
+  stream_reset_failure();
+  ASSERT_EQ(stream_open(LUNRUN, "run.txt", STR_TEXT), 0);
+  ASSERT_EQ(stream_open(LUNSUM, "/dev/full", STR_TEXT), 0);
+  status = IRS_VALUE;
+  ENDRUN(status);
+  EXPECT_EQ(status, IRS_VALUE);
+  EXPECT_EQ(readtext("run.txt").find("FATAL ERROR"), std::string::npos);
 }
