@@ -285,6 +285,7 @@ enum WarnKind : int {
   W_BALANCE,
   W_SOILCODE,
   W_NOPASSIVE,
+  W_NOTEMPTIED,
   NWARN
 };
 // A kind of the whole run (not of a load case) is listed without counts.
@@ -304,6 +305,8 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
+    {"a file that this run did not write cannot be emptied and holds an earlier run's content",
+     10, true},
 };
 
 // A line carries the warning when it begins with text and, where also is
@@ -344,6 +347,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},
+    {WARN_NOT_EMPTIED, W_NOTEMPTIED},
 };
 
 // Where a warning belongs: a load case (0) or combination (1) and its
@@ -427,10 +431,18 @@ std::vector<std::string> reason_lines(const std::string& runtime) {
   const std::string_view fatal = "**** FATAL ERROR ****";
   const std::string_view closing = trim_left(CLOSING_ERRHEAD);
   std::deque<std::string> block, previous;
+  // The blocks of the warning that the end of the run writes after every
+  // other message: set aside, shown after the reason.
+  std::vector<std::string> aside;
   std::vector<std::string> found;
   // A block ends at a blank line; a fatal heading starts one of its own.
   auto end_block = [&] {
-    if (!block.empty()) previous.swap(block);
+    if (!block.empty() && starts(after_mark(trim_left(block.front())), WARN_NOT_EMPTIED)) {
+      for (std::string& l : block)
+        if (aside.size() < MAXLINES) aside.push_back(std::move(l));
+    } else if (!block.empty()) {
+      previous.swap(block);
+    }
     block.clear();
   };
   each_line(runtime, [&](std::string_view l) {
@@ -438,7 +450,9 @@ std::vector<std::string> reason_lines(const std::string& runtime) {
     if (t == closing) {
       end_block();
       found.assign(previous.begin(), previous.end());
+      found.insert(found.end(), aside.begin(), aside.end());
       previous.clear();
+      aside.clear();
       return;
     }
     if (t.empty()) {

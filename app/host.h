@@ -76,9 +76,12 @@ std::string status_meaning(int status);
 // is the fatal error block, the warning of the soil lookup, criterion or
 // curve that stopped the run, the node generation's message or the lines
 // that ended the flexible cap's analysis, whichever the engine wrote last.
-// Each line is given with one blank before its text, at most the block's
-// last 40 lines. Empty when the file holds no error heading (a completed or
-// stopped run, a runtime file cut short) or cannot be read.
+// The blocks of the warning that the end of the run writes last, for a file
+// that it could not empty ("A FILE THAT THIS RUN DID NOT WRITE CANNOT BE
+// EMPTIED"), are passed over and follow the reason (at most 40 lines of
+// them). Each line is given with one blank before its text, at most the
+// block's last 40 lines. Empty when the file holds no error heading (a
+// completed or stopped run, a runtime file cut short) or cannot be read.
 std::vector<std::string> reason_lines(const std::string& runtime);
 
 // What the console shows of a run that ended with status (not 0): a line

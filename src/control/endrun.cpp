@@ -55,7 +55,7 @@ void emptyleftovers() {
     name.append(trim_right(std::string_view(FNAMES.NAMES[rec - 1], LNAME)));
     write_formatted(LUNRUN,
                     "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A)",
-                    {"A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED", name,
+                    {WARN_NOT_EMPTIED, name,
                      "RECORD " + std::to_string(rec) + " OF Names.dat",
                      std::string("REASON: ") + std::strerror(err),
                      "IT STILL HOLDS WHAT AN EARLIER RUN LEFT IN IT"});

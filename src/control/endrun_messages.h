@@ -12,6 +12,12 @@ inline constexpr const char* CLOSING_STOPPED = "     *** ANALYSIS STOPPED BY USE
 // The heading line of every error status.
 inline constexpr const char* CLOSING_ERRHEAD = "    * ERROR IN ANALYSIS *";
 
+// The warning that the end-of-run report writes, just before its closing
+// lines, for each file of "Names.dat" that the run did not write and could
+// not empty (after "** WARNING **  ", with the file, its record and the
+// reason on the lines that follow).
+inline constexpr const char* WARN_NOT_EMPTIED = "A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED";
+
 namespace endrun_detail {
 inline constexpr const char* BEYOND = "    CURRENT DEPTH IS BEYOND THE EXTENT";
 inline constexpr const char* BELOW = "    PILE LENGTH EXTENDS BELOW THE BOTTOM";

@@ -335,6 +335,25 @@ TEST(HostConsole, TheReasonIsTheLastBlockBeforeTheErrorHeading) {
   };
   const std::string closing = "     \n     * ERROR IN ANALYSIS *\n     THE MESSAGE\n"
                               "     Execution Time    :   12 ms\n";
+  // A fatal block, and the block that the end of the run writes for a file
+  // that it could not empty (its layout: the warning's mark and text after
+  // five blanks, the other lines after twenty).
+  const std::string reason =
+      " **** FATAL ERROR ****\n A FILE CANNOT BE WRITTEN\n FILE: x.sum\n RECORD 8 OF Names.dat\n";
+  auto notemptied = [](const std::string& file, int rec) {
+    const std::string m(20, ' ');
+    return "     ** WARNING **  A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED\n" + m +
+           "FILE: " + file + "\n" + m + "RECORD " + std::to_string(rec) + " OF Names.dat\n" + m +
+           "REASON: Text file busy\n" + m + "IT STILL HOLDS WHAT AN EARLIER RUN LEFT IN IT\n";
+  };
+  // The lines of blocks as shown: one blank before each line's text.
+  auto shown = [](std::initializer_list<std::string> blocks) {
+    std::vector<std::string> out;
+    for (const std::string& b : blocks)
+      for (const std::string& l : lines(b))
+        out.push_back(" " + l.substr(l.find_first_not_of(' ')));
+    return out;
+  };
   std::string manylines;
   std::vector<std::string> last40;
   for (int k = 1; k <= 45; ++k) {
@@ -358,6 +377,14 @@ TEST(HostConsole, TheReasonIsTheLastBlockBeforeTheErrorHeading) {
       {"\n     A\n     \n     *** ANALYSIS STOPPED BY USER ***\n", {}, "nor a stopped run"},
       {"\n     A\n     STEP     2\n", {}, "a runtime file cut short before its closing"},
       {"\n" + manylines + closing, last40, "a long block: its last 40 lines"},
+      {"\n" + reason + "\n" + notemptied("x.plt", 9) + "\n" + notemptied("x.crv", 24) + closing,
+       shown({reason, notemptied("x.plt", 9), notemptied("x.crv", 24)}),
+       "the warnings of the files that the end of the run could not empty, written after "
+       "every other message: the reason before them is shown, then they"},
+      {"\n" + notemptied("x.plt", 9) + closing, shown({notemptied("x.plt", 9)}),
+       "the warning alone, when no other block precedes it"},
+      {notemptied("x.plt", 9) + "     * ERROR IN ANALYSIS *\n\n" + reason + closing,
+       shown({reason}), "a warning of an earlier closing is not shown again"},
   };
   TempDir tmp;
   for (const Case& c : cases) {

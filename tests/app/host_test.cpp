@@ -434,7 +434,9 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   // record) and the imbalance of a flexible cap, a warning before the first
   // case, a case name that holds a warning's text, and soil codes outside 1
   // to 14 (one line for the whole run, whatever the number of layers; a
-  // line that only begins like that warning is none).
+  // line that only begins like that warning is none), and after the last
+  // case the files that the end of the run could not empty (one line for
+  // the run, pointing at the runtime file).
   writetext("f10.txt",
             "     READING SOIL LAYERS\n"
             "     ** WARNING **  SOIL LAYER  2: LSOIL = 15 IS NOT A SOIL CODE OF 1 TO 14;\n"
@@ -455,7 +457,12 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
             "     ** WARNING **  SOME PILES REACHED MAXIMUM IN PULL OUT!\n"
             "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
             "     LOAD COMB. :     2\n"
-            "     ** WARNING **  SOME PILES REACHED MAXIMUM IN TORSION!\n");
+            "     ** WARNING **  SOME PILES REACHED MAXIMUM IN TORSION!\n"
+            "\n     ** WARNING **  A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED\n"
+            "                    FILE: f9.txt\n"
+            "\n     ** WARNING **  A FILE THAT THIS RUN DID NOT WRITE CANNOT BE EMPTIED\n"
+            "                    FILE: f24.txt\n"
+            "     \n     ANALYSIS COMPLETED\n");
   EXPECT_EQ(
       warnings_report("f11.txt", "f10.txt", "sub/"),
       "tarno: warning: piles may fail in bearing (2 load cases); see sub/f7.txt\n"
@@ -470,7 +477,9 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "tarno: warning: pile forces do not balance the load on the flexible cap (1 load case); "
       "see sub/f7.txt\n"
       "tarno: warning: soil codes outside 1 to 14 taken as soft clay without strength; "
-      "see sub/f6.txt\n");
+      "see sub/f6.txt\n"
+      "tarno: warning: a file that this run did not write cannot be emptied and holds an "
+      "earlier run's content; see sub/f10.txt\n");
   // Files that are missing or not regular files hold no warning.
   EXPECT_EQ(warnings_report("missing.txt", "/dev/zero", "."), "");
 }
