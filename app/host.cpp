@@ -285,6 +285,7 @@ enum WarnKind : int {
   W_BALANCE,
   W_SOILCODE,
   W_NOPASSIVE,
+  W_HEADSOIL,
   W_NOTEMPTIED,
   NWARN
 };
@@ -305,8 +306,9 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
-    {"a file that this run did not write cannot be emptied and holds an earlier run's content",
-     10, true},
+    {"the soil at some pile heads gives the pile cap no passive resistance", 6, true},
+    {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
+     true},
 };
 
 // A line carries the warning when it begins with text and, where also is
@@ -347,6 +349,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},
+    {"THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE RESISTANCE", W_HEADSOIL},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
 };
 

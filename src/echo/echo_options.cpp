@@ -65,6 +65,77 @@ void no_passive() {
   write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {value});
 }
 
+// The soil codes whose p-y criterion records no soil reaction in the cap
+// pass at a pile head, by name: vuggy limestone, weak rock and the elastic
+// subgrade have no cap pass, liquefied sand makes the cap's curve without
+// recording it. A pile head in one of them counts 0 in the mean soil
+// reaction of the equivalent passive load on the cap.
+const char* no_cap_reaction(int code) {
+  switch (code) {
+  case 6: return "VUGGY LIMESTONE";
+  case 9: return "WEAK ROCK";
+  case 11: return "LIQUEFIED SAND";
+  case 12: return "ELASTIC SUBGRADE";
+  default: return nullptr;
+  }
+}
+
+// Whether pile (or row) i takes the curve of the cap at its head from the
+// criterion of layer 1, as the node generation places the node of the head:
+// a pile without user p-y curves of its own whose head lies at or below the
+// top of the first layer and at least 1e-6 below its ground surface (a node
+// less deep gets no p-y spring).
+bool head_takes_layer_one(int i) {
+  const ArrangeRec& a = ARRANGE;
+  const bool three = OPTIONS.NDIM == 3;
+  const double head = three ? a.G3RB[i][1] : a.G2RB[i][1];
+  const double ground = three ? a.G3RB[i][7] : a.G2RB[i][4];
+  const int set = three ? a.G3INT[i][4] : a.G2INT[i][4];
+  if (OPTIONS.IPYUSR == 1 && set > 0) return false;
+  return LAYERS.XTOP[1] <= head && -ground >= 9.999999974752427e-07; // 1e-6 as a float
+}
+
+// The equivalent passive load on the cap (a rigid cap in three dimensions
+// with ICAP 1 or ICPEQV 0, ICAP 1 in two) is the mean over the piles of the
+// soil reaction of the cap's curve at each head. Where the soil at a head
+// gives none, the pile counts 0 in that mean: a warning after TABLE B and in
+// the runtime file names the piles (the first few ranges of them) and the
+// layer, whose warnings the host repeats.
+void no_head_reaction() {
+  if (!passive_on_cap() || PILECAP.ICPEQV != 0 || LAYERS.NLAYER < 1) return;
+  const char* soil = no_cap_reaction(LAYERS.LSOIL[1]);
+  if (soil == nullptr) return;
+  const bool three = OPTIONS.NDIM == 3;
+  const int n = three ? ARRANGE.NG3 : ARRANGE.NG2;
+  std::string list;
+  int count = 0, ranges = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!head_takes_layer_one(i)) continue;
+    int j = i;
+    while (j < n && head_takes_layer_one(j + 1))
+      ++j;
+    count += j - i + 1;
+    if (++ranges <= 4) {
+      if (!list.empty()) list += ", ";
+      list += std::to_string(i);
+      if (j > i) list += " TO " + std::to_string(j);
+    }
+    i = j;
+  }
+  if (count == 0) return;
+  if (ranges > 4) list += ", ...";
+  const std::string piles = std::string(three ? "PILES " : "PILE ROWS ") + list + " (" +
+                            std::to_string(count) + " OF " + std::to_string(n) + ")";
+  const std::string layer = "LAYER 1 (SOIL CODE " + std::to_string(LAYERS.LSOIL[1]) + ", " + soil +
+                            ") GIVES THE CAP NO SOIL REACTION:";
+  const char* over = three ? "PILES" : "PILE ROWS";
+  const char* fmt = "5X,'** WARNING **  THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE "
+                    "RESISTANCE:',/,5X,15X,'AT THE HEADS OF ',A,/,5X,15X,A,/,5X,15X,"
+                    "'THE PASSIVE LOAD ON THE CAP, THE MEAN OVER THE ',A,', TAKES 0 FOR THEM'";
+  write_formatted(LUNECH, "(" + std::string(fmt) + ",/)", {piles, layer, over});
+  write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {piles, layer, over});
+}
+
 // TABLE B: the cap dimensions in report units, then the passive-resistance
 // options. The FHD parameters are shown as stored.
 void tableb() {
@@ -174,6 +245,7 @@ void echo_pile_cap(int& status) {
   // The table is written when the cap counts or has any dimension
   // (1e-10 as a float).
   if (OPTIONS.ICAP >= 1 || c.CAPLY + c.CAPWZ + c.CAPTX > 1.000000013351432e-10) tableb();
+  no_head_reaction();
   check_slab(status);
   if (status != 0) return;
   c.CAPWZ0 = c.CAPWZ; // the flexible cap's mesh spans the width as read

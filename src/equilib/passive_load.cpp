@@ -37,12 +37,6 @@ void split(double* Fp, const CapPassive& c, const double* U) {
 
 } // namespace
 
-bool passive_on_cap() {
-  const OptionsRec& o = OPTIONS;
-  if (o.NDIM == 3) return o.ICAP >= 1 && o.ISLAB <= 0;
-  return o.NDIM == 2 && o.ICAP == 1;
-}
-
 CapPassive passive_load() {
   const PiledatRec& d = PILEDAT;
   const int n = std::clamp(d.NPILE, 0, MXPILE);

@@ -13,13 +13,10 @@
 // downward.
 #pragma once
 
-// Whether the cap solvers apply passive earth resistance on the pile cap:
-// the rigid cap of a three-dimensional run with ICAP 1 or more (by the
-// method ICPEQV), the cap of a two-dimensional run with ICAP exactly 1. A
-// two-dimensional run with ICAP 2 or more and the flexible cap (ISLAB above
-// 0 in three dimensions, also the model export) apply none, although the
-// echo reads their cap data and TABLE B names the resistance.
-bool passive_on_cap();
+// passive_on_cap, whether the cap solvers apply the passive resistance at
+// all, lives with the p-y generation's cap pass, which the p-y report
+// follows too.
+#include "soil/pygen.h"
 
 // The passive load core for the piles' latest evaluation. PRGMEAN (PYSTATE)
 // = the mean over piles 1..NPILE of GROUND + XHEAD, the X of the ground

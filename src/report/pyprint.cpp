@@ -46,9 +46,12 @@ double pilelength(int i) {
 }
 
 // The status of every request, in request order (the pile-cap level curve
-// goes to the first request that qualifies).
+// goes to the first request that qualifies). The cap's curve is printed
+// where the cap solvers apply the passive resistance; elsewhere (ICAP 0, the
+// flexible cap, two dimensions with ICAP 2 or more) the pile's head is the
+// top of what is printed.
 void requeststatus(int nr) {
-  const bool cap = OPTIONS.ICAP > 0;
+  const bool cap = passive_on_cap();
   const double ct = PILECAP.CAPTX;
   bool capdone = false;
   for (int r = 1; r <= nr; ++r) {

@@ -150,9 +150,16 @@ int pile_node_count(int pile) {
   return m >= 1 && m <= MXPTAB ? PROPTAB.NINC[m] + 1 : 0;
 }
 
+bool passive_on_cap() {
+  const OptionsRec& o = OPTIONS;
+  if (o.NDIM == 3) return o.ICAP >= 1 && o.ISLAB <= 0;
+  return o.NDIM == 2 && o.ICAP == 1;
+}
+
 bool cap_curve_pass(bool report) {
+  if (report) return passive_on_cap();
   const int icap = OPTIONS.ICAP;
-  return icap == 1 || (OPTIONS.NDIM == 3 && !report && icap >= 1);
+  return icap == 1 || (OPTIONS.NDIM == 3 && icap >= 1);
 }
 
 void clear_py_state() {
@@ -233,7 +240,8 @@ int frame_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, con
     const double head = d.XHEAD[pile];
     const bool incap = nd.X >= head - PILECAP.CAPTX && nd.X <= head;
     if (a.pass == 1 && !incap) return PY_ENDPASS;
-    if (a.pass == 2 && OPTIONS.ICAP == 1 && incap) return PY_SKIP;
+    // The node at pile-cap level had the cap's curve in the cap pass.
+    if (a.pass == 2 && cap_curve_pass(true) && incap) return PY_SKIP;
   }
   if (nd.cap || (a.passes == 2 && PYSTATE.CPFLAG == 1))
     nd.b = PILECAP.CAPWZ;

@@ -64,8 +64,18 @@ void clear_py_state();
 // + 1 of the pile cap. 0 for a pile whose property is out of range.
 int pile_node_count(int pile);
 
+// Whether the cap solvers apply passive earth resistance on the pile cap:
+// the rigid cap of a three-dimensional run with ICAP 1 or more (by the
+// method ICPEQV), the cap of a two-dimensional run with ICAP exactly 1. A
+// two-dimensional run with ICAP 2 or more and the flexible cap (ISLAB above
+// 0 in three dimensions, also the model export) apply none, although the
+// echo reads their cap data and TABLE B names the resistance.
+bool passive_on_cap();
+
 // Whether the cap pass of the p-y generation works on the cap's own curve
-// (width CAPWZ, PCAP recorded): with ICAP = 1, and in the analysis of a
+// (width CAPWZ, PCAP recorded): in the analysis with ICAP = 1, and in a
 // three-dimensional run with any ICAP >= 1, since its cap solver applies the
-// passive load for every positive ICAP. report: report mode (IPYREP set).
+// passive load for every positive ICAP; in report mode (report: IPYREP set),
+// where it gives the p-y report's curve at pile-cap level, exactly where the
+// cap solvers apply the passive resistance (passive_on_cap).
 bool cap_curve_pass(bool report);

@@ -434,7 +434,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   // record) and the imbalance of a flexible cap, a warning before the first
   // case, a case name that holds a warning's text, and soil codes outside 1
   // to 14 (one line for the whole run, whatever the number of layers; a
-  // line that only begins like that warning is none), and after the last
+  // line that only begins like that warning is none), pile heads whose soil
+  // gives the cap no passive resistance (for the run), and after the last
   // case the files that the end of the run could not empty (one line for
   // the run, pointing at the runtime file).
   writetext("f10.txt",
@@ -442,6 +443,9 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
             "     ** WARNING **  SOIL LAYER  2: LSOIL = 15 IS NOT A SOIL CODE OF 1 TO 14;\n"
             "     ** WARNING **  SOIL LAYER  3: LSOIL = 0 IS NOT A SOIL CODE OF 1 TO 14;\n"
             "     SOIL LAYER  4 READ\n"
+            "\n     ** WARNING **  THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE "
+            "RESISTANCE:\n"
+            "                    AT THE HEADS OF PILES 1 TO 9 (9 OF 9)\n"
             "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
             "     LOAD CASE :     1\n"
             "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
@@ -477,6 +481,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "tarno: warning: pile forces do not balance the load on the flexible cap (1 load case); "
       "see sub/f7.txt\n"
       "tarno: warning: soil codes outside 1 to 14 taken as soft clay without strength; "
+      "see sub/f6.txt\n"
+      "tarno: warning: the soil at some pile heads gives the pile cap no passive resistance; "
       "see sub/f6.txt\n"
       "tarno: warning: a file that this run did not write cannot be emptied and holds an "
       "earlier run's content; see sub/f10.txt\n");

@@ -312,3 +312,155 @@ TEST(EchoFrame, TableBWarnsWhereNoPassiveResistanceIsApplied) {
     EXPECT_EQ(*(inrun + 1), sp(20) + c.warning);
   }
 }
+
+namespace {
+
+// The input of embedded_input (ICAP 1, a rigid cap) with the soil code of
+// its first layer, the one at the pile heads, set to code and the layer's
+// nine soil values, at its top and its bottom, to values.
+std::string head_soil(bool three, int code, const std::string& values) {
+  Lines l = lines(embedded_input(three, 1, 0));
+  const auto at = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.find("LYID LSOIL") != std::string::npos;
+  });
+  EXPECT_NE(at, l.end());
+  if (at == l.end()) return "";
+  *at = "1 " + std::to_string(code);
+  *(at + 3) = *(at + 4) = values;
+  std::string text;
+  for (const std::string& line : l)
+    text += line + "\n";
+  return text;
+}
+
+// The horizontal force of the passive load on the cap that the results file
+// prints for the first load case (the first number under its heading).
+double passive_force(const std::string& results) {
+  const size_t at = results.find("* PASSIVE RESISTANCE IN PILE CAP *");
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return -1.0;
+  const size_t row = results.find('\n', results.find("LOAD", at)) + 1;
+  return std::stod(results.substr(row, results.find('\n', row) - row));
+}
+
+} // namespace
+
+// The equivalent passive load on the cap is the mean over the piles of the
+// soil reaction that the cap's curve gives at each pile head. The criteria
+// of vuggy limestone (6), weak rock (9), liquefied sand (11) and the
+// elastic subgrade (12) give none: with them at the heads the printed force
+// is 0, and a warning after TABLE B and in the runtime file names the piles
+// and the layer; every other criterion gives a force and no warning.
+TEST(EchoFrame, TableBWarnsWhereTheSoilAtThePileHeadsGivesTheCapNoResistance) {
+  struct Case {
+    bool three;
+    int code;
+    const char* values; // unit weight, c, phi, k, Er, E50, J, side, tip
+    const char* name;   // of the code in the warning, or none
+  };
+  const Case cases[] = {
+      {true, 1, "50 600 0 0 0 0.01 0.5 500 5400", nullptr},
+      {true, 2, "50 2000 0 0 0 0 0 500 5400", nullptr},
+      {true, 3, "50 2000 0 0 0 0 0 500 5400", nullptr},
+      {true, 4, "50 0 34 0 0 0 0 500 5400", nullptr},
+      {true, 6, "50 1000 0 0 0 0 0 500 5400", "VUGGY LIMESTONE"},
+      {true, 7, "50 300 31 0 0 0.01 0 500 5400", nullptr},
+      {true, 8, "50 0 34 0 0 0 0 500 5400", nullptr},
+      {true, 9, "50 1000 0 0 100000 0.0005 50 500 5400", "WEAK ROCK"},
+      {true, 10, "50 2000 0 0 0 0 0 500 5400", nullptr},
+      {true, 11, "60 0 0 0 0 0 0 500 5400", "LIQUEFIED SAND"},
+      {true, 12, "50 0 0 100 0 0 0 500 5400", "ELASTIC SUBGRADE"},
+      {true, 13, "50 600 0 0 0 0.01 0.5 500 5400", nullptr},
+      {true, 14, "50 600 0 0 0 0.01 0.5 500 5400", nullptr},
+      {false, 1, "50 600 0 0 0 0.01 0.5 500 5400", nullptr},
+      {false, 11, "60 0 0 0 0 0 0 500 5400", "LIQUEFIED SAND"},
+      {false, 12, "50 0 0 100 0 0 0 500 5400", "ELASTIC SUBGRADE"},
+  };
+  const std::string head = "     ** WARNING **  THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO "
+                           "PASSIVE RESISTANCE:";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.three ? "3-D" : "2-D") + ", soil code " + std::to_string(c.code));
+    const CapRun r = run_capinput(head_soil(c.three, c.code, c.values));
+    const auto inecho = std::find(r.echo.begin(), r.echo.end(), head);
+    const auto inrun = std::find(r.runtime.begin(), r.runtime.end(), head);
+    if (c.name == nullptr) {
+      EXPECT_GT(passive_force(r.results), 0.0);
+      EXPECT_EQ(inecho, r.echo.end());
+      EXPECT_EQ(inrun, r.runtime.end());
+      continue;
+    }
+    EXPECT_EQ(passive_force(r.results), 0.0);
+    const Lines want = {head,
+                        sp(20) + "AT THE HEADS OF " +
+                            (c.three ? "PILES 1 TO 9 (9 OF 9)" : "PILE ROWS 1 TO 3 (3 OF 3)"),
+                        sp(20) + "LAYER 1 (SOIL CODE " + std::to_string(c.code) + ", " + c.name +
+                            ") GIVES THE CAP NO SOIL REACTION:",
+                        sp(20) + "THE PASSIVE LOAD ON THE CAP, THE MEAN OVER THE " +
+                            (c.three ? "PILES" : "PILE ROWS") + ", TAKES 0 FOR THEM",
+                        ""};
+    ASSERT_NE(inecho, r.echo.end());
+    EXPECT_EQ(Lines(inecho, std::min(r.echo.end(), inecho + 5)), want);
+    ASSERT_NE(inrun, r.runtime.end());
+    EXPECT_EQ(Lines(inrun, std::min(r.runtime.end(), inrun + 4)),
+              Lines(want.begin(), want.begin() + 4));
+  }
+}
+
+// Which piles the warning names: those whose head lies at least 1e-6 below
+// its own ground surface (a head on the ground gets no p-y spring, and so
+// no soil reaction of the cap) and at or below the first layer's top (a
+// head above it lies in no layer); none where the cap is an extra pile
+// (ICPEQV 1), whose nodes take the curves of their own depths.
+TEST(EchoFrame, TheSoilWarningNamesThePilesWhoseHeadsGiveTheCapNothing) {
+  const std::string head = "     ** WARNING **  THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO "
+                           "PASSIVE RESISTANCE:";
+  const Lines base = lines(head_soil(true, 12, "50 0 0 100 0 0 0 500 5400"));
+  std::vector<size_t> rb; // the head records (G3RB) of piles 1 to 9
+  for (size_t k = 0; k < base.size(); ++k)
+    if (base[k].find("G3RB") != std::string::npos) rb.push_back(k);
+  ASSERT_EQ(rb.size(), 9u);
+  // The input with the head X and the head-to-ground distance (ft) of the
+  // piles given, ICAP 2 with the method icpeqv when it is 0 or 1.
+  auto edited = [&](const std::vector<int>& piles, const std::string& x, const std::string& ground,
+                    int icpeqv) {
+    Lines t = base;
+    for (int pile : piles) {
+      std::istringstream f(t[rb[pile - 1]]);
+      std::vector<std::string> v{std::istream_iterator<std::string>(f), {}};
+      t[rb[pile - 1]] = x + " " + v[1] + " " + v[2] + " 0 90 0 " + ground;
+    }
+    if (icpeqv >= 0) {
+      t[3] = "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0";
+      t.insert(t.begin() + 6, std::to_string(icpeqv) + " 0 4 0 0 0");
+    }
+    std::string text;
+    for (const std::string& line : t)
+      text += line + "\n";
+    return text;
+  };
+  struct Case {
+    std::string input;
+    const char* piles; // named in the warning, or none
+    const char* why;
+  };
+  const Case cases[] = {
+      {edited({5}, "0", "0", -1), "PILES 1 TO 4, 6 TO 9 (8 OF 9)",
+       "pile 5 with its head on its ground surface"},
+      {edited({8, 9}, "-4", "-3", -1), "PILES 1 TO 7 (7 OF 9)",
+       "piles 8 and 9 with their heads 1 ft above the first layer's top, in no layer"},
+      {edited({}, "", "", 0), "PILES 1 TO 9 (9 OF 9)", "ICAP 2, the equivalent load"},
+      {edited({}, "", "", 1), nullptr, "ICAP 2, the cap as an extra pile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const CapRun r = run_capinput(c.input);
+    const auto inecho = std::find(r.echo.begin(), r.echo.end(), head);
+    if (c.piles == nullptr) {
+      EXPECT_EQ(inecho, r.echo.end());
+      continue;
+    }
+    ASSERT_NE(inecho, r.echo.end());
+    ASSERT_NE(inecho + 1, r.echo.end());
+    EXPECT_EQ(*(inecho + 1), sp(20) + "AT THE HEADS OF " + c.piles);
+  }
+}

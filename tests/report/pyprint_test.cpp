@@ -1,8 +1,9 @@
 // TABLE N, the report of generated p-y curves: the request statuses and
 // their refusals in the output echo file and the plot output file, written
 // from the layouts; a generated soft-clay curve checked against Matlock's
-// soft-clay curve computed by hand; the pile-cap level curve; a pile
-// reference outside the piles.
+// soft-clay curve computed by hand; the pile-cap level curve, printed
+// where the cap solvers apply the passive resistance; a pile reference
+// outside the piles.
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
 #include "report/report_support.h"
@@ -51,6 +52,19 @@ void model() {
   OPTIONS.IPYUSR = 1;
   OPTIONS.IPYPRT = 1;
   CRVOPT.CRVUSE = 0;
+}
+
+// The model with a cap 24 in thick and 120 in wide, the cap option icap,
+// pile 1's head at X 0 buried 30 in below the ground, and one layer of the
+// same soft clay from the ground down.
+void capmodel(int icap) {
+  model();
+  OPTIONS.ICAP = icap;
+  PILECAP.CAPTX = 24;
+  PILECAP.CAPWZ = 120;
+  PILEDAT.GROUND[1] = -30;
+  pysoil({{1, -30, 1200, 0.04, 5, 0, 0.01, 0.5}}, 1);
+  LAYERS.NLAYER = 1;
 }
 
 void request(int r, int pile, double x, std::vector<double> ys = {}) {
@@ -279,13 +293,7 @@ TEST(Pyprint, PileCapLevelCurveAndItsRefusals) {
   // pile-cap level curve (status 1), a second one is refused (2), one above
   // the cap top (5), one above the ground (ground 3, then 5).
   TempDir tmp;
-  model();
-  OPTIONS.ICAP = 1;
-  PILECAP.CAPTX = 24;
-  PILECAP.CAPWZ = 120;
-  PILEDAT.GROUND[1] = -30;
-  pysoil({{1, -30, 1200, 0.04, 5, 0, 0.01, 0.5}}, 1);
-  LAYERS.NLAYER = 1;
+  capmodel(1);
   request(1, 1, -6, {0.5});
   request(2, 1, -12, {0.5});
   request(3, 1, -24);
@@ -318,6 +326,63 @@ TEST(Pyprint, PileCapLevelCurveAndItsRefusals) {
   EXPECT_NE(r.echo.find(captop), std::string::npos);
   EXPECT_NE(r.plot.find("    1    1    1\n"), std::string::npos);
   EXPECT_NE(r.plot.find("    2    1    0\n    3    1    0\n    4    1    0\n"), std::string::npos);
+}
+
+TEST(Pyprint, PileCapLevelCurveOnlyWhereTheCapTakesPassiveResistance) {
+  // The request of PileCapLevelCurveAndItsRefusals at X -6 in, 24 in below
+  // the ground, one deflection of 0.5 in. Where the cap solvers apply the
+  // passive resistance (a rigid cap in three dimensions with any ICAP from
+  // 1 on and either method, ICAP 1 in two dimensions) it prints the cap's
+  // curve once, 120 in wide; elsewhere (ICAP 0, the flexible cap, two
+  // dimensions with ICAP 2) the request lies above the pile's head and is
+  // refused (status 6), as with ICAP 0.
+  // Matlock (1970), static soft clay at x = 24 in, b = 120 in: Np = 3 +
+  // 0.04 x 24 / 5 + 0.5 x 24 / 120 = 3.292, pu = Np c b = 1975.2 lb/in,
+  // y50 = 2.5 x 0.01 x 120 = 3 in, p = 0.5 pu (0.5 / 3)^(1/3) = 543.4 lb/in
+  // (the pile's own 24 in would give 208.5).
+  const double cap = 0.5 * 3.292 * 5 * 120 * std::pow(0.5 / 3.0, 0.3333333432674408);
+  struct Case {
+    int ndim, icap, icpeqv, islab;
+    int status; // of the request: 1 the cap's curve, 6 above the pile's head
+    const char* why;
+  } cases[] = {
+      {3, 1, 0, 0, 1, "three dimensions, ICAP 1: the cap's curve"},
+      {3, 2, 0, 0, 1, "ICAP 2, the equivalent load: the cap's curve once, not the pile's twice"},
+      {3, 2, 1, 0, 1, "ICAP 2, the cap as an extra pile: the same"},
+      {2, 1, 0, 0, 1, "two dimensions, ICAP 1"},
+      {3, 1, 0, 1, 6, "the flexible cap takes no passive resistance: refused as with ICAP 0"},
+      {2, 2, 0, 0, 6, "two dimensions with ICAP 2 take none: refused"},
+      {3, 0, 0, 0, 6, "ICAP 0"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    capmodel(c.icap);
+    OPTIONS.NDIM = c.ndim;
+    OPTIONS.ISLAB = c.islab;
+    PILECAP.ICPEQV = c.icpeqv;
+    request(1, 1, -6, {0.5});
+    const Report r = run();
+    EXPECT_EQ(r.status, 0) << c.why;
+    EXPECT_EQ(PYREQ.PYRSTA[1], c.status) << c.why;
+    const auto plot = lines(r.plot);
+    ASSERT_GE(plot.size(), 3u) << c.why;
+    if (c.status != 1) {
+      EXPECT_EQ(plot[2], "    1    1    0") << c.why;
+      EXPECT_NE(r.echo.find("IS ABOVE TOP OF REQUIRED PILE,       0.00 FT"), std::string::npos)
+          << c.why << "\n"
+          << r.echo;
+      continue;
+    }
+    // The request, the node's X, one point, and nothing more.
+    ASSERT_EQ(plot.size(), 5u) << c.why << "\n" << r.plot;
+    EXPECT_EQ(plot[2], "    1    1    1") << c.why;
+    EXPECT_DOUBLE_EQ(std::stod(plot[3]), -6.0) << c.why;
+    double y = 0, p = 0;
+    std::istringstream(plot[4]) >> y >> p;
+    EXPECT_DOUBLE_EQ(y, 0.5) << c.why;
+    EXPECT_NEAR(p, cap, 1e-4 * cap) << c.why;
+    EXPECT_NE(r.echo.find("AT PILE CAP LEVEL, DEPTH  =     -0.50 FT"), std::string::npos) << c.why;
+  }
 }
 
 TEST(Pyprint, APileOutsideThePilesEndsTheRunWithStatus44) {
