@@ -286,6 +286,7 @@ enum WarnKind : int {
   W_SOILCODE,
   W_NOPASSIVE,
   W_HEADSOIL,
+  W_ELASTICSECTION,
   W_NOTEMPTIED,
   NWARN
 };
@@ -307,6 +308,8 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
     {"the soil at some pile heads gives the pile cap no passive resistance", 6, true},
+    {"nonlinear cross sections without moment-curvature curves bend with their elastic EI", 6,
+     true},
     {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
      true},
 };
@@ -350,6 +353,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},
     {"THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE RESISTANCE", W_HEADSOIL},
+    {"NONLINEAR CROSS SECTION", W_ELASTICSECTION, "HAS NO MOMENT-CURVATURE CURVES"},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
 };
 

@@ -9,6 +9,8 @@
 #include "records/input.h"
 #include "records/mctab.h"
 #include "records/optional.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
 #include "textout/cells.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
@@ -134,6 +136,49 @@ void copyreport() {
   }
 }
 
+// Whether set m of MCTAB holds a curve that the laterally loaded pile can
+// bend by: a level of two points or more (FLEXRY and FLEXRZ keep the
+// elastic EI where a set has no level, or its level fewer points).
+bool bends_by(int m) {
+  if (m < 1 || m > MXMCSET) return false;
+  const MctabRec& t = MCTAB;
+  if (t.MCNLEV[m] > MXMCLEV) return false;
+  for (int v = 1; v <= t.MCNLEV[m]; ++v)
+    if (t.MCNPT[m][v] >= 2 && t.MCNPT[m][v] <= MXMCPNT) return true;
+  return false;
+}
+
+// A nonlinear cross section of a type other than 10 bends by the curves of
+// section 17, about z and, in three dimensions, about y. Where a section
+// that a pile uses has none there (no item for it, an item without curves,
+// or curves of fewer than two points), its piles bend with the elastic EI
+// of its given Iz, Iy and E: a warning in the echo and the runtime file,
+// which the host repeats, names the section and the axes.
+void warn_sections_without_curves() {
+  const XsectRec& x = XSECT;
+  const bool three = OPTIONS.NDIM == 3;
+  bool used[MXXSEC + 1] = {};
+  for (int i = 1; i <= std::min(PILEDAT.NPILE, MXPILE); ++i) {
+    const int p = PILEDAT.PILPROP[i];
+    if (p < 1 || p > MXPTAB) continue;
+    for (int s = 1; s <= std::min(PROPTAB.NSECT[p], MXSSLT); ++s)
+      if (PSECT.SECCS[p][s] >= 1 && PSECT.SECCS[p][s] <= MXXSEC) used[PSECT.SECCS[p][s]] = true;
+  }
+  for (int k = 1; k <= std::min(x.NXS, MXXSEC); ++k) {
+    if (!used[k] || !computed(k)) continue;
+    const bool z = !bends_by(x.NLI6[k][3]);
+    const bool y = three && !bends_by(x.NLI6[k][4]);
+    if (!z && !y) continue;
+    const char* axes = z && y ? "Z AND Y" : z ? "Z" : "Y";
+    const char* values = z && y ? "IZ, IY AND E" : z ? "IZ AND E" : "IY AND E";
+    const char* fmt =
+        "5X,'** WARNING **  NONLINEAR CROSS SECTION ',I3,' HAS NO MOMENT-CURVATURE CURVES ',"
+        "'ABOUT ',A,/,5X,15X,'(SECTION 17): ITS PILES BEND WITH THE ELASTIC EI OF ITS ',A";
+    write_formatted(LUNECH, "(/," + std::string(fmt) + ")", {k, axes, values});
+    write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {k, axes, values});
+  }
+}
+
 } // namespace
 
 void echo_moment_curvature(int& status) {
@@ -177,4 +222,5 @@ void echo_moment_curvature(int& status) {
     write_formatted(LUNECH, "(/,/,5X,'  INTERNALLY GENERATED MOMENT CURVATURE',/)");
     copyreport();
   }
+  warn_sections_without_curves();
 }

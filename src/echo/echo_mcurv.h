@@ -12,6 +12,10 @@
 // whose cross section t is nonlinear and not of type 10. MCTAB.nsets counts
 // them all, user and computed: the piles bend by the sets whenever it is
 // above 0.
+// A nonlinear section of a type other than 10 that a pile uses and whose
+// set about z (or, in three dimensions, about y) holds no curve of two
+// points or more bends with its elastic EI: a warning says so after TABLE J
+// (or where it would stand) and in the runtime file.
 //
 // Fails with status 44 and its message, before anything is written or
 // stored, when the sets outgrow the table (150), a set or item has more than

@@ -435,7 +435,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   // case, a case name that holds a warning's text, and soil codes outside 1
   // to 14 (one line for the whole run, whatever the number of layers; a
   // line that only begins like that warning is none), pile heads whose soil
-  // gives the cap no passive resistance (for the run), and after the last
+  // gives the cap no passive resistance and nonlinear sections without
+  // curves (each one line for the run), and after the last
   // case the files that the end of the run could not empty (one line for
   // the run, pointing at the runtime file).
   writetext("f10.txt",
@@ -446,6 +447,10 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
             "\n     ** WARNING **  THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE "
             "RESISTANCE:\n"
             "                    AT THE HEADS OF PILES 1 TO 9 (9 OF 9)\n"
+            "     ** WARNING **  NONLINEAR CROSS SECTION   2 HAS NO MOMENT-CURVATURE CURVES "
+            "ABOUT Z\n"
+            "     ** WARNING **  NONLINEAR CROSS SECTION   3 HAS NO MOMENT-CURVATURE CURVES "
+            "ABOUT Y\n"
             "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
             "     LOAD CASE :     1\n"
             "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
@@ -484,6 +489,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "see sub/f6.txt\n"
       "tarno: warning: the soil at some pile heads gives the pile cap no passive resistance; "
       "see sub/f6.txt\n"
+      "tarno: warning: nonlinear cross sections without moment-curvature curves bend with their "
+      "elastic EI; see sub/f6.txt\n"
       "tarno: warning: a file that this run did not write cannot be emptied and holds an "
       "earlier run's content; see sub/f10.txt\n");
   // Files that are missing or not regular files hold no warning.

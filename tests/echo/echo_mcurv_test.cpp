@@ -3,12 +3,15 @@
 // after the user sets, the copy of the moment-curvature report file, and
 // the counts the table cannot hold.
 #include "base/status.h"
+#include "control/run.h"
 #include "control/test_support.h"
 #include "echo/echo_mcurv.h"
 #include "echo/echo_support.h"
 #include "records/input.h"
 #include "records/mctab.h"
 #include "records/optional.h"
+#include "records/piledat.h"
+#include "records/proptab.h"
 #include "textout/streams.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +233,129 @@ TEST(EchoMcurv, CountsOutsideTheTableAreRefused) {
     EXPECT_NE(run.find("**** FATAL ERROR ****"), std::string::npos) << c.why;
     EXPECT_NE(run.find(c.field), std::string::npos) << c.why << "\n" << run;
   }
+}
+
+// A nonlinear section of a type other than 10 bends by the curves of
+// section 17; one that a pile uses and that has none about an axis (no
+// item, an item without curves, curves of fewer than two points) bends with
+// its elastic EI there, and the echo and the runtime file say so.
+TEST(EchoMcurv, ASectionWithoutCurvesIsNamedWithTheAxesItBendsElasticallyAbout) {
+  const std::string head =
+      "     ** WARNING **  NONLINEAR CROSS SECTION   1 HAS NO MOMENT-CURVATURE "
+      "CURVES ABOUT ";
+  const std::string tail = sp(20) + "(SECTION 17): ITS PILES BEND WITH THE ELASTIC EI OF ITS ";
+  struct Case {
+    int ndim;
+    void (*setup)();
+    const char* axes; // of the warning, or none
+    const char* why;
+  } cases[] = {
+      {3, [] { item(1, 1, 1); }, nullptr, "curves about both axes"},
+      {3, [] {}, "Z AND Y", "no item in section 17"},
+      {2, [] {}, "Z", "no item, two dimensions: the set about z only"},
+      {3, [] { item(1, 0, 0); }, "Z AND Y", "an item without curves"},
+      {3, [] { item(1, 1, 0); }, "Y", "curves about z only"},
+      {2, [] { item(1, 1, 0); }, nullptr, "curves about z, all that two dimensions use"},
+      {3,
+       [] {
+         item(1, 2, 1);
+         MCSECT.MCXNP[1][1] = MCSECT.MCXNP[1][2] = 1;
+       },
+       "Z", "curves of one point about z"},
+      {3,
+       [] {
+         item(1, 2, 1);
+         MCSECT.MCXNP[1][1] = 1;
+       },
+       nullptr, "one of two curves with two points"},
+      {3, [] { PILEDAT.PILPROP[1] = 2; }, nullptr, "no pile uses the section"},
+      {3, [] { XSECT.NLTYPE[1] = 10; }, nullptr, "type 10 names its own sets"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    reset(c.ndim, 0);
+    section(1, 1, 7);
+    section(2, 0, 0);
+    XSECT.NLI6[1][3] = 1; // the set numbers that the cross-section step gives
+    XSECT.NLI6[1][4] = c.ndim == 3 ? 2 : 0;
+    PILEDAT.NPILE = 1;
+    PILEDAT.PILPROP[1] = 1;
+    PROPTAB.NSECT[1] = PROPTAB.NSECT[2] = 1;
+    PSECT.SECCS[1][1] = 1;
+    PSECT.SECCS[2][1] = 2;
+    c.setup();
+    stream_open(LUNRUN, "run.txt", STR_TEXT);
+    int status = 0;
+    const Lines got = echo(status);
+    stream_close(LUNRUN);
+    EXPECT_EQ(status, 0) << c.why;
+    const Lines run = lines(readtext("run.txt"));
+    if (c.axes == nullptr) {
+      for (const Lines& l : {got, run})
+        for (const std::string& s : l)
+          EXPECT_EQ(s.find("WARNING"), std::string::npos) << c.why << ": " << s;
+      continue;
+    }
+    const std::string axes = c.axes;
+    const std::string values = axes == "Z AND Y" ? "IZ, IY AND E"
+                               : axes == "Z"     ? "IZ AND E"
+                                                 : "IY AND E";
+    const Lines want = {"", head + axes, tail + values};
+    EXPECT_EQ(Lines(got.end() - std::min<size_t>(got.size(), 3), got.end()), want) << c.why;
+    EXPECT_EQ(run, want) << c.why;
+  }
+}
+
+namespace {
+
+// tests/app/data/pinned3d_en.inp (four pinned piles on an elastic
+// subgrade, three dimensions) with its elastic cross section, or with the
+// same diameter, area, Iz, Iy, G J and E given as a nonlinear section of
+// type 7 (a steel pipe) without an item in section 17.
+std::string pinned(bool nonlinear) {
+  const std::string s = readtext(std::string(TARNO_TEST_DATA) + "/app/data/pinned3d_en.inp");
+  if (!nonlinear) return s;
+  const size_t a = s.find("1 1 0 0                     XSID");
+  const size_t b = s.find("SOIL LAYERS");
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos);
+  if (a == std::string::npos || b == std::string::npos) return s;
+  return s.substr(0, a) +
+         "1 1 0 1\n'NONLINEAR PILE 12 IN'\n12 113.1 1000 1000 2.4e9 0 0 3e6\n"
+         "7 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\nNONE\n0 0 0 0 0 0 0 0 0 0 0\n"
+         "0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n" +
+         s.substr(b);
+}
+
+// The TABLE L blocks of a results file (from each heading to the next
+// TABLE M heading).
+std::string tables_l(const std::string& results) {
+  std::string out;
+  for (size_t a = results.find("* TABLE L *"); a != std::string::npos;
+       a = results.find("* TABLE L *", a + 1))
+    out += results.substr(a, results.find("* TABLE M *", a) - a);
+  return out;
+}
+
+} // namespace
+
+// The whole run: a nonlinear section without curves gives the cap and the
+// piles the displacements and forces of the elastic section of the same
+// values, and the echo, the runtime file and tarno say why.
+TEST(EchoMcurv, ASectionWithoutCurvesBendsAsTheElasticSectionOfItsValues) {
+  std::string results[2];
+  for (bool nonlinear : {false, true}) {
+    TempDir dir;
+    writetext("x.inp", pinned(nonlinear));
+    EXPECT_EQ(runshell(std::string(TARNO_HOST) + " x.inp > out.txt 2> err.txt", 120), 0)
+        << readtext("x.run");
+    results[nonlinear] = tables_l(readtext("x.out"));
+    const std::string warning = "NONLINEAR CROSS SECTION   1 HAS NO MOMENT-CURVATURE CURVES";
+    for (const char* file : {"x.ech", "x.run"})
+      EXPECT_EQ(readtext(file).find(warning) != std::string::npos, nonlinear) << file;
+    const std::string host = "tarno: warning: nonlinear cross sections without moment-curvature "
+                             "curves bend with their elastic EI; see x.ech\n";
+    EXPECT_EQ(readtext("err.txt"), nonlinear ? host : "");
+  }
+  EXPECT_NE(results[0].find("TABLE L"), std::string::npos);
+  EXPECT_EQ(results[1], results[0]);
 }
