@@ -287,6 +287,7 @@ enum WarnKind : int {
   W_NOPASSIVE,
   W_HEADSOIL,
   W_ELASTICSECTION,
+  W_FLEX2D,
   W_NOTEMPTIED,
   NWARN
 };
@@ -310,6 +311,9 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"the soil at some pile heads gives the pile cap no passive resistance", 6, true},
     {"nonlinear cross sections without moment-curvature curves bend with their elastic EI", 6,
      true},
+    {"the flexible pile cap is three-dimensional only: this two-dimensional analysis treats the "
+     "cap as rigid",
+     10, true},
     {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
      true},
 };
@@ -354,6 +358,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},
     {"THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE RESISTANCE", W_HEADSOIL},
     {"NONLINEAR CROSS SECTION", W_ELASTICSECTION, "HAS NO MOMENT-CURVATURE CURVES"},
+    {"THE FLEXIBLE PILE CAP (ISLAB =", W_FLEX2D, "IS THREE-DIMENSIONAL ONLY"},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
 };
 

@@ -435,8 +435,10 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   // case, a case name that holds a warning's text, and soil codes outside 1
   // to 14 (one line for the whole run, whatever the number of layers; a
   // line that only begins like that warning is none), pile heads whose soil
-  // gives the cap no passive resistance and nonlinear sections without
-  // curves (each one line for the run), and after the last
+  // gives the cap no passive resistance, nonlinear sections without curves,
+  // a two-dimensional run's flexible cap and the passive resistance that
+  // the flexible cap does not take, whose line begins alike (each one line
+  // for the run), and after the last
   // case the files that the end of the run could not empty (one line for
   // the run, pointing at the runtime file).
   writetext("f10.txt",
@@ -452,6 +454,11 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
             "     ** WARNING **  NONLINEAR CROSS SECTION   3 HAS NO MOMENT-CURVATURE CURVES "
             "ABOUT Y\n"
             "     ** WARNING **  SOME PILES MAY FAIL IN TORSION!\n"
+            "     **** WARNING ****\n"
+            "     THE FLEXIBLE PILE CAP (ISLAB =  1) IS THREE-DIMENSIONAL ONLY:\n"
+            "     THIS TWO-DIMENSIONAL ANALYSIS TREATS THE PILE CAP AS RIGID\n"
+            "     ** WARNING **  NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:\n"
+            "                    THE FLEXIBLE PILE CAP (ISLAB = 1) TAKES NONE, WHATEVER ICAP IS\n"
             "     LOAD CASE :     1\n"
             "     CASE NAME : SOME PILES MAY FAIL IN PULL OUT!\n"
             "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
@@ -487,10 +494,14 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "see sub/f7.txt\n"
       "tarno: warning: soil codes outside 1 to 14 taken as soft clay without strength; "
       "see sub/f6.txt\n"
+      "tarno: warning: no passive earth resistance is applied on the pile cap, whatever ICAP asks; "
+      "see sub/f6.txt\n"
       "tarno: warning: the soil at some pile heads gives the pile cap no passive resistance; "
       "see sub/f6.txt\n"
       "tarno: warning: nonlinear cross sections without moment-curvature curves bend with their "
       "elastic EI; see sub/f6.txt\n"
+      "tarno: warning: the flexible pile cap is three-dimensional only: this two-dimensional "
+      "analysis treats the cap as rigid; see sub/f10.txt\n"
       "tarno: warning: a file that this run did not write cannot be emptied and holds an "
       "earlier run's content; see sub/f10.txt\n");
   // Files that are missing or not regular files hold no warning.
@@ -557,4 +568,28 @@ TEST(HostConsole, ACapWithoutThePassiveResistanceItAnnouncesIsAWarningOfTheRun) 
   EXPECT_EQ(err.rfind(line), first) << "once for the run";
   EXPECT_NE(readtext("f.ech").find("NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:"),
             std::string::npos);
+}
+
+TEST(HostConsole, ATwoDimensionalRunOnAFlexibleCapSaysItsCapIsRigid) {
+  // The two bored piles of 20 m under a strip cap (two dimensions) with
+  // ISLAB 1 and its slab record: the analysis keeps the cap rigid and says
+  // so in the runtime file; the console repeats it once, pointing at the
+  // runtime file, and the same input with ISLAB 0 has no warning at all.
+  for (int islab : {1, 0}) {
+    TempDir tmp;
+    std::string text = readtext(std::string(TARNO_TEST_DATA) + "/app/data/small2d_si.inp");
+    const std::string opts = "\n2 2 0 0 ", cap = "\n4 2 1 0 0 0 ";
+    const size_t o = text.find(opts);
+    ASSERT_NE(o, std::string::npos);
+    text.replace(o, opts.size(), "\n2 2 0 " + std::to_string(islab) + " ");
+    const size_t c = text.find(cap);
+    ASSERT_NE(c, std::string::npos);
+    if (islab > 0) text.insert(text.find('\n', c + 1) + 1, "0 0 0 0 0 0\n");
+    writetext("f.inp", text);
+    ASSERT_EQ(runshell(host() + " f.inp > out.txt 2> err.txt", 120), 0) << readtext("f.run");
+    EXPECT_EQ(readtext("err.txt"),
+              islab > 0 ? "tarno: warning: the flexible pile cap is three-dimensional only: this "
+                          "two-dimensional analysis treats the cap as rigid; see f.run\n"
+                        : "");
+  }
 }
