@@ -193,11 +193,24 @@ void rdsmove(int& status) { // section 19
   }
 }
 
-void rdlist(int& status, int& n, double* v, const char* nname, const char* vname) {
+// The curve file's p-y block writes each curve as the mirror of the y list
+// from its second value (the negative branch) and then the list itself, and
+// adds the half-increment curves on common deflections by interpolation: the
+// list must start at 0 and rise, or the curves lose their origin and points.
+constexpr const char* FIRSTNOTZERO =
+    "A FIRST DEFLECTION OTHER THAN 0 (THE LIST STARTS AT 0 AND RISES)";
+constexpr const char* NOTRISING =
+    "A DEFLECTION NOT ABOVE THE ONE BEFORE IT (THE LIST STARTS AT 0 AND RISES)";
+
+// A list of deflections of section 20; rising: it must start at 0 and rise.
+void rdlist(int& status, int& n, double* v, const char* nname, const char* vname, bool rising) {
   read_count(status, n, 0, MXCRVY, nname);
   for (int k = 1; status == 0 && k <= n; ++k) {
     begin_read_record();
     read_length(status, v[k], vname, k); // deflections
+    if (status != 0 || !rising) continue;
+    if (k == 1 && v[k] != 0.0) refuse_last_read(status, FIRSTNOTZERO, vname, k);
+    if (k > 1 && v[k] <= v[k - 1]) refuse_last_read(status, NOTRISING, vname, k);
   }
 }
 
@@ -217,8 +230,9 @@ void rdcrvopt(int& status) { // section 20
         std::to_string(c.CRVNINC));
   read_int(status, c.CRVUYF, "CRVUYF");
   read_int(status, c.CRVUZF, "CRVUZF");
-  if (status == 0 && c.CRVUYF == 1) rdlist(status, c.CRVNY, c.CRVY, "CRVNY", "CRVY");
-  if (status == 0 && c.CRVUZF == 1) rdlist(status, c.CRVNZ, c.CRVZ, "CRVNZ", "CRVZ");
+  if (status == 0 && c.CRVUYF == 1) rdlist(status, c.CRVNY, c.CRVY, "CRVNY", "CRVY", true);
+  // The z list is stored and used by no block of the file: not checked.
+  if (status == 0 && c.CRVUZF == 1) rdlist(status, c.CRVNZ, c.CRVZ, "CRVNZ", "CRVZ", false);
 }
 
 // Reads section n with its header when present.

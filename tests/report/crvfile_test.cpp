@@ -72,8 +72,9 @@ TEST(CurveFile, FixturesInTextAndBinaryForm) {
        "3-D, SI: two piles, 3 increments, soft clay over elastic subgrade, the second pile's "
        "first increment above the ground, a static case not analysed; the built-in deflections"},
       {"crv2d_en.inp", "crv2d_en.crv.txt",
-       "2-D, English: drilled shafts, modified soft clay over soft clay with J, a user list of 5 "
-       "deflections (9 points), no torsional block, the second row's axes from the stored PI"},
+       "2-D, English: drilled shafts, modified soft clay over soft clay with J, a user list of 6 "
+       "deflections from 0 (11 points, the origin among them), no torsional block, the second "
+       "row's axes from the stored PI"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -117,11 +118,11 @@ TEST(CurveFile, DeflectionCountAboveThePointTableIsRefusedAtInput) {
   // The curve-point table holds 25 deflections: a user list of 26 ends the
   // run with status 44 and a block naming the field, before any analysis.
   std::string input = data("crv2d_en.inp");
-  const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n5\n";
+  const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n6\n";
   ASSERT_NE(input.find(opts), std::string::npos);
   std::string list = "CURVE FILE OPTIONS\n2 1 0\n26\n";
   for (int k = 1; k <= 26; ++k)
-    list += std::to_string(0.01 * k) + "\n";
+    list += std::to_string(0.01 * (k - 1)) + "\n";
   input = input.substr(0, input.find(opts)) + list;
   const CrvRun r = wholerun(input);
   EXPECT_EQ(r.status, IRS_RANGE);
@@ -129,6 +130,52 @@ TEST(CurveFile, DeflectionCountAboveThePointTableIsRefusedAtInput) {
   EXPECT_NE(r.runtime.find("VALUE: 26"), std::string::npos) << r.runtime;
   EXPECT_NE(r.runtime.find("ALLOWED: 0 TO 25"), std::string::npos) << r.runtime;
   EXPECT_EQ(r.curves, "") << "nothing analysed, nothing written";
+}
+
+TEST(CurveFile, DeflectionListNotRisingFromZeroIsRefusedAtInput) {
+  // The p-y block writes each curve as the mirror of the y list from its
+  // second value and then the list: a list that does not start at 0 loses
+  // the mirror of its first point and the origin (0.02 first gave 9 points
+  // from -1.5 to -0.1 and then 0.02 up), and the half-increment curves are
+  // added by interpolation on a rising list. Such a list ends the run with
+  // status 43 and a block naming the value, before any analysis.
+  struct Case {
+    const char* list; // the CRVNY record and the deflections
+    int status;
+    const char* field;
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"4\n0.02\n0.1\n0.3\n0.6", IRS_VALUE, "CRVY(1)", "0.02",
+       "no 0 first: the curves lost -0.02 and the origin"},
+      {"4\n0\n0.1\n0.1\n0.6", IRS_VALUE, "CRVY(3)", "0.1", "two equal deflections"},
+      {"4\n0\n0.3\n0.1\n0.6", IRS_VALUE, "CRVY(3)", "0.1", "a deflection below the one before"},
+      {"2\n0\n-0.1", IRS_VALUE, "CRVY(2)", "-0.1", "a list falling from 0"},
+      {"1\n0", 0, nullptr, nullptr, "the origin alone is a list that starts at 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string input = data("crv2d_en.inp");
+    const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n";
+    ASSERT_NE(input.find(opts), std::string::npos);
+    input = input.substr(0, input.find(opts) + opts.size()) + c.list + "\n";
+    const CrvRun r = wholerun(input);
+    EXPECT_EQ(r.status, c.status) << r.runtime;
+    if (c.status == 0) continue;
+    EXPECT_NE(r.runtime.find(" FIELD: " + std::string(c.field) + "\n"), std::string::npos)
+        << r.runtime;
+    EXPECT_NE(r.runtime.find(" TEXT READ: " + std::string(c.text) + "\n"), std::string::npos)
+        << r.runtime;
+    EXPECT_NE(r.runtime.find("(THE LIST STARTS AT 0 AND RISES)"), std::string::npos) << r.runtime;
+    EXPECT_EQ(r.curves, "") << "nothing analysed, nothing written";
+  }
+  // The z list is stored and used by no block: it is read as given.
+  std::string input = data("crv2d_en.inp");
+  const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n";
+  input.replace(input.find(opts), opts.size(), "CURVE FILE OPTIONS\n2 1 1\n");
+  input += "2\n0.5\n0.1\n";
+  const CrvRun r = wholerun(input);
+  EXPECT_EQ(r.status, 0) << r.runtime;
 }
 
 TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {

@@ -509,7 +509,7 @@ def fixture_3d():
 
 
 # Fixture crv2d_en.inp: English units (inches, pounds), two rows of drilled
-# shafts, a user list of five deflections.
+# shafts, a user list of six deflections from 0.
 
 def fixture_2d():
     sec = dict(d=24.0, a=452.39, iz=16286.0, e=3.6e6)
@@ -531,7 +531,7 @@ def fixture_2d():
     bot = dict(gam=pcf(110), c=psf(600), e50=0.01, j=0.5, k=100.0)
     low = dict(gam=pcf(120), c=psf(1200), e50=0.007, j=0.25)
     soil = Soil([(14, 0.0, 15 * ft, top, bot), (13, 15 * ft, 50 * ft, low, low)], 1)
-    ylist = [0.02, 0.1, 0.3, 0.6, 1.5]
+    ylist = [0.0, 0.02, 0.1, 0.3, 0.6, 1.5]
     return curve_file(2, 1, [p1, p2], soil, 2, ylist, math.pi)
 
 
