@@ -295,6 +295,8 @@ void bad_soil_value(int& status, const PyLayer& a, const char* field, double v,
 bool clay_k(double x, double c, double& k, int& status, const PyLayer& a);
 // A criterion's own stop on bad soil data: its warning block, written whole
 // to the stream first and then to the stream second, and the status code.
+// In a parallel pile loop each stream gets the block once, that of the first
+// pile in pile order that writes one (stream_write_once_per_loop).
 void criterion_stop(int& status, int code, const char* layout, int first, int second);
 
 // Words that some criteria store in shared records from inside the

@@ -346,8 +346,10 @@ void criterion_stop(int& status, int code, const char* layout, int first, int se
   thread_local std::string block;
   block.clear();
   format_layout(block, layout, {});
-  stream_write(first, block);
-  stream_write(second, block);
+  // Every pile of a parallel loop that reaches the layer stops alike: the
+  // block goes out once per loop, that of the first such pile in pile order.
+  stream_write_once_per_loop(first, block);
+  stream_write_once_per_loop(second, block);
   std::atomic_ref<int>(status).store(code, std::memory_order_relaxed);
 }
 

@@ -252,6 +252,39 @@ TEST(InputChecks, EqualDepthsInAFactorSetStillMakeAStep) {
   }
 }
 
+namespace {
+
+// The text of a report with the lines that change from run to run (date,
+// times, processors) left out.
+std::string maskedreport(const std::string& path) {
+  std::string text;
+  for (const std::string& line : lines(readtext(path)))
+    if (!masked_report_line(line)) text += line + "\n";
+  return text;
+}
+
+// apisand2x2 with the edits run by the host program on the given number of
+// threads in a folder of its own: the status and the masked runtime and
+// echo files.
+struct ThreadedRun {
+  int status;
+  std::string runtime, echo;
+};
+ThreadedRun runonthreads(const std::vector<Edit>& edits, int threads) {
+  TempDir tmp;
+  writetext("Names.dat", readtext(std::string(TARNO_EXAMPLES) + "/apisand2x2/Names.dat"));
+  writetext("apisand2x2.inp", edited("apisand2x2", edits));
+  ThreadedRun r;
+  r.status = runshell("OMP_NUM_THREADS=" + std::to_string(threads) + " " + TARNO_HOST +
+                          " . --quiet 2>/dev/null",
+                      120);
+  r.runtime = maskedreport("apisand2x2.run");
+  r.echo = maskedreport("apisand2x2.ech");
+  return r;
+}
+
+} // namespace
+
 TEST(InputChecks, ASoilValueBlockIsWrittenOnceOnAnyThreadCount) {
   // apisand2x2 in generic units (option 1 set to 3), where no default
   // replaces a soil value, with a negative k in its lower layer of API sand,
@@ -276,22 +309,70 @@ TEST(InputChecks, ASoilValueBlockIsWrittenOnceOnAnyThreadCount) {
     SCOPED_TRACE(c.field);
     std::string first;
     for (int threads : {1, 8}) {
-      TempDir tmp;
-      writetext("Names.dat", readtext(std::string(TARNO_EXAMPLES) + "/apisand2x2/Names.dat"));
-      writetext("apisand2x2.inp", edited("apisand2x2", c.edits));
-      EXPECT_EQ(runshell("OMP_NUM_THREADS=" + std::to_string(threads) + " " + TARNO_HOST +
-                             " . --quiet 2>/dev/null",
-                         120),
-                IRS_VALUE);
-      std::string rt;
-      for (const std::string& line : lines(readtext("apisand2x2.run")))
-        if (!masked_report_line(line)) rt += line + "\n";
+      const ThreadedRun r = runonthreads(c.edits, threads);
+      EXPECT_EQ(r.status, IRS_VALUE);
+      const std::string& rt = r.runtime;
       EXPECT_EQ(occurrences(rt, "**** FATAL ERROR ****"), 1) << threads << "\n" << rt;
       EXPECT_NE(rt.find(std::string(" ") + c.field + "\n"), std::string::npos) << rt;
       if (threads == 1)
         first = rt;
       else
         EXPECT_EQ(rt, first) << "the runtime file on 8 threads differs from that on 1";
+    }
+  }
+}
+
+TEST(InputChecks, ACriterionStopBlockIsWrittenOnceOnAnyThreadCount) {
+  // apisand2x2 with soil that a p-y criterion cannot use: each of the four
+  // piles reaches the layer in the pile loop of the first solve and stops
+  // there with the criterion's warning block. The runtime and echo files
+  // hold one block each, and the same files on one thread and on eight.
+  // Lines 53 and 58 the soil codes of the two layers, 56-57 and 61-62 their
+  // values (unit weight, c, friction angle, k, Er or qu, E50, J, side, tip).
+  struct Case {
+    std::vector<Edit> edits;
+    int status;
+    const char* warning; // a line of the block
+    const char* why;
+  } cases[] = {
+      {{{61, "62 0 0 0 0 0 0 800 60000"}, {62, "62 0 0 0 0 0 0 2500 100000"}},
+       30,
+       "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT",
+       "API sand without friction angle under the dry sand"},
+      {{{53, "1 7"}, {56, "115 500 0 0 0 0 0 300 40000"}, {57, "115 500 0 0 0 0 0 800 60000"}},
+       28,
+       "THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT",
+       "silt without friction angle at the ground"},
+      {{{53, "1 1"},
+        {56, "115 500 0 0 0 0.01 0 300 40000"},
+        {57, "115 500 0 0 0 0.01 0 800 60000"},
+        {58, "2 7"},
+        {61, "62 500 0 0 0 0 0 800 60000"},
+        {62, "62 500 0 0 0 0 0 2500 100000"}},
+       29,
+       "WARNING-------The Angle of the slope can not",
+       "silt without friction angle under a soft clay: the slope test of its first node"},
+      {{{58, "2 9"},
+        {61, "62 0 0 0 1e5 0.0005 50 800 60000"},
+        {62, "62 0 0 0 1e5 0.0005 50 2500 100000"}},
+       21,
+       "THE UNIAXIAL COMPRESION STRENGTH IS 0 FOR WEAK ROCK",
+       "weak rock of zero strength"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ThreadedRun first;
+    for (int threads : {1, 8}) {
+      const ThreadedRun r = runonthreads(c.edits, threads);
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(occurrences(r.runtime, c.warning), 1) << threads << "\n" << r.runtime;
+      EXPECT_EQ(occurrences(r.echo, c.warning), 1) << threads;
+      if (threads == 1) {
+        first = r;
+      } else {
+        EXPECT_EQ(r.runtime, first.runtime) << "the runtime file on 8 threads differs from 1";
+        EXPECT_EQ(r.echo, first.echo) << "the echo file on 8 threads differs from that on 1";
+      }
     }
   }
 }
