@@ -145,13 +145,15 @@ void capslot(double xmin, bool three) {
   d.CPWIDTH = PILECAP.CAPWZ;
 }
 
-// The load-settlement (or torque-rotation) column: a user curve with U, else
-// the generated curve with G.
-int curveno(int user, int generated) {
-  return user != 0 ? user : generated;
+// The load-settlement (or torque-rotation) column shows the curve that the
+// reference ref names: above 0 user curve ref with U; 0 the generated curve
+// of the pile's own column (generated) and -n generated curve n, with G.
+long long curveno(int ref, int generated) {
+  if (ref > 0) return ref;
+  return ref < 0 ? -static_cast<long long>(ref) : generated;
 }
-const char* curvemark(int user) {
-  return user != 0 ? "U" : "G";
+const char* curvemark(int ref) {
+  return ref > 0 ? "U" : "G";
 }
 
 void twodim() {

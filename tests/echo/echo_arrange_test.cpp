@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -149,6 +150,34 @@ TEST(EchoArrange, PileModelCases) {
          EXPECT_EQ(d.AXFAC[1], 0.75); // stored all the same
          EXPECT_EQ(d.LSCRV[1], 0);
          EXPECT_EQ(d.LSGNO[1], 3);
+       }},
+      {"a negative L-S CURVE -n names generated curve n, whatever column 7 says: n G, not -n U",
+       [] {
+         base(2, 2);
+         row2(1, 1, 1, 1, -2, 3, 0, 0, 0, 0);
+         row2(2, 1, 1, 1, INT_MIN, 3, 0, 0, 0, 0);
+       },
+       [&](const Lines& t) {
+         ASSERT_GE(t.size(), 8u);
+         // (5X,I5,7X,A3,5X,I5,8X,I5,7X,I5,7X,I5,1X,A1,7X,I5)
+         EXPECT_EQ(t[6], sp(9) + "1" + sp(7) + "PIN" + sp(9) + "1" + sp(12) + "1" + sp(11) + "0" +
+                             sp(11) + "2 G" + sp(11) + "0");
+         // The lowest integer names a curve of 2147483648, too wide for I5.
+         EXPECT_EQ(t[7].substr(62, 7), "***** G");
+         EXPECT_EQ(d.LSCRV[1], -2) << "stored as read";
+       }},
+      {"3-D: negative L-S and T-R CURVE name generated curves 5 and 1",
+       [] {
+         base(3, 1);
+         row3(1, 1, 0, 0, 90, 0);
+         ARRANGE.G3INT[1][5] = -5;
+         ARRANGE.G3INT[1][6] = -1;
+       },
+       [&](const Lines& t) {
+         ASSERT_GE(t.size(), 7u);
+         // (3X,I5,3X,4X,A3,4X,4X,A3,4X,1X,I5,5X,1X,I5,6X,I5,1X,A1,4X,I5,1X,A1,3X,1X,I5)
+         EXPECT_EQ(t[6], sp(7) + "1" + sp(7) + "PIN" + sp(8) + "FIX" + sp(9) + "1" + sp(10) + "0" +
+                             sp(10) + "5 G" + sp(8) + "1 G" + sp(8) + "0");
        }},
       {"3-D curve marks and the axial factor with IFAXL 1",
        [] {
