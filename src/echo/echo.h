@@ -10,6 +10,8 @@
 // before it.
 #pragma once
 
+#include <string>
+
 // The whole stage. status is 0 on entry; a step that meets bad input stores
 // 43 or 44 (with a "**** FATAL ERROR ****" block in the runtime file), and
 // ECHOINP returns at once.
@@ -30,6 +32,10 @@ void echo_pile_cap(int& status);
 // outside 1..NPROP or, with IRFDEP 1, a set of reduction factors along depth
 // outside 0..NRFSET, and with 43 for a two-dimensional row without piles.
 void echo_arrangement(int& status);
+// The row of the arrangement that a fatal block names: "SECTION 6,
+// ARRANGEMENT OF PILE GROUPS: " and a pile group i in two dimensions, a pile i
+// in three.
+std::string arrangement_row_name(int i);
 // Step 6: PROPTAB and the section limits of PSECT, then TABLE E. Fails with
 // 44 for a property without sections or a section naming a cross section
 // outside 1..NXS.

@@ -53,13 +53,6 @@ const char* conntext(int code) {
   }
 }
 
-// The row of the arrangement that a message names: a pile group in two
-// dimensions, a pile in three.
-std::string rowname(int i) {
-  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
-         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
-}
-
 // The integer of column c2 of a row (two dimensions) or c3 of a pile
 // (three) of the arrangement.
 int column(int i, int c2, int c3) {
@@ -83,8 +76,8 @@ void checkprops(int& status) {
   if (i == 0) return;
   write_fatal_message(
       status, IRS_RANGE,
-      {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE", rowname(i), "FIELD: PILE PROP",
-       "VALUE: " + std::to_string(column(i, 3, 3)),
+      {"INPUT ECHO, TABLE D: A PILE PROPERTY OUTSIDE ITS RANGE", arrangement_row_name(i),
+       "FIELD: PILE PROP", "VALUE: " + std::to_string(column(i, 3, 3)),
        "ALLOWED: 1 TO " + std::to_string(nprop) + ", THE NUMBER OF PILE PROPERTIES"});
 }
 
@@ -99,8 +92,8 @@ void checksets(int& status) {
   if (i == 0) return;
   write_fatal_message(
       status, IRS_RANGE,
-      {"INPUT ECHO, TABLE D: A SET OF REDUCTION FACTORS ALONG DEPTH OUTSIDE ITS RANGE", rowname(i),
-       "FIELD: R-F-L SET", "VALUE: " + std::to_string(column(i, 6, 7)),
+      {"INPUT ECHO, TABLE D: A SET OF REDUCTION FACTORS ALONG DEPTH OUTSIDE ITS RANGE",
+       arrangement_row_name(i), "FIELD: R-F-L SET", "VALUE: " + std::to_string(column(i, 6, 7)),
        nset >= 1
            ? "ALLOWED: 0 TO " + std::to_string(nset) +
                  ", THE NUMBER OF SETS OF REDUCTION FACTORS ALONG DEPTH"
@@ -115,7 +108,7 @@ void checkrows(int& status) {
     const int n = ARRANGE.G2INT[i][2];
     if (n >= 1) continue;
     write_fatal_message(status, IRS_VALUE,
-                        {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES", rowname(i),
+                        {"INPUT ECHO, TABLE D: A PILE GROUP WITHOUT PILES", arrangement_row_name(i),
                          "FIELD: NO OF PILE", "VALUE: " + std::to_string(n), "ALLOWED: 1 OR MORE"});
     return;
   }
@@ -319,6 +312,11 @@ void threedim() {
 }
 
 } // namespace
+
+std::string arrangement_row_name(int i) {
+  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
+         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
+}
 
 void echo_arrangement(int& status) {
   if (status != 0) return;

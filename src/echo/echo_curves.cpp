@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "base/status.h"
+#include "echo/echo.h"
 #include "pile/axial.h"
 #include "records/curves.h"
 #include "records/input.h"
@@ -57,11 +58,6 @@ void torsioncols() {
   write_formatted(
       LUNECH, "(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)",
       {caption_text(UCAPS.UOFRC3), caption_text(UCAPS.UDASH), caption_text(UCAPS.ULEN2)});
-}
-
-std::string pilename(int i) {
-  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
-         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
 }
 
 // The defining pile groups of a generated-curve section lie among the piles.
@@ -295,12 +291,13 @@ bool checkref(int& status, int i, int ref, const CurveKind& k) {
   const std::string field = std::string("FIELD: ") + k.field;
   const std::string u = nouser(k), g = nogen(k);
   if (u.empty() && g.empty())
-    write_fatal_message(status, IRS_RANGE, {head, pilename(i), field, value, allowed});
+    write_fatal_message(status, IRS_RANGE, {head, arrangement_row_name(i), field, value, allowed});
   else if (u.empty() || g.empty())
     write_fatal_message(status, IRS_RANGE,
-                        {head, pilename(i), field, value, allowed, u.empty() ? g : u});
+                        {head, arrangement_row_name(i), field, value, allowed, u.empty() ? g : u});
   else
-    write_fatal_message(status, IRS_RANGE, {head, pilename(i), field, value, allowed, u, g});
+    write_fatal_message(status, IRS_RANGE,
+                        {head, arrangement_row_name(i), field, value, allowed, u, g});
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "base/status.h"
+#include "echo/echo.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "records/piledat.h"
@@ -105,11 +106,6 @@ void tableg() {
   }
 }
 
-std::string rowname(int i) {
-  return std::string("SECTION 6, ARRANGEMENT OF PILE GROUPS: ") +
-         (OPTIONS.NDIM == 2 ? "PILE GROUP " : "PILE ") + std::to_string(i);
-}
-
 // Every user curve has a point to interpolate.
 void checkcurves(int& status) {
   const PycurvRec& t = PYCURV;
@@ -144,7 +140,7 @@ void badset(int& status, int i, int set, const std::string& why) {
   const int n = PYCURV.NPYCS;
   write_fatal_message(
       status, IRS_RANGE,
-      {"INPUT ECHO, TABLE G: A USER P-Y CURVE SET OUTSIDE ITS RANGE", rowname(i), why,
+      {"INPUT ECHO, TABLE G: A USER P-Y CURVE SET OUTSIDE ITS RANGE", arrangement_row_name(i), why,
        "FIELD: P-Y CURVE", "VALUE: " + std::to_string(set),
        n >= 1 ? "ALLOWED: 1 TO " + std::to_string(n) + ", THE USER P-Y SETS WITH CURVES"
               : std::string("ALLOWED: NONE, THE INPUT HAS NO USER P-Y CURVES")});
@@ -185,7 +181,7 @@ void checkymult(int& status) {
     const std::string text = "VALUE: " + fatal_number(v);
     write_fatal_message(
         status, IRS_VALUE,
-        {"INPUT ECHO: A Y-MULTIPLIER THAT IS NOT POSITIVE", rowname(i),
+        {"INPUT ECHO: A Y-MULTIPLIER THAT IS NOT POSITIVE", arrangement_row_name(i),
          OPTIONS.NDIM == 3 ? (bady ? "FIELD: Y-MULTIPLIER ALONG Y" : "FIELD: Y-MULTIPLIER ALONG Z")
                            : "FIELD: Y-MULTIPLIER",
          text, "ALLOWED: A VALUE ABOVE 0"});
