@@ -153,7 +153,9 @@ bool bends_by(int m) {
 // that a pile uses has none there (no item for it, an item without curves,
 // or curves of fewer than two points), its piles bend with the elastic EI
 // of its given Iz, Iy and E: a warning in the echo and the runtime file,
-// which the host repeats, names the section and the axes.
+// which the host repeats, names the section and the axes. A section read as
+// nonlinear with an XKIND other than 1 takes no curves of section 17 at all,
+// whatever that section gives it, and is said the same way with its reason.
 void warn_sections_without_curves() {
   const XsectRec& x = XSECT;
   const bool three = OPTIONS.NDIM == 3;
@@ -165,17 +167,20 @@ void warn_sections_without_curves() {
       if (PSECT.SECCS[p][s] >= 1 && PSECT.SECCS[p][s] <= MXXSEC) used[PSECT.SECCS[p][s]] = true;
   }
   for (int k = 1; k <= std::min(x.NXS, MXXSEC); ++k) {
-    if (!used[k] || !computed(k)) continue;
-    const bool z = !bends_by(x.NLI6[k][3]);
-    const bool y = three && !bends_by(x.NLI6[k][4]);
+    // Read as nonlinear (XKIND not 0) but of a kind that section 17 does not serve.
+    const bool otherkind = x.XKIND[k] != 0 && x.XKIND[k] != 1 && x.NLTYPE[k] != 10;
+    if (!used[k] || !(computed(k) || otherkind)) continue;
+    const bool z = otherkind || !bends_by(x.NLI6[k][3]);
+    const bool y = three && (otherkind || !bends_by(x.NLI6[k][4]));
     if (!z && !y) continue;
     const char* axes = z && y ? "Z AND Y" : z ? "Z" : "Y";
     const char* values = z && y ? "IZ, IY AND E" : z ? "IZ AND E" : "IY AND E";
+    const char* why = otherkind ? "(XKIND IS NOT 1)" : "(SECTION 17)";
     const char* fmt =
         "5X,'** WARNING **  NONLINEAR CROSS SECTION ',I3,' HAS NO MOMENT-CURVATURE CURVES ',"
-        "'ABOUT ',A,/,5X,15X,'(SECTION 17): ITS PILES BEND WITH THE ELASTIC EI OF ITS ',A";
-    write_formatted(LUNECH, "(/," + std::string(fmt) + ")", {k, axes, values});
-    write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {k, axes, values});
+        "'ABOUT ',A,/,5X,15X,A,': ITS PILES BEND WITH THE ELASTIC EI OF ITS ',A";
+    write_formatted(LUNECH, "(/," + std::string(fmt) + ")", {k, axes, why, values});
+    write_formatted(LUNRUN, "(/," + std::string(fmt) + ")", {k, axes, why, values});
   }
 }
 

@@ -238,17 +238,20 @@ TEST(EchoMcurv, CountsOutsideTheTableAreRefused) {
 // A nonlinear section of a type other than 10 bends by the curves of
 // section 17; one that a pile uses and that has none about an axis (no
 // item, an item without curves, curves of fewer than two points) bends with
-// its elastic EI there, and the echo and the runtime file say so.
+// its elastic EI there, and the echo and the runtime file say so. A section
+// read as nonlinear with an XKIND other than 1 takes no curves of section 17
+// whatever it gives, and is said with that reason.
 TEST(EchoMcurv, ASectionWithoutCurvesIsNamedWithTheAxesItBendsElasticallyAbout) {
   const std::string head =
       "     ** WARNING **  NONLINEAR CROSS SECTION   1 HAS NO MOMENT-CURVATURE "
       "CURVES ABOUT ";
-  const std::string tail = sp(20) + "(SECTION 17): ITS PILES BEND WITH THE ELASTIC EI OF ITS ";
+  const std::string tail = ": ITS PILES BEND WITH THE ELASTIC EI OF ITS ";
   struct Case {
     int ndim;
     void (*setup)();
     const char* axes; // of the warning, or none
     const char* why;
+    const char* reason = "(SECTION 17)";
   } cases[] = {
       {3, [] { item(1, 1, 1); }, nullptr, "curves about both axes"},
       {3, [] {}, "Z AND Y", "no item in section 17"},
@@ -270,6 +273,15 @@ TEST(EchoMcurv, ASectionWithoutCurvesIsNamedWithTheAxesItBendsElasticallyAbout) 
        nullptr, "one of two curves with two points"},
       {3, [] { PILEDAT.PILPROP[1] = 2; }, nullptr, "no pile uses the section"},
       {3, [] { XSECT.NLTYPE[1] = 10; }, nullptr, "type 10 names its own sets"},
+      {3,
+       [] {
+         XSECT.XKIND[1] = 2;
+         item(1, 1, 1);
+       },
+       "Z AND Y", "XKIND 2: read as nonlinear, the curves of its item not taken",
+       "(XKIND IS NOT 1)"},
+      {2, [] { XSECT.XKIND[1] = -1; }, "Z", "a negative XKIND, two dimensions",
+       "(XKIND IS NOT 1)"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -300,7 +312,7 @@ TEST(EchoMcurv, ASectionWithoutCurvesIsNamedWithTheAxesItBendsElasticallyAbout) 
     const std::string values = axes == "Z AND Y" ? "IZ, IY AND E"
                                : axes == "Z"     ? "IZ AND E"
                                                  : "IY AND E";
-    const Lines want = {"", head + axes, tail + values};
+    const Lines want = {"", head + axes, sp(20) + c.reason + tail + values};
     EXPECT_EQ(Lines(got.end() - std::min<size_t>(got.size(), 3), got.end()), want) << c.why;
     EXPECT_EQ(run, want) << c.why;
   }
