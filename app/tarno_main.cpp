@@ -84,7 +84,8 @@ std::string exit_statuses() {
     statusrow(text, c.code, status_meaning(c.code));
   }
   text += "  Every status but 0 and 2 is the run status of the engine: the runtime\n"
-          "  file ends with its message, after \"* ERROR IN ANALYSIS *\" for an error,\n"
+          "  file closes with its message, after \"* ERROR IN ANALYSIS *\" for an\n"
+          "  error, followed by the execution time and the number of processors,\n"
           "  and tarno shows it on standard error with the lines the runtime file\n"
           "  holds just before it, which say why the run ended (a fatal error block\n"
           "  that names the file, line and field, or the warning or message of what\n"
@@ -155,6 +156,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = target;
+  if (S_ISDIR(st.st_mode) && replace) {
+    // DIR runs the Names.dat it holds: tarno writes none there.
+    std::fprintf(stderr, "tarno: --replace-names goes with an input data file, not a folder\n");
+    usage_error();
+    return 2;
+  }
   if (!S_ISDIR(st.st_mode)) {
     size_t slash = target.rfind('/');
     dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);

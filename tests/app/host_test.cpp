@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 #include <thread>
@@ -137,6 +138,15 @@ TEST(Host, HelpAndVersionAnswerAndExitZero) {
     EXPECT_NE(readtext("err.txt").find(std::string("unknown option ") + opt), std::string::npos);
     EXPECT_NE(readtext("err.txt").find("usage: tarno"), std::string::npos);
   }
+  // --replace-names goes with an input data file: a folder runs the
+  // Names.dat it holds, which tarno neither writes nor replaces.
+  std::filesystem::create_directory("dir");
+  writetext("dir/Names.dat", "written by hand\n");
+  EXPECT_EQ(runshell(host() + " dir --replace-names 2> err.txt", 30), 2);
+  EXPECT_NE(readtext("err.txt").find("--replace-names goes with an input data file"),
+            std::string::npos)
+      << readtext("err.txt");
+  EXPECT_EQ(readtext("dir/Names.dat"), "written by hand\n");
 }
 
 TEST(Host, HelpListsEveryStatusTheEndOfRunReportKnows) {
