@@ -12,8 +12,10 @@
 #include "textout/streams.h"
 #include "textout/unitcap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -75,8 +77,17 @@ bool layer_nodes(int p, int n, double h, double hv) {
       dist[k] = dist[k - 1] + h;
       depth[k] = depth[k - 1] + hv;
       if (depth[k] > xbot) {
-        first[l] = k - 1;
-        return false;
+        // The depths are sums of k - 1 rounded steps: a tip that lies at the
+        // deepest bottom may come out a few units in the last place below
+        // it (80 ft in 50 steps of 19.2 in sums to 960.0000000000009 in).
+        // Such a node is the bottom itself; anything farther leaves the soil.
+        const double slack = k * std::numeric_limits<double>::epsilon() *
+                             std::max(std::fabs(xbot), std::fabs(depth[k]));
+        if (depth[k] - xbot > slack) {
+          first[l] = k - 1;
+          return false;
+        }
+        depth[k] = xbot;
       }
     }
     // One layer at most per node: a layer thinner than the node spacing

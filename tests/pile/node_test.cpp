@@ -147,6 +147,39 @@ TEST(Nodes, TipBelowTheDeepestLayerStopsTheRun) {
                              "M), EXTENDS BELOW THE\n     BOTTOM OF THE DEEPEST LAYER.\n");
 }
 
+// The node depths are sums of rounded steps: 960 in (80 ft) in 50 steps of
+// 19.2 in sums to 960.0000000000009 in, a few units in the last place past a
+// bottom at 960 in. Such a tip lies at the bottom and the pile runs, with
+// its last node on the bottom; a tip 1e-9 in below the bottom still stops
+// the run.
+TEST(Nodes, TipAtTheBottomReachedByRoundedStepsIsAccepted) {
+  const struct {
+    double plen;
+    int n;
+    double bottom;
+    int status3d; // 0, or 3 (13 in two dimensions)
+    const char* why;
+  } cases[] = {
+      {960, 50, 960, 0, "80 ft in 50 increments: the summed tip overshoots by rounding"},
+      {1000, 70, 1000, 0, "another length whose sum overshoots"},
+      {960, 50, 960 - 1e-9, 3, "a tip 1e-9 in below the bottom leaves the soil"},
+  };
+  for (const auto& c : cases) {
+    for (int twod = 0; twod <= 1; ++twod) {
+      SoilFiles files;
+      soilpoints({0, c.bottom});
+      pile(0, c.plen, c.n);
+      int st = 0;
+      twod ? NODE2D(1, st) : NODE(1, st);
+      EXPECT_EQ(st, c.status3d == 0 ? 0 : (twod ? 13 : 3)) << c.why;
+      if (c.status3d != 0) continue;
+      EXPECT_EQ(NODTAB.NDEPTH[1][c.n + 1], c.bottom) << c.why;
+      EXPECT_EQ(NODTAB.LLAST[1][1], c.n + 1) << c.why;
+      EXPECT_EQ(files.results(), "") << c.why;
+    }
+  }
+}
+
 TEST(Nodes, UserCurvesNoLayersAndEarlierStatus) {
   // A pile with user p-y curves is not compared with the layers; its layer
   // entries are cleared and stay 0.
