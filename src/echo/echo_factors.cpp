@@ -237,7 +237,8 @@ void threedim() {
     REDFACY(sy);
     REDFACZ(sz);
     heading();
-    if (o.IRFAVD != 0)
+    // Only IRFAVD 1 averages the diameters; any other value takes pile 1's.
+    if (o.IRFAVD == 1)
       write_formatted(L, "(/,7X,'AVERAGE DIAMETER IS USED TO GET RATIO S/B')");
     else
       diameterline(true);
@@ -261,7 +262,7 @@ void threedim() {
     REDFACY(sy);
     REDFACZ(sz);
     heading();
-    if (o.IRFAVD == 0) diameterline(false);
+    if (o.IRFAVD != 1) diameterline(false);
     tablehead('Y', FROMMOVE, mark(sy));
     rows(d.RFP1, d.RFY1);
     tablehead('Z', FROMMOVE, mark(sz));
@@ -286,7 +287,7 @@ void twodim() {
     REDFACY(sign(o.RFMOVY));
   }
   heading();
-  if (estimated() && o.IRFAVD == 0) diameterline(true);
+  if (estimated() && o.IRFAVD != 1) diameterline(true);
   write_formatted(L, std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,") +
                          BLANKS + COLUMNS);
   rows(PILEDAT.RFP1, PILEDAT.RFY1);
