@@ -5,8 +5,8 @@
 #include "echo/echo.h"
 
 #include "base/convert.h"
-#include "equilib/passive_load.h"
 #include "records/input.h"
+#include "soil/pygen.h"
 #include "textout/fatal.h"
 #include "textout/layout.h"
 #include "textout/streams.h"

@@ -21,6 +21,7 @@
 #include "records/pystate.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
+#include "soil/pygen.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
 #include "textout/progress.h"

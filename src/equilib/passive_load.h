@@ -13,11 +13,6 @@
 // downward.
 #pragma once
 
-// passive_on_cap, whether the cap solvers apply the passive resistance at
-// all, lives with the p-y generation's cap pass, which the p-y report
-// follows too.
-#include "soil/pygen.h"
-
 // The passive load core for the piles' latest evaluation. PRGMEAN (PYSTATE)
 // = the mean over piles 1..NPILE of GROUND + XHEAD, the X of the ground
 // surface; PRSMEAN = the mean of PCAP. When PRGMEAN lies above -1e-6 (as a

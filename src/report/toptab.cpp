@@ -401,12 +401,6 @@ void pilerows(const Table& tb, int ndim, const int* flags, bool noaxial, PileRea
   out.append(" \n");
 }
 
-// One table: the records of every pile are read in file order, then read as
-// values and turned into the text of their rows side by side on the threads
-// of the pile loops, and the rows written and the extremes taken pile by
-// pile. The file is the same as that of one pile after another: the rows
-// stop before the first pile whose record cannot be read, and the failure
-// names the line and record where a reading pile by pile meets it.
 // The minimum and maximum of the axial columns over the piles that have
 // them (axial), piles 1 .. rows, with the rule of COLEXT: the first such
 // pile starts them, a tie keeps the earlier pile. Columns that no pile has
@@ -429,6 +423,12 @@ void axialextremes(int rows, const bool* axial, int* minpile, int* maxpile, doub
   }
 }
 
+// One table: the records of every pile are read in file order, then read as
+// values and turned into the text of their rows side by side on the threads
+// of the pile loops, and the rows written and the extremes taken pile by
+// pile. The file is the same as that of one pile after another: the rows
+// stop before the first pile whose record cannot be read, and the failure
+// names the line and record where a reading pile by pile meets it.
 void table(int t, int s, int npile, int ndim, const int* flags, const bool* axial, int& status) {
   if (status != 0) return;
   Table tb{};

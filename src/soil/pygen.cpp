@@ -241,7 +241,7 @@ int frame_node(PyLayer& a, int k, PyNode& nd, double* ES, const double* SMY, con
     const bool incap = nd.X >= head - PILECAP.CAPTX && nd.X <= head;
     if (a.pass == 1 && !incap) return PY_ENDPASS;
     // The node at pile-cap level had the cap's curve in the cap pass.
-    if (a.pass == 2 && cap_curve_pass(true) && incap) return PY_SKIP;
+    if (a.pass == 2 && passive_on_cap() && incap) return PY_SKIP;
   }
   if (nd.cap || (a.passes == 2 && PYSTATE.CPFLAG == 1))
     nd.b = PILECAP.CAPWZ;
