@@ -66,6 +66,15 @@ std::string fileline() {
   return s;
 }
 
+// The allowed range of a count as its message says it: "0 TO 50", or for
+// a range open at one end (a bound at the end of the integers) "AT MOST 25"
+// (lo INT_MIN) or "AT LEAST 0" (hi negative, no upper limit, or INT_MAX).
+std::string allowedrange(int lo, int hi) {
+  if (hi < 0 || hi == INT_MAX) return "AT LEAST " + std::to_string(lo);
+  if (lo == INT_MIN) return "AT MOST " + std::to_string(hi);
+  return std::to_string(lo) + " TO " + std::to_string(hi);
+}
+
 constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
 constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
 
@@ -223,9 +232,8 @@ void check_read_count(int& status, int n, int lo, int hi, const char* name, int 
   const std::string where = "LINE " + std::to_string(inrd.valline) + ": A COUNT OUTSIDE ITS RANGE";
   const std::string rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
   const std::string value = "VALUE: " + std::to_string(n);
-  std::string range = "ALLOWED: " + std::to_string(lo);
-  range += hi < 0 ? std::string(" OR MORE") : " TO " + std::to_string(hi);
-  if (hi >= 0) range += ", CAPACITY " + std::to_string(hi);
+  std::string range = "ALLOWED: " + allowedrange(lo, hi);
+  if (hi >= 0 && hi != INT_MAX) range += ", CAPACITY " + std::to_string(hi);
   write_fatal_message(
       status, IRS_RANGE,
       {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0), value, range});

@@ -44,7 +44,9 @@ void read_line_field(int& status, char* field, int len, const char* name, int i 
 // A record read with nothing to fill.
 void skip_read_record(int& status, const char* name, int i = 0, int j = 0);
 // Checks a count already stored: lo <= n <= hi, else status 44 with its
-// message (hi < 0: no upper limit).
+// message (hi < 0: no upper limit). The message gives the range as "ALLOWED:
+// lo TO hi, CAPACITY hi", or open at one end as "ALLOWED: AT MOST hi,
+// CAPACITY hi" (lo INT_MIN) and "ALLOWED: AT LEAST lo" (no upper limit).
 void check_read_count(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
 // A count of a record of its own: begin_read_record, read_int and check_read_count.
 void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);

@@ -376,3 +376,50 @@ TEST(InputChecks, ACriterionStopBlockIsWrittenOnceOnAnyThreadCount) {
     }
   }
 }
+
+TEST(InputChecks, ACountRangeOpenAtOneEndSaysAtMostOrAtLeast) {
+  // A count with no lower bound (PYRNY: 0 or less takes the built-in list;
+  // NLVAL) or no upper bound (the legacy cap block) named the end of the
+  // integers as its bound ("ALLOWED: -2147483648 TO 25"). apisand2x2: line 6
+  // the cap record (sixth value the legacy flag), line 55 NLPT NLVAL of
+  // layer 1, line 64 NPYREQ, line 66 PYRNY of request 1.
+  struct Case {
+    std::vector<Edit> edits;
+    int status;
+    std::vector<std::string> block;
+    const char* why;
+  } cases[] = {
+      {{{66, "26"}},
+       IRS_RANGE,
+       {"LINE 66: A COUNT OUTSIDE ITS RANGE", "FIELD: PYRNY(1) OF P-Y PRINT REQUEST 1", "VALUE: 26",
+        "ALLOWED: AT MOST 25, CAPACITY 25"},
+       "no lower bound: the deflections of a request"},
+      {{{55, "2 11"}},
+       IRS_RANGE,
+       {"LINE 55: A COUNT OUTSIDE ITS RANGE", "FIELD: NLVAL(1) OF SOIL LAYER 1", "VALUE: 11",
+        "ALLOWED: AT MOST 10, CAPACITY 10"},
+       "no lower bound: the soil values of a layer"},
+      {{{6, "12 12 4 0 0 1\n-1"}},
+       IRS_RANGE,
+       {"LINE 7: A COUNT OUTSIDE ITS RANGE", "FIELD: LEGACY BLOCK COUNT", "VALUE: -1",
+        "ALLOWED: AT LEAST 0"},
+       "no upper bound: the blocks of the legacy cap data"},
+      {{{64, "51"}},
+       IRS_RANGE,
+       {"LINE 64: A COUNT OUTSIDE ITS RANGE", "FIELD: NPYREQ", "VALUE: 51",
+        "ALLOWED: 0 TO 50, CAPACITY 50"},
+       "both bounds: unchanged"},
+      {{{66, "-3"}}, 0, {}, "a negative PYRNY is no count outside its range: the built-in list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    std::string rt;
+    EXPECT_EQ(runedited("apisand2x2", edited("apisand2x2", c.edits), rt), c.status) << rt;
+    EXPECT_EQ(occurrences(rt, "**** FATAL ERROR ****"), c.status == 0 ? 0 : 1) << rt;
+    EXPECT_EQ(rt.find("2147483647"), std::string::npos);
+    EXPECT_EQ(rt.find("2147483648"), std::string::npos);
+    for (const std::string& line : c.block)
+      EXPECT_NE(rt.find(" " + line + "\n"), std::string::npos) << line << "\n" << rt;
+  }
+}
