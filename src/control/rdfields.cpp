@@ -226,17 +226,37 @@ void skip_read_record(int& status, const char* name, int i, int j) {
   if (int rc = free_read_skip(inrd); rc != 0) readfail(status, rc, fieldname(name, i, j, 0));
 }
 
+namespace {
+
+// Status 44 for the integer v just read, a count or a reference (what: "A
+// COUNT", "A REFERENCE"): the block names its line, the record, the section
+// and the field, and gives the value and what is allowed.
+void rangefail(int& status, const char* what, int v, const std::string& allowed, const char* name,
+               int i, int j) {
+  const std::string where =
+      "LINE " + std::to_string(inrd.valline) + ": " + what + " OUTSIDE ITS RANGE";
+  const std::string rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
+  write_fatal_message(status, IRS_RANGE,
+                      {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0),
+                       "VALUE: " + std::to_string(v), "ALLOWED: " + allowed});
+}
+
+} // namespace
+
 void check_read_count(int& status, int n, int lo, int hi, const char* name, int i, int j) {
   if (status != 0) return;
   if (n >= lo && (hi < 0 || n <= hi)) return;
-  const std::string where = "LINE " + std::to_string(inrd.valline) + ": A COUNT OUTSIDE ITS RANGE";
-  const std::string rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
-  const std::string value = "VALUE: " + std::to_string(n);
-  std::string range = "ALLOWED: " + allowedrange(lo, hi);
+  std::string range = allowedrange(lo, hi);
   if (hi >= 0 && hi != INT_MAX) range += ", CAPACITY " + std::to_string(hi);
-  write_fatal_message(
-      status, IRS_RANGE,
-      {fileline(), where, rec, sectionline(), "FIELD: " + fieldname(name, i, j, 0), value, range});
+  rangefail(status, "A COUNT", n, range, name, i, j);
+}
+
+void check_read_reference(int& status, int v, int n, const char* what, const char* name, int i) {
+  if (status != 0 || (v >= 1 && v <= n)) return;
+  const std::string number = std::string("THE NUMBER OF ") + what;
+  const std::string allowed =
+      n >= 1 ? "1 TO " + std::to_string(n) + ", " + number : "NONE, " + number + " IS 0";
+  rangefail(status, "A REFERENCE", v, allowed, name, i, 0);
 }
 
 void read_count(int& status, int& n, int lo, int hi, const char* name, int i, int j) {

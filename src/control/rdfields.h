@@ -48,6 +48,13 @@ void skip_read_record(int& status, const char* name, int i = 0, int j = 0);
 // lo TO hi, CAPACITY hi", or open at one end as "ALLOWED: AT MOST hi,
 // CAPACITY hi" (lo INT_MIN) and "ALLOWED: AT LEAST lo" (no upper limit).
 void check_read_count(int& status, int n, int lo, int hi, const char* name, int i = 0, int j = 0);
+// Checks a reference just read to one of the n things of an earlier section
+// (what, e.g. "PILES (NG3)"): 1 <= v <= n, else status 44 with the block
+// naming the line, "A REFERENCE OUTSIDE ITS RANGE", the field and the
+// value, and "ALLOWED: 1 TO n, THE NUMBER OF what", or "ALLOWED: NONE, THE
+// NUMBER OF what IS 0".
+void check_read_reference(int& status, int v, int n, const char* what, const char* name,
+                          int i = 0);
 // A count of a record of its own: begin_read_record, read_int and check_read_count.
 void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0, int j = 0);
 // The value just read cannot be used: status 43 with the reason why, the

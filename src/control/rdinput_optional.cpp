@@ -16,6 +16,19 @@
 
 namespace {
 
+// The pile of a p-y print request names a pile of section 6 in three
+// dimensions and a row (a pile group) in two; refused here, before the
+// analysis, rather than after every report of a finished one. An analysis
+// type other than 2 or 3 read no section 6 and is refused once the file is
+// read.
+void checkpyrgrp(int& status, int r) {
+  const int pile = PYREQ.PYRGRP[r];
+  if (OPTIONS.NDIM == 3)
+    check_read_reference(status, pile, ARRANGE.NG3, "PILES (NG3)", "PYRGRP", r);
+  if (OPTIONS.NDIM == 2)
+    check_read_reference(status, pile, ARRANGE.NG2, "PILE GROUPS (NG2)", "PYRGRP", r);
+}
+
 void rdpyreq(int& status) { // section 10
   PyreqRec& q = PYREQ;
   read_count(status, q.NPYREQ, 0, MXPYR, "NPYREQ");
@@ -23,6 +36,7 @@ void rdpyreq(int& status) { // section 10
     set_read_context("P-Y PRINT REQUEST", r);
     begin_read_record();
     read_int(status, q.PYRGRP[r], "PYRGRP", r);
+    checkpyrgrp(status, r);
     read_length(status, q.PYRDEP[r], "PYRDEP", r);
     // No deflections (or a negative count): the print uses its built-in list.
     read_count(status, q.PYRNY[r], INT_MIN, MXPYY, "PYRNY", r);

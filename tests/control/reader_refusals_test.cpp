@@ -6,11 +6,14 @@
 // part of the engine would take a different profile); load steps and
 // iterations beyond what a run takes, because a run must end and its files
 // stay bounded. And
+// a p-y print request of a pile that does not exist (it used to end a
+// finished analysis with 44 after every report); and
 // the UTF-8 byte-order mark that some editors write at the start of a file:
 // a run with it gives the same reports as without. Whole runs of the bundled
 // examples through ITARNO.
 #include "control/run.h"
 #include "base/status.h"
+#include "equilib/capsol2d_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -394,5 +398,104 @@ TEST(ReaderRefusals, ByteOrderMarkGivesTheSameReports) {
       ASSERT_NE(it, got.end()) << c.why << ": " << name;
       EXPECT_EQ(firstdifference(text, it->second), "") << c.why << ": " << name;
     }
+  }
+}
+
+namespace {
+
+// A small input with the p-y print option (the eleventh control option) on
+// and section 10 holding one request: pile (or row) pile at X 10 ft, the
+// built-in deflections. line: the line of the request.
+std::string withprintrequest(std::string in, int pile, int& line) {
+  const size_t opts = in.find("CONTROL OPTIONS\n") + 16;
+  const size_t eol = in.find('\n', opts);
+  std::istringstream row(in.substr(opts, eol - opts));
+  std::vector<std::string> v;
+  for (std::string t; row >> t;)
+    v.push_back(t);
+  v.at(10) = "1";
+  std::string options;
+  for (const std::string& t : v)
+    options += t + " ";
+  in.replace(opts, eol - opts, options);
+  const size_t sec = in.find("PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES");
+  line = static_cast<int>(std::count(in.begin(), in.begin() + sec, '\n')) + 3;
+  in.insert(sec, "P-Y CURVES TO PRINT\n1\n" + std::to_string(pile) + " 10\n0\n");
+  return in;
+}
+
+} // namespace
+
+TEST(ReaderRefusals, PyPrintRequestOfAPileThatDoesNotExist) {
+  // Three dimensions: two piles, a request names one of them. Two
+  // dimensions: two rows of three identical piles, a request names a row (a
+  // pile group; TABLE N prints it as PILE GROUP NUMBER), so 3 is refused
+  // although the rows hold six piles. A refused request stops the run where
+  // it is read, before the analysis, with the line and the field named.
+  struct Case {
+    int dims, npile, pile, status;
+    const char* allowed;
+    const char* why;
+  } cases[] = {
+      {3, 2, 0, IRS_RANGE, "1 TO 2, THE NUMBER OF PILES (NG3)", "0 names no pile"},
+      {3, 2, 3, IRS_RANGE, "1 TO 2, THE NUMBER OF PILES (NG3)", "one above the piles"},
+      {3, 2, -1, IRS_RANGE, "1 TO 2, THE NUMBER OF PILES (NG3)", "a negative number"},
+      {3, 2, 2, 0, "", "the last pile is printed"},
+      {3, 0, 1, IRS_RANGE, "NONE, THE NUMBER OF PILES (NG3) IS 0", "no piles at all"},
+      {2, 2, 0, IRS_RANGE, "1 TO 2, THE NUMBER OF PILE GROUPS (NG2)", "2-D, 0"},
+      {2, 2, 3, IRS_RANGE, "1 TO 2, THE NUMBER OF PILE GROUPS (NG2)",
+       "2-D, a row above the rows, though not above the six piles"},
+      {2, 2, 2, 0, "", "2-D, the last row is printed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    std::string in;
+    if (c.dims == 3) {
+      GroupInput g;
+      for (int k = 0; k < c.npile; ++k)
+        g.piles.push_back(PileRow{6.0 * k, 0});
+      g.length = 30;
+      g.ninc = 10;
+      CaseRow lc;
+      lc.load = {0, 1e3, 0, 0, 0, 0};
+      if (c.npile > 0) g.cases = {lc};
+      in = groupinput(g);
+    } else {
+      Group2 g;
+      for (int k = 0; k < c.npile; ++k) {
+        Row2 r;
+        r.nopile = 3;
+        r.y = 6.0 * k;
+        g.rows.push_back(r);
+      }
+      g.length = 30;
+      g.ninc = 10;
+      Case2 lc;
+      lc.load = {0, 1e3, 0};
+      g.cases = {lc};
+      in = group2input(g);
+    }
+    int line = 0;
+    in = withprintrequest(in, c.pile, line);
+    EXPECT_EQ(wholerun(in), c.status) << readtext("f10.txt");
+    const std::string rt = readtext("f10.txt");
+    if (c.status == 0) {
+      EXPECT_EQ(count(rt, "FATAL ERROR"), 0);
+      EXPECT_NE(readtext("f6.txt").find("PILE GROUP NUMBER         =    " + std::to_string(c.pile) +
+                                        "\n\n         DEPTH BELOW ORIGIN        =     10.00 FT"),
+                std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(count(rt, "**** FATAL ERROR ****"), 1) << rt;
+    const std::string n = std::to_string(line);
+    for (const std::string& l :
+         {" LINE " + n + ": A REFERENCE OUTSIDE ITS RANGE\n", " RECORD BEGINS ON LINE " + n + "\n",
+          std::string(" SECTION 10, HEADER: P-Y CURVES TO PRINT\n"),
+          std::string(" FIELD: PYRGRP(1) OF P-Y PRINT REQUEST 1\n"),
+          " VALUE: " + std::to_string(c.pile) + "\n", " ALLOWED: " + std::string(c.allowed) + "\n"})
+      EXPECT_NE(rt.find(l), std::string::npos) << l << rt;
+    EXPECT_EQ(rt.find("READING PILE ROWS OF GENERATED"), std::string::npos) << "refused when read";
+    EXPECT_EQ(rt.find("COMPUTATION IS PROCEEDING"), std::string::npos) << "no analysis";
   }
 }
