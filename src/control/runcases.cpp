@@ -172,6 +172,7 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   write_formatted(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
   write_formatted(LUNDMP, "('LOAD CASE : ',I5)", {i});
   copy_case_controls(i);
+  RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
 
@@ -213,6 +214,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   }
   write_formatted(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
   copy_combination_controls(j);
+  RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = cb.BRF[j];
   RUNCTL.SRF = cb.SRF[j];
   RUNCTL.IFSTIF = 0;

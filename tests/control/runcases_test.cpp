@@ -1,6 +1,7 @@
 // The load case and combination loop through whole runs: its headings and
 // progress messages, skipped cases, the files it opens around the solves,
-// stop requests between and inside the cases, and the options it refuses.
+// stop requests between and inside the cases, the thread count each case
+// reports, and the options it refuses.
 // The piles are springs through the cap solver's evaluation seam where the
 // test needs to act during a solve (equilib/capsol_support.h).
 #include "control/runcases.h"
@@ -16,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -236,4 +241,55 @@ TEST_F(CaseLoop, WorkingFilesThatCannotBeOpenedEndTheRunWithFortyOne) {
     EXPECT_NE(rt.find("RECORD " + std::to_string(rec) + " OF Names.dat"), std::string::npos);
     EXPECT_NE(rt.find("* ERROR IN ANALYSIS *"), std::string::npos) << rec;
   }
+}
+
+namespace {
+
+// The "( n/ m proc.)" part of the progress message in the progress file at
+// each evaluation of a pile head, by load case (1, 2) and combination (-1).
+std::mutex SEENLOCK;
+std::map<int, std::set<std::string>> SEEN;
+
+void watching(int pile, double* F, const double* u, int& status) {
+  springf(pile, F, u, status);
+  const std::string prg = readtext("f13.txt");
+  const size_t a = prg.find(" ("), b = prg.find(" proc.)");
+  if (a == std::string::npos || b == std::string::npos) return;
+  const std::lock_guard<std::mutex> lock(SEENLOCK);
+  SEEN[LOADCOMB.ICB > 0 ? -LOADCOMB.ICB : LOADCASE.ILC].insert(prg.substr(a, b + 7 - a));
+}
+
+} // namespace
+
+TEST_F(CaseLoop, EachCaseReportsItsOwnThreadCount) {
+  // Case 1 asks for 2 threads, case 2 and the combination for 1: each
+  // prints its own count after it (it printed the largest count of the run
+  // so far, 2), and the end of the run the largest count of the run. The
+  // iteration messages of a case say what that case has used so far.
+  SEEN.clear();
+  CAPEVAL.HEADF = watching;
+  GroupInput g = springgroup(2, 1);
+  g.cases[0].nthrd = 2;
+  ASSERT_EQ(wholerun(groupinput(g)), 0) << readtext("f10.txt");
+  const int np = RUNTIM.NPROC;
+  if (np < 2) GTEST_SKIP() << "one processor: every count is 1";
+  auto procs = [np](int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%3d/%2d", n, np);
+    return std::string(b);
+  };
+  const auto rt = lines(readtext("f10.txt"));
+  std::vector<std::string> counts;
+  for (const std::string& l : rt)
+    if (l.rfind("     Number Processors :", 0) == 0) counts.push_back(l.substr(24));
+  const std::vector<std::string> want = {procs(2), procs(1), procs(1), procs(2)};
+  EXPECT_EQ(counts, want) << "case 1, case 2, the combination, the run";
+  auto message = [np](int n) {
+    char b[24];
+    std::snprintf(b, sizeof b, " (%2d/%2d proc.)", n, np);
+    return std::string(b);
+  };
+  EXPECT_TRUE(SEEN[1].count(message(2))) << "case 1 runs its piles on 2 threads";
+  EXPECT_EQ(SEEN[2], std::set<std::string>{message(1)}) << "case 2 on 1";
+  EXPECT_EQ(SEEN[-1], std::set<std::string>{message(1)}) << "the combination on 1";
 }
