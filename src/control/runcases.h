@@ -4,9 +4,9 @@
 // and starts the thread count of the case at 1 (NTHUSE, which its pile
 // loops raise and its progress and time lines print; NTHMAX keeps the
 // largest of the run), assembles the loads at the cap origin and hands the
-// solve to the cap
-// solver; it resets the envelopes before each loop and writes them after it
-// when asked, and at the end prints the requested p-y curves (TABLE N).
+// solve to the cap solver; it resets the envelopes before each loop and
+// writes them after it when asked, and at the end prints the requested p-y
+// curves (TABLE N).
 // Called once by the run driver after the input echo.
 #pragma once
 

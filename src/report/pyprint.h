@@ -25,11 +25,11 @@
 //
 // Failures: a request naming a pile outside 1..NPILE ends the run with
 // status 44 before anything is printed (the reader refuses such a request
-// with its line, so that only records set otherwise meet this guard). A criterion that stores a status
-// (a soil lookup beyond its curve, a soil value it cannot use, a zero
-// strength or friction angle that stops it) ends its own curve only: the
-// remaining requests are still printed, and the first such status is
-// returned. A status found on entry returns at once.
+// with its line, so that only records set otherwise meet this guard). A
+// criterion that stores a status (a soil lookup beyond its curve, a soil
+// value it cannot use, a zero strength or friction angle that stops it)
+// ends its own curve only: the remaining requests are still printed, and
+// the first such status is returned. A status found on entry returns at once.
 #pragma once
 
 void PYPRINT(int& status);
