@@ -6,7 +6,9 @@
 #include "host.h"
 
 #include "control/endrun_messages.h"
+#include "equilib/capfree.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -398,6 +400,52 @@ std::string_view after_mark(std::string_view t) {
   return t;
 }
 
+// The singular-matrix warnings of the runtime file: the cases in which a
+// solve met one, and the findings printed under it (the freedoms without
+// stiffness and whether the likely cause, pinned heads, followed), each
+// with its case.
+struct Singular {
+  struct Finding {
+    Where where;
+    std::string freedoms;
+    bool pinned = false;
+  };
+  std::set<Where> met;
+  std::vector<Finding> items;
+  bool under = false; // the last line was the warning's or one of its findings
+
+  void line(std::string_view t, const Where& where) {
+    const std::string_view text = after_mark(t);
+    const std::string_view freedoms = SINGULAR_FREEDOMS;
+    if (starts(text, "DETERMINANT OF STIFFNESS MATRIX IS ZERO")) {
+      met.insert(where);
+      under = true;
+    } else if (under && starts(t, freedoms)) {
+      items.push_back({where, std::string(t.substr(freedoms.size()))});
+    } else if (under && t == SINGULAR_PINNED && !items.empty()) {
+      items.back().pinned = true;
+    } else {
+      under = false;
+    }
+  }
+
+  // ": the cap has no stiffness in ..." for each distinct finding of the
+  // cases given, in the order of the runtime file; empty without one.
+  std::string findings(const std::set<Where>& cases) const {
+    std::vector<std::string> said;
+    for (const Finding& f : items) {
+      if (cases.count(f.where) == 0) continue;
+      std::string s = "the cap has no stiffness in " + f.freedoms;
+      if (f.pinned) s += ", likely a single pile, or one line of piles, pinned to the cap";
+      if (std::find(said.begin(), said.end(), s) == said.end()) said.push_back(s);
+    }
+    std::string out;
+    for (const std::string& s : said)
+      out += (out.empty() ? ": " : "; ") + s;
+    return out;
+  }
+};
+
 } // namespace
 
 FileStamp file_stamp(const std::string& path) {
@@ -505,13 +553,19 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
       if (carries(l, w)) found[w.kind].insert(where);
   });
   where = {};
+  Singular singular;
   each_line(runtime, [&](std::string_view l) {
     const std::string_view t = trim_left(l);
     heading(t, where);
     const std::string_view text = after_mark(t);
     for (const WarnText& w : RUNTIME_WARNINGS)
       if (carries(text, w)) found[w.kind].insert(where);
+    singular.line(t, where);
   });
+  // A load given up on a singular matrix with piles past their curves reads
+  // code 2 or 3, not 7: the singular matrix is named for it too.
+  for (const Where& w : singular.met)
+    if (found[W_PARTIAL].count(w) > 0 || found[W_CAP].count(w) > 0) found[W_SINGULAR].insert(w);
   std::string out;
   for (int k = 0; k < NWARN; ++k) {
     if (found[k].empty()) continue;
@@ -534,6 +588,7 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
     }
     out += "tarno: warning: " + std::string(WARNKINDS[k].what);
     if (!cases.empty() && !WARNKINDS[k].whole_run) out += " (" + cases + ")";
+    if (k == W_SINGULAR) out += singular.findings(found[k]);
     out += "; see " + shown_path(dir, names_file_record(WARNKINDS[k].record)) + "\n";
   }
   return out;

@@ -99,7 +99,11 @@ std::string failure_report(int status, const std::string& runtime, bool written,
 // up), with the number of load cases and combinations it concerns and the
 // file to read (named by "Names.dat", in dir as the user reaches it).
 // Taken from the case status file stafile and the runtime file runtime;
-// empty when they hold no warning.
+// empty when they hold no warning. The singular cap matrix counts the
+// solves that ended with code 7, and those that ended with 2 or 3 after
+// meeting one, and adds the findings the runtime file printed under the
+// warnings of those solves (the freedoms without stiffness, the likely
+// cause), each different one once.
 std::string warnings_report(const std::string& stafile, const std::string& runtime,
                             const std::string& dir);
 

@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "base/status.h"
+#include "equilib/capfree.h"
 #include "equilib/capsol_passes.h"
 #include "equilib/capsol_trace.h"
 #include "equilib/capstep.h"
@@ -78,9 +79,10 @@ void symmetrise(double* K) {
 
 // The singular path of an iteration: its warning, IAERR 2, a failed step.
 // Cap forces, a tangent or an increment that are not numbers take it too,
-// before anything of them is printed or reaches the piles.
-int singular() {
-  warn_singular_cap_matrix();
+// before anything of them is printed or reaches the piles. The warning
+// names the freedoms without stiffness that the attempt has found.
+int singular(const CapWork& w) {
+  warn_singular_cap_matrix(w.nostiff, 6);
   ASTATE.IAERR = 2;
   return 0;
 }
@@ -132,14 +134,16 @@ void clip(double* K) {
 // The cap displacement increment dU of the iteration from the (symmetrised)
 // tangent and the residual: K^-1 R, or, with a point of definition, the
 // first six terms of the solution of the augmented system (its matrix
-// dumped before the inversion). False for a singular matrix or a solution
-// that is not a number, which must never reach the pile routines.
-bool increment(CapWork& w, double* dU) {
+// dumped before the inversion), the matrix kept in inv. False for a
+// singular matrix or a solution that is not a number, which must never reach
+// the pile routines.
+bool increment(CapWork& w, double* dU, CapMatrix& inv) {
   int flag = 0;
   if (w.pd) {
     if (w.ITERATION == 1) clip(w.K);
     PDMAT(w.A, w.K, w.LOC, w.FLAG);
     pd_dump_matrix(w.A, 6);
+    inv.keep(w.A, 12);
     GJINV(w.A, 12, 12, flag);
     if (flag != 0) return false;
     PDRHS(w.B, w.FF, w.R, w.F, w.GD, w.U, w.LOC, w.FLAG);
@@ -149,6 +153,7 @@ bool increment(CapWork& w, double* dU) {
       dU[k] = w.Y[k];
     return true;
   }
+  inv.keep(w.K, 6);
   GJINV(w.K, 6, 6, flag);
   if (flag != 0) return false;
   MATMUL6(dU, w.K, w.R, 1);
@@ -184,7 +189,7 @@ int evaluate(CapWork& w, int& status) {
       } else if (failcode(a.IAERR)) {
         outcome = 0;
       } else if (!finite_values(w.F, 1, 6)) {
-        outcome = singular();
+        outcome = singular(w);
       } else {
         for (int k = 1; k <= 6; ++k)
           w.P[k] = w.P0[k] * w.TCUR;
@@ -207,6 +212,7 @@ int evaluate(CapWork& w, int& status) {
 // request or a status word set by the piles or a file).
 int iterate(CapWork& w, int& status) {
   AstateRec& a = ASTATE;
+  w.nostiff = 0;
   for (;;) {
     ++w.ITERATION;
     // Twin difference, on purpose: IAERR is cleared before the counters here, after them in
@@ -253,21 +259,24 @@ int iterate(CapWork& w, int& status) {
     for (int k = 1; k <= 6; ++k)
       w.R[k] = -(w.P[k] + w.F[k]);
     if (failcode(a.IAERR)) return 0;
-    if (!finite_values(w.R, 1, 6) || !finite_values(w.K, 1, 36)) return singular();
+    if (!finite_values(w.R, 1, 6) || !finite_values(w.K, 1, 36)) return singular(w);
 
     write_dump_tangent(w);
     for (int k = 0; k <= 36; ++k)
       w.KC[k] = w.K[k];
     if (w.ITERATION == 1) symmetrise(w.K);
     double dU[7] = {};
-    if (!increment(w, dU)) return singular();
+    CapMatrix inv;
+    const bool solved = increment(w, dU, inv);
+    if (w.nostiff == 0) w.nostiff = inv.without_stiffness(6);
+    if (!solved) return singular(w);
     for (int k = 1; k <= 6; ++k) {
       w.dU[k] = dU[k];
       w.U[k] += dU[k];
       w.S[k] += dU[k];
     }
     norms(w);
-    if (!finite_norms(w)) return singular(); // an increment too large to measure
+    if (!finite_norms(w)) return singular(w); // an increment too large to measure
     if (w.pd) {
       pd_dump_add(w.dump, w.Y, 6);
       pd_dump_vectors(w.dump, w.Y, w.B, w.FF, 6);

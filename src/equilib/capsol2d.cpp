@@ -4,6 +4,7 @@
 #include "equilib/capsol2d.h"
 
 #include "base/status.h"
+#include "equilib/capfree.h"
 #include "equilib/capsol_passes.h"
 #include "equilib/capsol_trace.h"
 #include "equilib/capstep.h"
@@ -99,13 +100,14 @@ void clip(double* K) {
 }
 
 // With a point of definition: the increment from the augmented system
-// (dumped before its inversion), dU its first three terms. False for a
-// singular matrix or a solution that is not a number.
-bool pdincrement(CapWork& w, double* dU) {
+// (dumped before its inversion, kept in inv), dU its first three terms.
+// False for a singular matrix or a solution that is not a number.
+bool pdincrement(CapWork& w, double* dU, CapMatrix& inv) {
   if (w.ITERATION == 1) clip(w.K);
   double* A = w.A; // the 6 x 6 system in the leading 37 terms
   PDMAT2D(A, w.K, w.LOC, w.FLAG);
   pd_dump_matrix(A, 3);
+  inv.keep(A, 6);
   int flag = 0;
   GJINV(A, 6, 6, flag);
   if (flag != 0) return false;
@@ -159,9 +161,10 @@ int fail(CapWork& w) {
 
 // The singular path of an iteration: its warning, IAERR 2, a failed step.
 // Cap forces, a tangent or an increment that are not numbers take it too,
-// before anything of them is printed or reaches the piles.
+// before anything of them is printed or reaches the piles. The warning
+// names the freedoms without stiffness that the attempt has found.
 int singular(CapWork& w) {
-  warn_singular_cap_matrix();
+  warn_singular_cap_matrix(w.nostiff, 3);
   ASTATE.IAERR = 2;
   return fail(w);
 }
@@ -241,6 +244,7 @@ int evaluate(CapWork& w, int& status) {
 // a file).
 int iterate(CapWork& w, int& status) {
   AstateRec& a = ASTATE;
+  w.nostiff = 0;
   for (;;) {
     ++w.ITERATION;
     // Twin difference, on purpose: IAERR is cleared after the counters here, before them in CAPSOL.
@@ -283,15 +287,18 @@ int iterate(CapWork& w, int& status) {
 
     double dU[4] = {};
     bool ok = false;
+    CapMatrix inv;
     if (w.pd) {
-      ok = pdincrement(w, dU);
+      ok = pdincrement(w, dU, inv);
     } else {
+      inv.keep(w.K, 3);
       ok = invert(w.K);
       if (ok) {
         MATMUL3(dU, w.K, w.R, 1);
         ok = finite_values(dU, 1, 3);
       }
     }
+    if (w.nostiff == 0) w.nostiff = inv.without_stiffness(3);
     if (!ok) return singular(w); // NaN must never reach the pile routines
     for (int k = 1; k <= 3; ++k) {
       w.dU[k] = dU[k];

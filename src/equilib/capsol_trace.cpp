@@ -7,6 +7,7 @@
 #include "equilib/capsol_trace.h"
 
 #include "base/numeric.h"
+#include "equilib/capfree.h"
 #include "base/platform.h"
 #include "records/files.h"
 #include "records/input.h"
@@ -140,9 +141,19 @@ void write_dump_vectors(const CapWork& w) {
     write_formatted(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
 }
 
-void warn_singular_cap_matrix() {
-  write_formatted(LUNRES, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-  write_formatted(LUNRUN, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+void warn_singular_cap_matrix(unsigned free, int nf) {
+  // The system text, then a line per finding under it: the freedoms
+  // without stiffness and, when they are rotations only, the likely cause.
+  std::string fmt = "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO'";
+  const std::string names = std::string(SINGULAR_FREEDOMS) + cap_freedom_names(free, nf);
+  const FItem lines[2] = {names, SINGULAR_PINNED};
+  size_t n = 0;
+  if (free != 0) n = cap_turns_freely(free, nf) ? 2 : 1;
+  for (size_t k = 0; k < n; ++k)
+    fmt += ",/,5X,15X,A";
+  fmt += ",/)";
+  write_formatted(LUNRES, fmt, std::span<const FItem>(lines, n));
+  write_formatted(LUNRUN, "(/,/," + fmt.substr(1), std::span<const FItem>(lines, n));
   stream_flush(LUNRUN);
 }
 

@@ -22,9 +22,12 @@ void write_progress(const CapWork& w, int form);
 void write_dump_tangent(const CapWork& w);
 void write_dump_vectors(const CapWork& w);
 
-// Warnings of the stepping: a singular cap matrix; an abandoned load, by the
-// cause IAERR; a load increment that is not a positive number.
-void warn_singular_cap_matrix();
+// Warnings of the stepping: a singular cap matrix, with the freedoms of
+// the cap (nf of them) that it leaves without stiffness (free, a mask of
+// cap_free_freedoms; 0 when none is known) and, for rotations alone, the
+// likely cause; an abandoned load, by the cause IAERR; a load increment
+// that is not a positive number.
+void warn_singular_cap_matrix(unsigned free, int nf);
 void warn_load_abandoned(int iaerr);
 void warn_unusable_increment(double dtinc);
 

@@ -27,6 +27,12 @@ struct CapWork {
   int ending;  // CAP_NOTSTARTED, CAP_COMPLETED, CAP_ABANDONED
   int torsion; // 1: the load is a pure torsion
   int cmode;   // curve mode of the tangent: 1 with soil movement or a point of definition
+  // The freedoms without stiffness (cap_free_freedoms) of the first matrix
+  // of the load step's attempt that left any, 0 while none has: what the
+  // singular-matrix warning names. The first matters: a nearly singular
+  // matrix may throw the cap so far that the piles have lost their
+  // stiffness in other freedoms too by the time one is singular.
+  unsigned nostiff;
   // The point of definition (pd: the solve has one): the caller's given
   // loads, given displacements, coordinates and flags (GDSCALE: the given
   // displacements that the three-dimensional solver rescales by the load

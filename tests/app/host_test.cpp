@@ -603,3 +603,102 @@ TEST(HostConsole, ATwoDimensionalRunOnAFlexibleCapSaysItsCapIsRigid) {
                         : "");
   }
 }
+
+namespace {
+
+// The test data's pinned example (four piles pinned to the cap at the
+// corners of a 6 ft square, two load cases) with the piles given: one
+// "G3RB" record (X Y Z ALPHA BETA THETA, head to ground) per pile.
+std::string pinned_piles(const std::vector<std::string>& heads) {
+  const std::string text = readtext(std::string(TARNO_TEST_DATA) + "/app/data/pinned3d_en.inp");
+  const size_t a = text.find("ARRANGEMENT OF PILES\n"), b = text.find("PILE PROPERTIES\n");
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos);
+  std::string piles = "ARRANGEMENT OF PILES\n" + std::to_string(heads.size()) + "\n";
+  for (const std::string& h : heads)
+    piles += "1 1 1 0 1 1 0 0 0 0\n0 0 1 1 1 1 1\n" + h + "\n";
+  return text.substr(0, a) + piles + text.substr(b);
+}
+
+// The test data's two-dimensional example with one pinned row at Y = y m.
+std::string pinned_row(const std::string& y) {
+  const std::string text = readtext(std::string(TARNO_TEST_DATA) + "/app/data/small2d_si.inp");
+  const size_t a = text.find("ARRANGEMENT OF PILE GROUPS\n"), b = text.find("PILE PROPERTIES\n");
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos);
+  return text.substr(0, a) + "ARRANGEMENT OF PILE GROUPS\n1\n1 1 1 0 0 0 1\n0 0 1 1 1\n0 " + y +
+         " 0 0\n" + text.substr(b);
+}
+
+} // namespace
+
+TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
+  // Whole runs: a pinned head holds no rotation and no twist (both load
+  // cases of the example meet it), piles in one line hold no turn about it;
+  // four piles at the corners of a square hold the cap (no warning).
+  const std::string cause = ", likely a single pile, or one line of piles, pinned to the cap";
+  const struct {
+    std::string input;
+    std::string want;
+    const char* why;
+  } runs[] = {
+      {pinned_piles({"0 0 0 0 90 0 0"}),
+       "tarno: warning: singular stiffness matrix of the pile cap (2 load cases): the cap has "
+       "no stiffness in ROTATION ABOUT X, Y AND Z" +
+           cause + "; see x.out\n",
+       "one pinned pile at the origin"},
+      {pinned_piles({"0 -3 0 0 90 0 0", "0 3 0 0 90 0 0"}),
+       "tarno: warning: singular stiffness matrix of the pile cap (2 load cases): the cap has "
+       "no stiffness in ROTATION ABOUT Y" +
+           cause + "; see x.out\n",
+       "two pinned piles along Y"},
+      {pinned_row("0"),
+       "tarno: warning: singular stiffness matrix of the pile cap (1 load case): the cap has no "
+       "stiffness in ROTATION" +
+           cause + "; see x.out\n",
+       "one pinned row in two dimensions"},
+      {pinned_piles({"0 -3 -3 0 90 0 0", "0 3 -3 0 90 0 0", "0 -3 3 0 90 0 0", "0 3 3 0 90 0 0"}),
+       "", "the example's four piles"},
+  };
+  for (const auto& r : runs) {
+    TempDir tmp;
+    writetext("x.inp", r.input);
+    ASSERT_EQ(runshell(host() + " x.inp > out.txt 2> err.txt", 120), 0) << r.why;
+    EXPECT_EQ(readtext("err.txt"), r.want) << r.why;
+  }
+
+  // The files: the status record 7 of a case, or 3 or 2 when piles were past
+  // their curves (then also the singular matrix is named, beside the code's
+  // own line); a case that met a singular matrix and still completed is not
+  // counted. The findings under each warning, distinct, in the order of the
+  // runtime file; a warning without findings (forces that are not numbers)
+  // adds none.
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("f11.txt", "LOAD CASES RESULTS \n"
+                       "LOAD CASE :     1\n    7 SINGULAR STIFFNESS MATRIX \n"
+                       "LOAD CASE :     2\n    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD CASE :     3\n    1 ANALYSIS COMPLETED\n"
+                       "LOAD CASE :     4\n    7 SINGULAR STIFFNESS MATRIX \n"
+                       "LOAD COMBINATIONS RESULTS \n"
+                       "LOAD COMB. :     1\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n");
+  const std::string warning = "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n";
+  const std::string m(20, ' ');
+  const std::string rotations = m + "FREEDOMS WITHOUT STIFFNESS: ROTATION ABOUT Y AND Z\n" + m +
+                                "LIKELY CAUSE: A SINGLE PILE, OR ONE LINE OF PILES, PINNED TO "
+                                "THE CAP\n\n";
+  const std::string vertical = m + "FREEDOMS WITHOUT STIFFNESS: VERTICAL\n\n";
+  writetext("f10.txt", "     LOAD CASE :     1\n" + warning + rotations + warning + rotations +
+                           "     LOAD CASE :     2\n" + warning + vertical +
+                           "     LOAD CASE :     3\n" + warning + m +
+                           "FREEDOMS WITHOUT STIFFNESS: HORIZONTAL Z\n\n" +
+                           "     LOAD CASE :     4\n" + warning + "\n" + m +
+                           "FREEDOMS WITHOUT STIFFNESS: HORIZONTAL Y\n" +
+                           "     LOAD COMB. :     1\n" + warning + rotations);
+  EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "."),
+            "tarno: warning: no convergence on the pile cap (1 load case); see f7.txt\n"
+            "tarno: warning: singular stiffness matrix of the pile cap (3 load cases, 1 load "
+            "combination): the cap has no stiffness in ROTATION ABOUT Y AND Z" +
+                cause +
+                "; the cap has no stiffness in VERTICAL; see f7.txt\n"
+                "tarno: warning: results for part of the load only (1 load combination); see "
+                "f7.txt\n");
+}

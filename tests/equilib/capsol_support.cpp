@@ -209,6 +209,13 @@ std::string StageRun::text(int record) {
   return readtext("f" + std::to_string(record) + ".txt");
 }
 
+size_t count_text(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+    ++n;
+  return n;
+}
+
 int wholerun(const std::string& input) {
   set_clock(fixedclock);
   writenames(defaultnames("in.dat"));

@@ -141,6 +141,9 @@ private:
 // fixed date; returns the run status.
 int wholerun(const std::string& input);
 
+// How many times what occurs in text (overlapping occurrences counted).
+size_t count_text(const std::string& text, const std::string& what);
+
 // Prepares load case i of the records for a CAPSOL call as the case loop
 // does (RUNCTL, the plain point, the loads at the origin into R).
 void preparecase(int i, double* R);

@@ -59,13 +59,6 @@ std::vector<std::string> starting(const std::string& text, const std::string& pr
   return out;
 }
 
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-    ++n;
-  return n;
-}
-
 std::string stepline(int step, const char* tcur, const char* dtcur) {
   char b[80];
   std::snprintf(b, sizeof b, "     STEP %5d, TCUR %10s, DTCUR %10s", step, tcur, dtcur);
@@ -239,8 +232,8 @@ TEST_F(CapsolDouble, IncrementsThatCouldNeverEndAreRefusedOrAbandoned) {
     ASSERT_EQ(solve(1000.0).status, 0) << dtmin;
     EXPECT_EQ(lines(r.text(11)).back(), "    6 NO CONVERGENCE ON PILES   ");
     const std::string rt = r.text(10);
-    EXPECT_EQ(count(rt, "NO CLOSURE ON LATERAL PILE ANALYSIS    \n"), 1u);
-    EXPECT_LT(count(rt, "     STEP "), 400u);
+    EXPECT_EQ(count_text(rt, "NO CLOSURE ON LATERAL PILE ANALYSIS    \n"), 1u);
+    EXPECT_LT(count_text(rt, "     STEP "), 400u);
     EXPECT_EQ(r.text(7).find("TABLE L"), std::string::npos);
   }
 }
@@ -280,8 +273,8 @@ TEST_F(CapsolDouble, TheSmallestIncrementsReachTheLoadWithinTheStepLimit) {
   const std::string rt = r.text(10);
   EXPECT_FALSE(starting(rt, "     STEP ").empty());
   EXPECT_LE(starting(rt, "     STEP ").size(), 2u + 2u * 12u);
-  EXPECT_EQ(count(rt, "DTCUR     0.0000"), 0u) << "no increment below DTLEAST";
-  EXPECT_GT(count(rt, "DTCUR     0.0001"), 0u);
+  EXPECT_EQ(count_text(rt, "DTCUR     0.0000"), 0u) << "no increment below DTLEAST";
+  EXPECT_GT(count_text(rt, "DTCUR     0.0001"), 0u);
   const CapResult cap = compactcap(r.text(12), 1);
   ASSERT_TRUE(cap.found);
   EXPECT_LE(cap.U[1], 0.55);
@@ -291,14 +284,20 @@ TEST_F(CapsolDouble, TheSmallestIncrementsReachTheLoadWithinTheStepLimit) {
 
 TEST_F(CapsolDouble, SingularMatrixWarnsAtEveryAttempt) {
   // No stiffness at all: every attempt meets a singular matrix (1.0, 0.5,
-  // 0.25), then 0.125 < DTMIN abandons: status record 7, no results.
+  // 0.25), then 0.125 < DTMIN abandons: status record 7, no results. Every
+  // freedom is without stiffness, so no likely cause is named (that of
+  // pinned heads holds for rotations alone).
   springsetup(1, 1.0, 0.2, 10);
   SPRING.K = 0.0;
   ASSERT_EQ(solve(1000.0).status, 0);
   EXPECT_EQ(ASTATE.IAERR, 2);
   const std::string res = run.text(7), rt = run.text(10);
-  EXPECT_EQ(count(res, "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n\n"), 3u);
-  EXPECT_EQ(count(rt, "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n\n"), 3u);
+  const std::string block = "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
+                            "                    FREEDOMS WITHOUT STIFFNESS: VERTICAL, HORIZONTAL "
+                            "Y, HORIZONTAL Z, ROTATION ABOUT X, Y AND Z\n\n";
+  EXPECT_EQ(count_text(res, block), 3u);
+  EXPECT_EQ(count_text(rt, "\n\n" + block), 3u);
+  EXPECT_EQ(res.find("LIKELY CAUSE"), std::string::npos);
   EXPECT_EQ(res.find("PILE CAP DISPL DOES NOT CONVERGE"), std::string::npos)
       << "the singular cause adds no abandonment record";
   EXPECT_EQ(res.find("TABLE L"), std::string::npos);
@@ -937,8 +936,8 @@ TEST_F(CapsolPiles, CaseStatusFileOfARun) {
   p.cases = {c};
   ASSERT_EQ(wholerun(groupinput(p)), 0) << readtext("f10.txt");
   EXPECT_EQ(lines(readtext("f11.txt")).back(), "    7 SINGULAR STIFFNESS MATRIX ");
-  EXPECT_EQ(count(readtext("f7.txt"), "DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 2u);
-  EXPECT_EQ(count(readtext("f10.txt"), "DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 2u);
+  EXPECT_EQ(count_text(readtext("f7.txt"), "DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 2u);
+  EXPECT_EQ(count_text(readtext("f10.txt"), "DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 2u);
 }
 
 TEST_F(CapsolPiles, ThreadCountsGiveTheSameFiles) {
