@@ -282,6 +282,7 @@ enum WarnKind : int {
   W_TORSION,
   W_PILES,
   W_CAP,
+  W_NOTAPPLIED,
   W_SINGULAR,
   W_PARTIAL,
   W_BALANCE,
@@ -305,6 +306,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"piles may fail in torsion", 7},
     {"no convergence on piles", 7},
     {"no convergence on the pile cap", 7},
+    {"the load was not applied: the load increment factor DTINC is not positive", 7},
     {"singular stiffness matrix of the pile cap", 7},
     {"results for part of the load only", 7},
     {"pile forces do not balance the load on the flexible cap", 7},
@@ -353,6 +355,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"SOME PILES REACHED MAXIMUM IN PULL OUT!", W_PULLOUT},
     {"SOME PILES MAY FAIL IN TORSION!", W_TORSION},
     {"SOME PILES REACHED MAXIMUM IN TORSION!", W_TORSION},
+    {"LOAD INCREMENT FACTOR DTINC =", W_NOTAPPLIED, "IS NOT POSITIVE"},
     {"TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
@@ -562,6 +565,10 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
       if (carries(text, w)) found[w.kind].insert(where);
     singular.line(t, where);
   });
+  // A solve refused for its load increment ran no step: its code 3 is no
+  // failure to converge.
+  for (const Where& w : found[W_NOTAPPLIED])
+    found[W_CAP].erase(w);
   // A load given up on a singular matrix with piles past their curves reads
   // code 2 or 3, not 7: the singular matrix is named for it too.
   for (const Where& w : singular.met)

@@ -702,3 +702,64 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
                 "tarno: warning: results for part of the load only (1 load combination); see "
                 "f7.txt\n");
 }
+
+TEST(HostConsole, ALoadIncrementThatIsNotPositiveIsShownAsALoadNotApplied) {
+  // The solve is refused before any step: the case status file keeps its
+  // code 3, and the results and runtime files say why; the console says so
+  // instead of "no convergence on the pile cap". Load case 1 of the pinned
+  // example with DTINC 0 (case 2 runs), the two-dimensional example with
+  // -0.5.
+  const std::string data = std::string(TARNO_TEST_DATA) + "/app/data/";
+  std::string pinned = readtext(data + "pinned3d_en.inp");
+  const std::string tol = "\n0.000001 0.0000001 1 0.01 ";
+  ASSERT_NE(pinned.find(tol), std::string::npos);
+  pinned.replace(pinned.find(tol), tol.size(), "\n0.000001 0.0000001 0 0.01 ");
+  std::string small = readtext(data + "small2d_si.inp");
+  const std::string tol2 = "\n0.0001 0.00001 0.25 0.01 ";
+  ASSERT_NE(small.find(tol2), std::string::npos);
+  small.replace(small.find(tol2), tol2.size(), "\n0.0001 0.00001 -0.5 0.01 ");
+  const struct {
+    std::string input;
+    const char* dtinc; // as E12.4
+    const char* why;
+  } runs[] = {
+      {pinned, "  0.0000E+00", "three dimensions, DTINC 0"},
+      {small, " -5.0000E-01", "two dimensions, DTINC -0.5"},
+  };
+  for (const auto& r : runs) {
+    TempDir tmp;
+    writetext("x.inp", r.input);
+    ASSERT_EQ(runshell(host() + " x.inp > out.txt 2> err.txt", 120), 0) << r.why;
+    EXPECT_EQ(readtext("err.txt"), "tarno: warning: the load was not applied: the load increment "
+                                   "factor DTINC is not positive (1 load case); see x.out\n")
+        << r.why;
+    const auto sta = lines(readtext("x.sta"));
+    EXPECT_NE(std::find(sta.begin(), sta.end(), "    3 NO CONVERGENCE ON PILE CAP"), sta.end())
+        << r.why;
+    const std::string warning = std::string("     ** WARNING **  LOAD INCREMENT FACTOR DTINC =") +
+                                r.dtinc + " IS NOT POSITIVE\n" + std::string(20, ' ') +
+                                "THE LOAD IS NOT APPLIED\n";
+    EXPECT_NE(readtext("x.out").find(warning), std::string::npos) << r.why;
+    EXPECT_NE(readtext("x.run").find(warning), std::string::npos) << r.why;
+  }
+
+  // The files: a case refused for its increment, a case and a combination
+  // that did not converge (still said so), a combination refused.
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("f11.txt", "LOAD CASES RESULTS \n"
+                       "LOAD CASE :     1\n    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD CASE :     2\n    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD COMBINATIONS RESULTS \n"
+                       "LOAD COMB. :     1\n    3 NO CONVERGENCE ON PILE CAP\n"
+                       "LOAD COMB. :     2\n    3 NO CONVERGENCE ON PILE CAP\n");
+  const std::string refused = "\n\n     ** WARNING **  LOAD INCREMENT FACTOR DTINC =  0.0000E+00 "
+                              "IS NOT POSITIVE\n                    THE LOAD IS NOT APPLIED\n\n";
+  writetext("f10.txt", "     LOAD CASE :     1\n" + refused + "     LOAD CASE :     2\n" +
+                           "     LOAD COMB. :     1\n     LOAD COMB. :     2\n" + refused);
+  EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "."),
+            "tarno: warning: no convergence on the pile cap (1 load case, 1 load combination); "
+            "see f7.txt\n"
+            "tarno: warning: the load was not applied: the load increment factor DTINC is not "
+            "positive (1 load case, 1 load combination); see f7.txt\n");
+}
