@@ -107,7 +107,12 @@ void monloop(std::string progressfile, std::string stopfile, bool show, FileStam
     if (sigint.load() && !requested) {
       requested = true;
       write_regular(stopfile, "1\n");
-      if (show) std::fputs("\n  Stop requested: the analysis ends at its next check.\n", stdout);
+      // Flushed at once: a second Ctrl-C ends the program before stdio
+      // would, and standard output may be a file or a pipe.
+      if (show) {
+        std::fputs("\n  Stop requested: the analysis ends at its next check.\n", stdout);
+        std::fflush(stdout);
+      }
     }
     if (!rewritten) rewritten = !same_stamp(file_stamp(progressfile), before);
     std::string msg;

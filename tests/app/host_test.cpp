@@ -15,6 +15,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +104,34 @@ TEST(Host, CtrlCWritesAStopRequest) {
   }
   stop_progress_monitor();
   EXPECT_EQ(content, "1\n");
+}
+
+// The line that answers the first Ctrl-C reaches standard output at once,
+// also when it is a file: a second Ctrl-C ends the program without
+// flushing stdio, and the line was lost with it (tarno > log, stopped twice).
+TEST(Host, TheStopRequestLineIsWrittenBeforeASecondCtrlCCouldEndTheProgram) {
+  TempDir tmp;
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  ASSERT_GE(saved, 0);
+  std::FILE* log = std::fopen("stdout.txt", "w");
+  ASSERT_NE(log, nullptr);
+  ::dup2(::fileno(log), 1);
+  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); // as for a file or a pipe
+  start_progress_monitor("prog.txt", "stop.txt", true);
+  std::raise(SIGINT);
+  std::string shown;
+  for (int i = 0; i < 100 && shown.find("Stop requested") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    shown = readtext("stdout.txt");
+  }
+  stop_progress_monitor();
+  std::fflush(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::fclose(log);
+  EXPECT_NE(shown.find("Stop requested: the analysis ends at its next check."), std::string::npos)
+      << "standard output held: " << shown;
 }
 
 TEST(Host, HelpAndVersionAnswerAndExitZero) {
