@@ -16,10 +16,15 @@
 // and NDIST, node 2 moved by the same amount; only the layer holding the
 // middle marked); its reactions times dL/2 make the half curve of the
 // increment, and a node's curve is the sum of the halves around it
-// (crvhalves.h). The node flag tests the depth below the ground surface that
-// the criterion reports, or zk itself where no criterion reports one (the
-// tip, a user-curve layer, a middle below the deepest layer); the kind is
-// the last one reported.
+// (crvhalves.h). The node flag is the flag the criterion reports for the
+// increment below (1 when its depth below the ground surface is at least
+// 1e-6; for user p-y curves, where the analysis gives a spring), or tests
+// zk itself where no criterion reports one (the tip, a middle below the
+// deepest layer, a user-curve layer of a pile without a set); the kind is
+// the last one reported. User p-y curves (store_user_curve of
+// soil/pyspring.h): a tip in a code-5 layer gets a curve only where they
+// give it a spring, and a node beside an increment whose middle lies below
+// the last curve of the set, where the analysis fails the pile, gets none.
 //
 // Leaves IPYREP = 1, NLAY = the input layer count, PYRNPT, PYRCUR and the
 // pile's NODTAB entries changed: nothing after the curve file reads them,

@@ -36,7 +36,9 @@ void PYMSOFTK(int prop, int layer, int& status, int pile, int rfpile, const doub
 void PYELAST(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,
              const double* SMY, const double* SMZ, double* ESM, double* P); // 12
 // Soil code 5, user curves by depth: no status word; a pile deeper than its
-// last curve writes the coverage message and sets IAERR = 5.
+// last curve writes the coverage message and sets IAERR = 5. Curve-file
+// mode stores the node's user curve (store_user_curve of pyspring.h); print
+// mode and a pile without a set report nothing.
 void PYINTERP(int prop, int layer, int pile, int rfpile, const double* Y, double* ES,
               const double* SMY, const double* SMZ, double* ESM, double* P);
 void PYSCFW(int prop, int layer, int& status, int pile, int rfpile, const double* Y, double* ES,

@@ -43,6 +43,90 @@ double user_curve_depth_line(double deep, double shallow, double f) {
   return f > 1.0 ? std::max(v, 0.0) : v;
 }
 
+bool user_curve_pair(int s, double x, int& c, UserCurvePair& pr) {
+  const PycurvRec& t = PYCURV;
+  const int nc = std::min(t.PYCNC[s], MXPYC);
+  while (c <= nc && t.PYCY[s][c][0] < x)
+    ++c;
+  if (c > nc) return false;
+  // A node at a curve's depth uses that curve alone (also the first curve,
+  // below which c starts).
+  int deep = c;
+  if (c >= 2 && t.PYCY[s][c][0] != x && t.PYCY[s][c - 1][0] == x) deep = c - 1;
+  const double dd = t.PYCY[s][deep][0];
+  const int shallow = deep >= 2 && dd != x ? deep - 1 : deep;
+  const double ds = t.PYCY[s][shallow][0];
+  // Two curves at one depth: the deeper one alone.
+  pr = {deep, shallow, dd > ds ? (dd - x) / (dd - ds) : 0.0};
+  return true;
+}
+
+double user_curve_modulus(const UserCurvePair& pr, double pdeep, double pshallow, double y,
+                          const UserCurveFactors& u) {
+  double esd = 0.0, ess = 0.0;
+  if (u.rfy > 0.0 && u.ym > 0.0) {
+    esd = u.rfp * pdeep / (y * u.rfy);
+    ess = u.rfp * pshallow / (y * u.rfy);
+    if (u.mult) {
+      esd = esd * u.pm / u.ym;
+      ess = ess * u.pm / u.ym;
+    }
+  }
+  return user_curve_depth_line(esd, ess, pr.f);
+}
+
+namespace {
+
+// The 17 built-in curve-file deflections of set s (see store_user_curve).
+void set_deflections(int s, double* y) {
+  const PycurvRec& t = PYCURV;
+  double v[MXPYC * MXPYP];
+  int q = 0;
+  for (int c = 1; c <= std::min(t.PYCNC[s], MXPYC); ++c)
+    for (int k = 1; k <= std::min(t.PYCNP[s][c], MXPYP); ++k)
+      if (t.PYCY[s][c][k] > 0.0) v[q++] = t.PYCY[s][c][k];
+  std::sort(v, v + q);
+  q = static_cast<int>(std::unique(v, v + q) - v);
+  y[1] = 0.0;
+  if (q > 16) {
+    // Ranks 1 + (j - 1)(q - 1) / 15 rounded: the smallest and the largest
+    // kept, steps above 1, so no rank is taken twice.
+    for (int j = 1; j <= 16; ++j)
+      y[j + 1] = v[((j - 1) * (q - 1) + 7) / 15];
+    return;
+  }
+  for (int j = 1; j <= q; ++j)
+    y[j + 1] = v[j - 1];
+  const double ymax = q > 0 ? v[q - 1] : 0.0;
+  for (int j = 1; j <= 16 - q; ++j)
+    y[q + 1 + j] = ymax * (1.0 + static_cast<double>(j) / (16 - q));
+}
+
+} // namespace
+
+void store_user_curve(int s, double x, double depth, const UserCurveFactors& u) {
+  PystateRec& st = PYSTATE;
+  st.CRVCODE = 5;
+  st.CRVDEP = depth;
+  st.CRVGEN = 0;
+  UserCurvePair pr;
+  int c = std::min(2, std::min(PYCURV.PYCNC[s], MXPYC));
+  if (depth < 0.0 || !user_curve_pair(s, x, c, pr)) return;
+  st.CRVGEN = 1;
+  const int n = std::min(PYREQ.PYRNPT, MXCRVY);
+  double list[18];
+  if (n < 1) set_deflections(s, list);
+  const int m = n >= 1 ? n : 17;
+  for (int j = 1; j <= m; ++j) {
+    const double y = n >= 1 ? CRVOPT.CRVY[j] : list[j];
+    const double ye = std::max(y, CONST.EPS14);
+    const double pd = user_curve_reaction(s, pr.deep, ye),
+                 ps = user_curve_reaction(s, pr.shallow, ye);
+    st.PYPTY[j] = y;
+    st.PYPTP[j] = user_curve_modulus(pr, pd, ps, ye, u) * y;
+  }
+}
+
 void warn_py_coverage(int pile) {
   static constexpr const char* FMT =
       "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)";
@@ -66,7 +150,7 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
   const double xhead = d.XHEAD[pile];
   PYWORDS.XGS[pile] = d.GROUND[pile] + xhead;
   const bool mult = OPTIONS.IRFDEP == 1 && d.RFLSET[pile] > 0;
-  const double rfp = d.RFP1[pile], rfy = d.RFY1[pile];
+  const double rfp = d.RFP1[pile];
   const double eps = CONST.EPS14;
   int c = std::min(2, nc); // only moves forward, over both passes
   for (int pass = 1; pass <= 2; ++pass) {
@@ -76,48 +160,31 @@ void PYSPRING(int pile, const double* Y, double* ES, const double* SMY, const do
     for (int j = 4; j <= jlast; ++j) {
       const double dist = (j - 4) * inclen;
       double x = xhead + dist;
-      double pm = 1.0, ym = 1.0;
+      UserCurveFactors u{rfp, d.RFY1[pile]};
+      u.mult = mult;
       if (mult) {
         int set = 0;
-        PYMULT(pile, set, dist, pm, ym);
+        PYMULT(pile, set, dist, u.pm, u.ym);
       }
       if (x < 0.0) {
         ES[j] = 0.0;
         continue;
       }
       if (cap) x = 0.9900000095367432 * xhead; // 0.99 as a float
-      while (c <= nc && t.PYCY[s][c][0] < x)
-        ++c;
-      if (c > nc) {
+      UserCurvePair pr;
+      if (!user_curve_pair(s, x, c, pr)) {
         warn_py_coverage(pile);
         return;
       }
-      // The pair of curves around the node; a node at a curve's depth uses
-      // that curve alone (also the first curve, below which c starts).
-      int cb = c;
-      if (c >= 2 && t.PYCY[s][c][0] != x && t.PYCY[s][c - 1][0] == x) cb = c - 1;
-      const double db = t.PYCY[s][cb][0];
-      const int ca = cb >= 2 && db != x ? cb - 1 : cb;
-      const double da = t.PYCY[s][ca][0];
       const double sm = SMVDAT.NSMV > 0 ? std::sqrt(SMY[j] * SMY[j] + SMZ[j] * SMZ[j]) : 0.0;
       double y = std::max(std::fabs(Y[j] - sm), eps);
       if (cap) y = std::max(PYSTATE.YCAP, eps); // a cap at rest: the initial slope
-      const double pb = user_curve_reaction(s, cb, y), pa = user_curve_reaction(s, ca, y);
-      double esb = 0.0, esa = 0.0;
-      if (rfy > 0.0 && ym > 0.0) {
-        esb = rfp * pb / (y * rfy);
-        esa = rfp * pa / (y * rfy);
-        if (mult) {
-          esb = esb * pm / ym;
-          esa = esa * pm / ym;
-        }
-      }
-      // Two curves at one depth: the deeper one alone.
-      const double f = db > da ? (db - x) / (db - da) : 0.0;
-      ES[j] = user_curve_depth_line(esb, esa, f);
-      if (cap) PYWORDS.PCAP[pile] = user_curve_depth_line(pb, pa, f);
+      const double pb = user_curve_reaction(s, pr.deep, y),
+                   pa = user_curve_reaction(s, pr.shallow, y);
+      ES[j] = user_curve_modulus(pr, pb, pa, y, u);
+      if (cap) PYWORDS.PCAP[pile] = user_curve_depth_line(pb, pa, pr.f);
       if (OPTIONS.IPYPRT == 0 && SMVDAT.NSMV > 0) ESM[j] = ES[j] * sm;
-      P[j] = (Y[j] <= sm ? rfp * pb : -rfp * pb) * pm;
+      P[j] = (Y[j] <= sm ? rfp * pb : -rfp * pb) * u.pm;
     }
   }
 }

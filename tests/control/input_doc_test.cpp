@@ -654,15 +654,17 @@ TEST(InputDoc, TheReferenceInputUsesEveryOptionalSectionAndGivesTheQuotedNumbers
   EXPECT_NE(ech.find("NUMBER OF CURVES  :    2"), std::string::npos) << "section 10: TABLE N";
 
   // Section 20: the curve file of four piles in three dimensions, SI; each
-  // of the six nodes below the ground of each pile has a p-y curve of nine
-  // points, the list 0 .. 0.03 m and its mirror.
+  // of the seven nodes of each pile has a p-y curve of nine points, the
+  // list 0 .. 0.03 m and its mirror: the six below the ground, and the
+  // head, on the ground, from the half increment below it, in the fill of
+  // user p-y curves (code 5).
   const auto crv = lines(readtext("every.crv"));
   ASSERT_FALSE(crv.empty()) << "section 20: no curve file";
   EXPECT_EQ(crv[0], "         4         3         2");
   static const std::regex pyhead(R"(\s+1\s+9\s+[0-9]+\s*)");
   EXPECT_EQ(std::count_if(crv.begin(), crv.end(),
                           [](const std::string& l) { return std::regex_match(l, pyhead); }),
-            24);
+            28);
 
   // TABLE L, quoted: the cap settles 2.12 mm and moves 15.8 mm along Y.
   const auto out = lines(readtext("every.out"));

@@ -1,11 +1,15 @@
-// The p-y block of the curve file (CRVPY) where no criterion reports a
-// curve: a layer of user p-y curves (code 5), a middle below the deepest
-// layer, and the tip node, whose flag tests the tip coordinate itself. The
-// model is written straight into the records; the block is read back from
-// the binary form. Expected curves: the elastic subgrade p = kb y up to
-// b ST (Part of the criteria; here by hand), halves of dL / 2.
+// The p-y block of the curve file (CRVPY): where no criterion reports a
+// curve (a user-curve layer of a pile without a set, a middle below the
+// deepest layer, the tip node, whose flag tests the tip coordinate itself),
+// the curves of each criterion family, and the user p-y curves of a
+// code-5 layer. The model is written straight into the records; the block
+// is read back from the binary form. Expected curves: the elastic subgrade
+// p = kb y up to b ST (by hand), halves of dL / 2; the user curves
+// interpolated by hand.
 #include "records/input.h"
 #include "records/optional.h"
+#include "records/piledat.h"
+#include "records/pycurv.h"
 #include "records/pystate.h"
 #include "records/soil.h"
 #include "report/crv_support.h"
@@ -19,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,7 +95,9 @@ void pymodelcrv(double xhead, double ground, const std::vector<PySoil>& layers) 
 } // namespace
 
 TEST(CurveFilePy, IncrementsWithoutACriterionCurve) {
-  // Soft clay 0-4 m, user curves (code 5) 4-6 m, elastic subgrade below.
+  // Soft clay 0-4 m, user curves (code 5) 4-6 m, elastic subgrade below;
+  // the pile has no set of user curves (the echo refuses that for a pile
+  // reaching the layer), so the user-curve layer reports nothing.
   const PySoil clay{1, 0, 4, 8, 20, 0, 0.01, 0};
   const PySoil user{5, 4, 6, 8, 0, 0, 0, 0};
   const PySoil elastic{12, 6, 20, 8, 60, 10000, 0, 0};
@@ -295,5 +303,200 @@ TEST(CurveFilePy, EachCriterionFamilyGivesItsKindAndHalfCurve) {
     CONST.PI = 3.141592653589793;
     criterioncurve(1.0, y, p);
     EXPECT_EQ(f2 != p, c.floatpi) << "pile 2 against the full pi";
+  }
+}
+
+namespace {
+
+// Set 1 of user p-y curves (y in m, p in kN/m; straight between the points,
+// flat beyond the last), the last at X = clast:
+//   A at X 0:      (0, 0) (0.01, 10) (0.05, 20)
+//   B at X 5:      (0, 0) (0.01, 30) (0.05, 60)
+//   C at X clast:  (0, 0) (0.02, 60) (0.05, 90)
+// Pile 1 as in pymodelcrv (head at X 0, 10 m, increments of 2 m: middles at
+// 1, 3, 5, 7 and 9 m, halves of 1 m) in the layers given, its p-y set
+// column -1 (the set serves its code-5 layers).
+void usermodel(const std::vector<PySoil>& layers, double ground = 0, double clast = 10) {
+  pymodelcrv(0, ground, layers);
+  OPTIONS.IPYUSR = 1;
+  PILEDAT.PYCRV[1] = -1;
+  pycurve(1, 0, {{0, 0}, {0.01, 10}, {0.05, 20}});
+  pycurve(1, 5, {{0, 0}, {0.01, 30}, {0.05, 60}});
+  pycurve(1, clast, {{0, 0}, {0.02, 60}, {0.05, 90}});
+}
+
+const PySoil USER{5, 0, 20, 8, 0, 0, 0, 0};
+
+// The expected curve of a node: its flag and kind and, with a curve, forces
+// at some deflections of its positive branch.
+struct NodeCurve {
+  int node, flag, kind;
+  std::vector<std::pair<double, double>> yf;
+};
+
+void checknodes(const std::vector<PyNodeRec>& nd, const std::vector<NodeCurve>& want) {
+  for (const NodeCurve& w : want) {
+    SCOPED_TRACE("node " + std::to_string(w.node));
+    ASSERT_LT(w.node - 1, static_cast<int>(nd.size()));
+    const PyNodeRec& n = nd[w.node - 1];
+    EXPECT_EQ(n.kind, w.kind);
+    ASSERT_EQ(n.flag, w.flag);
+    if (w.flag == 0) {
+      EXPECT_EQ(n.npt, 0);
+      continue;
+    }
+    ASSERT_GE(n.npt, 1);
+    const int m = (n.npt + 1) / 2;
+    for (const auto& [y, f] : w.yf) {
+      int j = m - 1;
+      while (j < n.npt && std::fabs(n.d[j] - y) > 1e-12)
+        ++j;
+      ASSERT_LT(j, n.npt) << "no point at y = " << y;
+      EXPECT_NEAR(n.f[j], f, 1e-9) << "y = " << y;
+      EXPECT_NEAR(n.f[2 * (m - 1) - j], -f, 1e-9) << "the mirror of y = " << y;
+    }
+  }
+}
+
+// Hand calculation of the half curves (1 m each) at y = 0.01, 0.02, 0.05 m,
+// by straight lines between the points and then in depth:
+//   pA = 10, 12.5, 20;  pB = 30, 37.5, 60;  pC = 30, 60, 90
+//   middle 1 (f = 4/5 from B toward A): 0.2 pB + 0.8 pA = 14, 17.5, 28
+//   middle 3 (f = 2/5):                 0.6 pB + 0.4 pA = 22, 27.5, 44
+//   middle 5 (at B):                    pB              = 30, 37.5, 60
+//   middle 7 (f = 3/5 from C toward B): 0.4 pC + 0.6 pB = 30, 46.5, 72
+//   middle 9 (f = 1/5):                 0.8 pC + 0.2 pB = 30, 55.5, 84
+// A node adds the halves beside it.
+std::vector<std::pair<double, double>> at3(double a, double b, double c) {
+  return {{0.0, 0.0}, {0.01, a}, {0.02, b}, {0.05, c}};
+}
+
+// TABLE J1 of pile 1: p-factor 1 at 0 to 0.5 at 10, y-factor 0.5.
+void tablej1() {
+  pyrfset(1, 0, 1.0, 0.5, 10, 0.5, 0.5);
+}
+
+// A case of the user-curve tables: the model, the node curves expected.
+struct UserCase {
+  void (*setup)();
+  std::vector<NodeCurve> want;
+  const char* why;
+};
+
+void checkcases(const std::vector<UserCase>& cases) {
+  SoilFiles files;
+  for (const UserCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.setup();
+    int status = 0;
+    const std::vector<PyNodeRec> nd = pyblock(status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(nd.size(), 6u);
+    checknodes(nd, c.want);
+  }
+}
+
+} // namespace
+
+TEST(CurveFilePy, UserCurvesOfACodeFiveLayerAreTheSpringsOfTheAnalysis) {
+  checkcases({
+      {[] { usermodel({USER}); },
+       {{1, 1, 5, at3(14, 17.5, 28)},
+        {2, 1, 5, at3(36, 45, 72)},
+        {3, 1, 5, at3(52, 65, 104)},
+        {4, 1, 5, at3(60, 84, 132)},
+        {5, 1, 5, at3(60, 102, 156)},
+        {6, 1, 5, at3(30, 55.5, 84)}},
+       "between two curves (nodes 1, 2), a middle at a curve's depth (nodes 3, 4), the tip "
+       "at the last curve"},
+      {[] {
+         usermodel({USER});
+         PILEDAT.RFP1[1] = 0.5;
+         PILEDAT.RFY1[1] = 2;
+         tablej1();
+       },
+       // RFP / RFY pm / ym = 0.25 pm / 0.5 = 0.5 pm, pm = 1 - 0.05 X at the
+       // middle: 0.475 at 1 m, 0.425 at 3 m, 0.375 at 5 m. Node 3:
+       // 0.425 (22, 27.5, 44) + 0.375 (30, 37.5, 60).
+       {{1, 1, 5, at3(6.65, 8.3125, 13.3)}, {3, 1, 5, at3(20.6, 25.75, 41.2)}},
+       "the group factors divide and multiply the reaction at each deflection, the TABLE J1 "
+       "factors by the middle's X, as the analysis applies them"},
+      {[] {
+         usermodel({{12, 0, 4, 8, 60, 10000, 0, 0}, {5, 4, 20, 8, 0, 0, 0, 0}});
+       },
+       // Node 3 joins the elastic half of middle 3 (6000 y up to 36 kN/m,
+       // deflections of 0.0006 m to 0.0096 m) and the user half of middle
+       // 5 (pB = 3000 y there), on the elastic deflections.
+       {{2, 1, 6, {{0.0006, 7.2}, {0.0096, 72}}},
+        {3, 1, 5, {{0.0006, 5.4}, {0.006, 54}, {0.0096, 36 + 28.8}}},
+        {4, 1, 5, at3(60, 84, 132)}},
+       "a code-5 layer under an elastic subgrade: the user curves start at its top"},
+      {[] { usermodel({USER}, 3); },
+       {{1, 0, 5, {}}, {2, 1, 5, at3(22, 27.5, 44)}, {3, 1, 5, at3(52, 65, 104)}},
+       "ground at X 3: the middle at 1 m is above it and gets no spring, the middle at 3 m "
+       "lies on it and gets its spring, as PYGEN gives the analysis"},
+      {[] {
+         usermodel({USER});
+         PYCURV.PYCNC[1] = 2; // the last curve is B at X 5
+       },
+       // The set's deflections are now 0.01 and 0.05 m alone.
+       {{3, 1, 5, {{0.01, 52}, {0.05, 104}}}, {4, 0, 5, {}}, {5, 0, 5, {}}, {6, 0, 5, {}}},
+       "below the last curve the analysis fails the pile: no curve beside a middle below it"},
+      {[] { usermodel({USER}, 0, 9.5); },
+       {{5, 1, 5, {}}, {6, 0, 5, {}}},
+       "the tip below the last curve (X 9.5), the middle above it: no curve at the tip"},
+      {[] {
+         usermodel({USER});
+         CRVOPT.CRVUYF = 1;
+         CRVOPT.CRVNY = 3;
+         CRVOPT.CRVY[1] = 0, CRVOPT.CRVY[2] = 0.02, CRVOPT.CRVY[3] = 0.04;
+       },
+       // At 0.04: pA 17.5, pB 52.5; node 3 = 0.6 52.5 + 0.4 17.5 + 52.5.
+       {{3, 1, 5, {{0.02, 65}, {0.04, 91}}}},
+       "the curve-file list gives the deflections"},
+  });
+}
+
+TEST(CurveFilePy, UserCurvesWithoutAListTakeTheDeflectionsOfTheSet) {
+  // The set's positive deflections are 0.01, 0.02 and 0.05 m: the list is 0,
+  // those, and 13 more in equal steps up to 2 x 0.05, where the curve is
+  // flat (node 1: 28 kN from 0.05 m on).
+  SoilFiles files;
+  usermodel({USER});
+  int status = 0;
+  std::vector<PyNodeRec> nd = pyblock(status);
+  ASSERT_EQ(nd.size(), 6u);
+  ASSERT_EQ(nd[0].npt, 33);
+  const std::vector<double> d = positive(nd[0].d), f = positive(nd[0].f);
+  EXPECT_EQ(d[0], 0.0);
+  EXPECT_EQ(d[1], 0.01);
+  EXPECT_EQ(d[2], 0.02);
+  EXPECT_EQ(d[3], 0.05);
+  for (int j = 4; j <= 16; ++j) {
+    EXPECT_NEAR(d[j], 0.05 + 0.05 * (j - 3) / 13, 1e-15) << j;
+    EXPECT_NEAR(f[j], 28, 1e-9) << j;
+  }
+  EXPECT_EQ(nd[0].d[0], -0.1) << "the mirror starts at the last deflection";
+
+  // A set of 20 distinct deflections (0.001 to 0.02 m): 16 of them, the
+  // smallest and the largest kept, each a deflection of the set.
+  usermodel({USER});
+  PYCURV.PYCNC[1] = 0;
+  std::vector<std::pair<double, double>> pts{{0, 0}};
+  for (int k = 1; k <= 20; ++k)
+    pts.push_back({0.001 * k, 100.0 * k});
+  pycurve(1, 0, pts);
+  pycurve(1, 20, pts);
+  nd = pyblock(status);
+  ASSERT_EQ(nd.size(), 6u);
+  const std::vector<double> t = positive(nd[2].d);
+  EXPECT_EQ(t[0], 0.0);
+  EXPECT_EQ(t[1], 0.001);
+  EXPECT_EQ(t[16], 0.02);
+  for (int j = 1; j <= 16; ++j) {
+    EXPECT_GT(t[j], t[j - 1]) << j;
+    const double k = t[j] / 0.001;
+    EXPECT_NEAR(k, std::round(k), 1e-9) << j;
+    EXPECT_NEAR(positive(nd[2].f)[j], 2 * 100 * k, 1e-7) << "two halves of 100 k " << j;
   }
 }

@@ -179,15 +179,33 @@ TEST(Pyinterp, CapPassUsesNodeOne) {
   EXPECT_NEAR(PYWORDS.PCAP[1], 100 - f * (100 - 50), 1e-12);
 }
 
-TEST(Pyinterp, ReportModeGivesNoCurve) {
-  model();
-  pyreport(1, 120, 1, 1);
-  PYSTATE.CRVCODE = 4;
-  Nodes n(0.5);
-  ASSERT_EQ(n.run(), 0);
-  EXPECT_EQ(n.ES[1], 99.0);
-  EXPECT_EQ(PYSTATE.CRVCODE, 4) << "the curve kind is not set by a user-curve layer";
-  EXPECT_EQ(PYSTATE.PYPTY[1], 0.0);
+TEST(Pyinterp, ReportModeGivesTheCurveToTheCurveFileOnly) {
+  // The p-y print (CRVUSE 0) gets nothing from a user-curve layer; the curve
+  // file (CRVUSE 1) gets the node's curve, kind 5: at X 180, half-way
+  // between the secants 100 and 200 (by hand), 150 y up to y = 1 and flat
+  // beyond, on the set's deflections 0, 1, 2 and then up to 4.
+  struct Case {
+    int crvuse, code, gen;
+    double y2, p2, y17, p17;
+    const char* why;
+  } cases[] = {
+      {0, 4, 0, 0.0, 0.0, 0.0, 0.0, "print mode: no curve, the kind left alone"},
+      {1, 5, 1, 1.0, 150.0, 4.0, 150.0, "curve-file mode: the interpolated curve"},
+  };
+  for (const Case& c : cases) {
+    model();
+    pyreport(1, 180, 1, c.crvuse);
+    PYSTATE.CRVCODE = 4;
+    Nodes n(0.5);
+    ASSERT_EQ(n.run(), 0) << c.why;
+    EXPECT_EQ(n.ES[1], 99.0) << c.why;
+    EXPECT_EQ(PYSTATE.CRVCODE, c.code) << c.why;
+    EXPECT_EQ(PYSTATE.CRVGEN, c.gen) << c.why;
+    EXPECT_EQ(PYSTATE.PYPTY[2], c.y2) << c.why;
+    EXPECT_NEAR(PYSTATE.PYPTP[2], c.p2, 1e-12) << c.why;
+    EXPECT_EQ(PYSTATE.PYPTY[17], c.y17) << c.why;
+    EXPECT_NEAR(PYSTATE.PYPTP[17], c.p17, 1e-12) << c.why;
+  }
 }
 
 TEST(Pyinterp, PileWithoutASetGetsNoResistance) {

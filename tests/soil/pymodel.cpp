@@ -126,6 +126,15 @@ void pyreport(int i, double x, int layer, int crvuse, int npt) {
   PYREQ.PYRCUR = 1;
 }
 
+void pyrfset(int i, double d1, double pf1, double yf1, double d2, double pf2, double yf2) {
+  OPTIONS.IRFDEP = 1;
+  PILEDAT.RFLSET[i] = 1;
+  RFLTAB.NRFSET = 1;
+  RFLTAB.RFSNPT[1] = 2;
+  RFLTAB.RFDEP[1][1] = d1, RFLTAB.RFPF[1][1] = pf1, RFLTAB.RFYF[1][1] = yf1;
+  RFLTAB.RFDEP[1][2] = d2, RFLTAB.RFPF[1][2] = pf2, RFLTAB.RFYF[1][2] = yf2;
+}
+
 void pycurve(int s, double x, const std::vector<std::pair<double, double>>& pts) {
   PycurvRec& t = PYCURV;
   if (t.NPYCS < s) t.NPYCS = s;

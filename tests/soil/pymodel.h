@@ -35,6 +35,9 @@ void pylayers(int i);
 // only `layer` holding it (LFIRST = LLAST = 1), IPYREP and IPYPRT set, the
 // curve file chosen by crvuse; npt user deflections (0: built-in lists).
 void pyreport(int i, double x, int layer, int crvuse, int npt = 0);
+// TABLE J1 for pile i: IRFDEP 1 and set 1 of two points (depth, p-factor,
+// y-factor), named by the pile.
+void pyrfset(int i, double d1, double pf1, double yf1, double d2, double pf2, double yf2);
 // Appends a curve at depth X to user set s of PYCURV: points (y, p).
 void pycurve(int s, double x, const std::vector<std::pair<double, double>>& pts);
 
