@@ -16,6 +16,7 @@
 #include "report/crvrec.h"
 #include "report/reportnode.h"
 #include "soil/pygen.h"
+#include "soil/pyspring.h"
 
 #include <algorithm>
 
@@ -23,15 +24,20 @@ namespace {
 
 constexpr double EPSX = 9.999999974752427e-07; // the depth tolerance 1e-6 as a float
 
-// The spring at X = x from PYGEN in curve-file mode, pile i placed there:
-// the words and points the criterion leaves in PYSTATE, the points cleared
-// first. CRVGEN is left at -1 when no criterion reports (no layer holds x,
-// a user-curve layer of a pile without a set).
+// The spring at X = x in curve-file mode, as the analysis gives pile i its
+// springs: from its own set of user curves, or from PYGEN with the pile
+// placed there. The words and points the evaluation leaves in PYSTATE, the
+// points cleared first. CRVGEN is left at -1 when no criterion reports (no
+// layer holds x, a user-curve layer of a pile without a set).
 void evaluate(int i, double x, int& status) {
   PystateRec& s = PYSTATE;
   s.CRVGEN = -1;
   for (int j = 1; j <= MXCRVY; ++j)
     s.PYPTY[j] = s.PYPTP[j] = 0.0;
+  if (pile_on_own_set(i)) {
+    store_own_set_curve(i, x);
+    return;
+  }
   place_report_node(i, x);
   double Y[MXNDSLT] = {}, ES[MXNDSLT] = {}, SMY[MXNDSLT] = {}, SMZ[MXNDSLT] = {}, ESM[MXNDSLT] = {},
          P[MXNDSLT] = {};
@@ -74,13 +80,15 @@ Spring increment(int i, double xm, double zk, double half, int m, CrvCurve& cur,
 }
 
 // Whether the tip at X = zk gets a curve: its coordinate at least 1e-6;
-// and where user curves give the tip its spring (a layer of soil code 5),
-// only when they give one there: not above the ground, not below the set's
-// last curve. The kind in PYSTATE is kept.
+// and where user curves give the tip its spring (the pile's own set, a
+// layer of soil code 5), only when they give one there: not above X = 0 or
+// the ground, not below the set's last curve. The kind in PYSTATE is kept.
 bool tip_has_curve(int i, double zk, int& status) {
   if (zk < EPSX) return false;
-  const int lay = place_report_node(i, zk);
-  if (lay == 0 || SOILLAY.LCODE[lay] != 5) return true;
+  if (!pile_on_own_set(i)) {
+    const int lay = place_report_node(i, zk);
+    if (lay == 0 || SOILLAY.LCODE[lay] != 5) return true;
+  }
   const int code = PYSTATE.CRVCODE;
   evaluate(i, zk, status);
   const bool has = reported(zk).has;

@@ -14,17 +14,20 @@
 // Each increment's curve comes from PYGEN in curve-file mode with pile i
 // moved to a one-node pile at the increment's middle (node 1 there, NDEPTH
 // and NDIST, node 2 moved by the same amount; only the layer holding the
-// middle marked); its reactions times dL/2 make the half curve of the
-// increment, and a node's curve is the sum of the halves around it
+// middle marked), or, for a pile that the analysis puts on its own set of
+// user p-y curves, from that set at the middle (store_own_set_curve of
+// soil/pyspring.h, kind 5); its reactions times dL/2 make the half curve
+// of the increment, and a node's curve is the sum of the halves around it
 // (crvhalves.h). The node flag is the flag the criterion reports for the
 // increment below (1 when its depth below the ground surface is at least
 // 1e-6; for user p-y curves, where the analysis gives a spring), or tests
 // zk itself where no criterion reports one (the tip, a middle below the
 // deepest layer, a user-curve layer of a pile without a set); the kind is
 // the last one reported. User p-y curves (store_user_curve of
-// soil/pyspring.h): a tip in a code-5 layer gets a curve only where they
-// give it a spring, and a node beside an increment whose middle lies below
-// the last curve of the set, where the analysis fails the pile, gets none.
+// soil/pyspring.h): a tip on them (the pile's own set, a code-5 layer) gets
+// a curve only where they give it a spring, and a node beside an increment
+// whose middle lies below the last curve of the set, where the analysis
+// fails the pile, gets none.
 //
 // Leaves IPYREP = 1, NLAY = the input layer count, PYRNPT, PYRCUR and the
 // pile's NODTAB entries changed: nothing after the curve file reads them,

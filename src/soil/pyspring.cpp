@@ -127,6 +127,25 @@ void store_user_curve(int s, double x, double depth, const UserCurveFactors& u) 
   }
 }
 
+bool pile_on_own_set(int pile) {
+  return OPTIONS.IPYUSR == 1 && PILEDAT.PYCRV[pile] > 0;
+}
+
+void store_own_set_curve(int pile, double x) {
+  if (pile < 1 || pile > MXPSLT) return;
+  const PiledatRec& d = PILEDAT;
+  const PycurvRec& t = PYCURV;
+  const int s = std::abs(d.PYCRV[pile]);
+  if (s < 1 || s > std::min(t.NPYCS, MXPYS) || t.PYCNC[s] < 1) return;
+  UserCurveFactors u{d.RFP1[pile], d.RFY1[pile]};
+  u.mult = OPTIONS.IRFDEP == 1 && d.RFLSET[pile] > 0;
+  if (u.mult) {
+    int set = 0;
+    PYMULT(pile, set, x - d.XHEAD[pile], u.pm, u.ym);
+  }
+  store_user_curve(s, x, x, u);
+}
+
 void warn_py_coverage(int pile) {
   static constexpr const char* FMT =
       "(/,/,'  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE',', PILE GROUP = ',I5)";

@@ -73,6 +73,19 @@ double user_curve_modulus(const UserCurvePair& pr, double pdeep, double pshallow
 // 0 or more x lies below the set's last curve, where it fails the pile.
 void store_user_curve(int s, double x, double depth, const UserCurveFactors& u);
 
+// Whether the laterally loaded pile solvers take the springs of pile from
+// PYSPRING, its own set of user curves, rather than from PYGEN: PYCRV(pile)
+// above 0 with IPYUSR = 1.
+bool pile_on_own_set(int pile);
+
+// Curve-file mode of a pile on its own set: the node at X = x (the head's X
+// plus the distance along the pile) as PYSPRING gives it, through
+// store_user_curve with the depth X itself (springs from X = 0 down,
+// whatever the pile's ground surface), the pile's group factors and the
+// TABLE J1 factors at the distance below the head. A pile without a valid
+// set or property leaves PYSTATE alone.
+void store_own_set_curve(int pile, double x);
+
 // The coverage failure of PYSPRING and PYINTERP: the message with the pile
 // number to the output results file and the runtime file, IAERR = 5.
 void warn_py_coverage(int pile);

@@ -500,3 +500,59 @@ TEST(CurveFilePy, UserCurvesWithoutAListTakeTheDeflectionsOfTheSet) {
     EXPECT_NEAR(positive(nd[2].f)[j], 2 * 100 * k, 1e-7) << "two halves of 100 k " << j;
   }
 }
+
+namespace {
+
+// Pile 1 attached to set 1 of usermodel (its p-y set column 1, IPYUSR 1),
+// head at X xhead and ground at X xhead + ground, in an elastic subgrade
+// that the analysis does not use for it; the last curve at X clast.
+void ownmodel(double xhead = 0, double ground = 0, double clast = 10) {
+  usermodel({{12, -10, 20, 8, 60, 10000, 0, 0}}, 0, clast);
+  pypile(1, xhead, ground);
+  pylayers(1);
+  PILEDAT.PYCRV[1] = 1;
+}
+
+} // namespace
+
+TEST(CurveFilePy, UserCurvesOfAPileOnItsOwnSetAreTheSpringsOfTheAnalysis) {
+  // The half curves of usermodel by the X of their middles (hand
+  // calculation there); PYSPRING takes the springs from X = 0 down,
+  // whatever the ground, and the TABLE J1 factors by the distance below
+  // the head.
+  checkcases({
+      {[] { ownmodel(); },
+       {{1, 1, 5, at3(14, 17.5, 28)}, {3, 1, 5, at3(52, 65, 104)}, {6, 1, 5, at3(30, 55.5, 84)}},
+       "the set's curves, not the elastic subgrade of the layer"},
+      {[] { ownmodel(-2, 5); },
+       // Nodes at X -2, 0, ..., 8; middles at -1, 1, 3, 5, 7.
+       {{1, 0, 5, {}},
+        {2, 1, 5, at3(14, 17.5, 28)},
+        {3, 1, 5, at3(36, 45, 72)},
+        {6, 1, 5, at3(30, 46.5, 72)}},
+       "head at X -2, ground at X 3: no spring above X 0, springs above the ground"},
+      {[] {
+         ownmodel(-2, 5);
+         tablej1();
+       },
+       // pm = 1 - 0.05 d at the distance d below the head, ym = 0.5: the
+       // middle at X 1 (d = 3) takes 0.85 / 0.5 = 1.7 times its curve.
+       {{2, 1, 5, at3(23.8, 29.75, 47.6)}},
+       "TABLE J1 by the distance below the head, not by X"},
+      {[] {
+         ownmodel();
+         PYCURV.PYCNC[1] = 2; // the last curve is B at X 5
+       },
+       {{3, 1, 5, {{0.01, 52}, {0.05, 104}}}, {4, 0, 5, {}}, {5, 0, 5, {}}, {6, 0, 5, {}}},
+       "below the last curve the analysis fails the pile: no curve beside a middle below it"},
+      {[] { ownmodel(0, 0, 9.5); },
+       {{5, 1, 5, {}}, {6, 0, 5, {}}},
+       "the tip below the last curve (X 9.5), the middle above it: no curve at the tip"},
+      {[] {
+         ownmodel();
+         OPTIONS.IPYUSR = 0;
+       },
+       {{1, 1, 6, {{0.0006, 3.6}}}},
+       "without IPYUSR 1 the set is not the pile's: the elastic subgrade"},
+  });
+}
