@@ -96,8 +96,9 @@ std::string failure_report(int status, const std::string& runtime, bool written,
 // What the console shows of the warnings of a completed run: one line per
 // kind of warning (piles failing in bearing, pull-out or torsion, no
 // convergence on piles or on the cap, a load not applied, a singular cap
-// matrix, a load given up), with the number of load cases and combinations it concerns and the
-// file to read (named by "Names.dat", in dir as the user reaches it).
+// matrix, a load given up), with the number of load cases and combinations
+// it concerns and the file to read (named by "Names.dat", in dir as the
+// user reaches it).
 // Taken from the case status file stafile and the runtime file runtime;
 // empty when they hold no warning. The singular cap matrix counts the
 // solves that ended with code 7, and those that ended with 2 or 3 after

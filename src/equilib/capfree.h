@@ -34,7 +34,7 @@ unsigned cap_free_freedoms(const double* A, int m, int nf);
 // columns from slot 1; m = 0 before one is kept. without_stiffness() is
 // cap_free_freedoms of it (0 with none kept).
 struct CapMatrix {
-  double M[145];
+  double M[12 * 12 + 1]; // the largest, the 12 x 12 augmented system, by columns from slot 1
   int m = 0;
   void keep(const double* A, int n);
   unsigned without_stiffness(int nf) const { return m > 0 ? cap_free_freedoms(M, m, nf) : 0u; }

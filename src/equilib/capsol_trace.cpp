@@ -7,8 +7,8 @@
 #include "equilib/capsol_trace.h"
 
 #include "base/numeric.h"
-#include "equilib/capfree.h"
 #include "base/platform.h"
+#include "equilib/capfree.h"
 #include "records/files.h"
 #include "records/input.h"
 #include "records/pntctl.h"
