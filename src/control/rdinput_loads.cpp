@@ -101,13 +101,18 @@ bool flexible_analysis() {
 }
 
 // The control row of a case or combination, name(i, 1..7), whose iteration
-// limits MAXITF (6) and MAXITP (7) are at most MXITER (MAXITF at most
-// MXITERF with the flexible-cap analysis): each one of them multiplies the
-// work and the trace of every load step that does not converge.
+// limits MAXITF (6) and MAXITP (7) are at least 1 and at most MXITER
+// (MAXITF at most MXITERF with the flexible-cap analysis): a limit of 0 or
+// less lets no load step converge, or no pile close, while each iteration
+// above the limits multiplies the work and the trace of every load step
+// that does not converge.
 void read_controls(int& status, int* ctl, const char* name, int i) {
   static_assert(MXITER == 1000 && MXITERF == 100, "the messages name the limits");
   const bool flex = flexible_analysis();
   read_int_row(status, ctl, 1, 6, name, i);
+  if (status == 0 && ctl[6] < 1)
+    refuse_last_read(status, "MAXITF BELOW 1: A LOAD STEP TAKES AT LEAST 1 CAP ITERATION", name,
+                     i, 6);
   if (status == 0 && ctl[6] > (flex ? MXITERF : MXITER))
     refuse_last_read(
         status,
@@ -115,6 +120,10 @@ void read_controls(int& status, int* ctl, const char* name, int i) {
              : "MAXITF ABOVE 1000: A LOAD STEP TAKES AT MOST 1000 CAP ITERATIONS",
         name, i, 6);
   read_int(status, ctl[7], name, i, 7);
+  if (status == 0 && ctl[7] < 1)
+    refuse_last_read(status,
+                     "MAXITP BELOW 1: A LATERALLY LOADED PILE TAKES AT LEAST 1 ITERATION", name,
+                     i, 7);
   if (status == 0 && ctl[7] > MXITER)
     refuse_last_read(status,
                      "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS",

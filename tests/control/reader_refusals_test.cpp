@@ -183,6 +183,10 @@ TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
       "MAXITF ABOVE 100: THE FLEXIBLE CAP TAKES AT MOST 100 ITERATIONS A LOAD STEP";
   const char* const itp =
       "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS";
+  // Below 1 no load step can converge, or no pile close: the solve used to
+  // end with status record 3 or 6 after a whole load stepping.
+  const char* const itf0 = "MAXITF BELOW 1: A LOAD STEP TAKES AT LEAST 1 CAP ITERATION";
+  const char* const itp0 = "MAXITP BELOW 1: A LATERALLY LOADED PILE TAKES AT LEAST 1 ITERATION";
   struct Case {
     std::string example;
     std::string input;
@@ -225,7 +229,22 @@ TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
       {"flexcap3d", flexcombination("1 0 0 1 0 101 100", "0.0001 0.000001 0.5 0.01"), IRS_VALUE,
        itff, "34|CBCTL(1,6) OF LOAD COMBINATION 1|101",
        "MAXITF of a combination with the flexible cap"},
+      {"group3d", withline(g3, 9, "1 0 0 1 0 0 100"), IRS_VALUE, itf0,
+       "9|LCCTL(1,6) OF LOAD CASE 1|0", "MAXITF 0 ended the solve with status record 3"},
+      {"group3d", withline(g3, 9, "1 0 0 1 0 100 0"), IRS_VALUE, itp0,
+       "9|LCCTL(1,7) OF LOAD CASE 1|0", "MAXITP 0 ended the solve with status record 6"},
+      {"group3d", withline(g3, 33, "1 0 0 1 0 -5 100"), IRS_VALUE, itf0,
+       "33|CBCTL(1,6) OF LOAD COMBINATION 1|-5", "a negative MAXITF of a combination"},
+      {"group3d", withline(g3, 33, "1 0 0 1 0 100 0"), IRS_VALUE, itp0,
+       "33|CBCTL(1,7) OF LOAD COMBINATION 1|0", "MAXITP 0 of a combination"},
+      {"flexcap3d", withline(fc, 10, "1 0 0 1 0 0 100"), IRS_VALUE, itf0,
+       "10|LCCTL(1,6) OF LOAD CASE 1|0", "MAXITF 0 with the flexible cap"},
+      {"flexcap3d", flexcombination("1 0 0 1 0 100 -1", "0.0001 0.000001 0.5 0.01"), IRS_VALUE,
+       itp0, "34|CBCTL(1,7) OF LOAD COMBINATION 1|-1",
+       "a negative MAXITP of a combination on the flexible cap"},
       // Taken as before.
+      {"group3d", withline(withline(g3, 9, "1 0 0 1 0 1 1"), 33, "1 0 0 1 0 1 1"), 0, "", "",
+       "1 iteration of each kind"},
       {"group3d", withline(g3, 10, "0.0001 0.0001 0.0001 0.01"), 0, "", "", "1E-04 itself"},
       {"group3d", withline(g3, 34, "0.0001 0.0001 0.0001 0.01"), 0, "", "",
        "1E-04 in a combination"},
