@@ -32,15 +32,28 @@ void TGTFAC() {
     t.TDFACT[k] = fn;
   }
 
+  // The pairs are chosen along the way the displacement goes as the factor
+  // grows: a load towards -Y moves the cap towards -Y, and its search is the
+  // mirror image of the one towards +Y. Comparing the raw displacements
+  // would take the first two pairs for every target below the first
+  // displacement, and a negative target lies below them all: the search
+  // would extrapolate from its first two pairs at every solve and never
+  // move. The way is that of the last pair from the first (the one of the
+  // target when they lie level), so the mirror image chooses the mirrored
+  // pairs.
   const double tg = t.TDTARG;
+  const double way = t.TDDISP[n] - t.TDDISP[1];
+  const double s = way > 0.0 ? 1.0 : way < 0.0 ? -1.0 : (tg < 0.0 ? -1.0 : 1.0);
+  auto along = [&](int k) { return s * t.TDDISP[k]; };
+  const double sg = s * tg;
   int hi = 2;
-  if (t.TDDISP[1] >= tg) {
+  if (along(1) >= sg) {
     hi = 2;
-  } else if (tg >= t.TDDISP[n]) {
+  } else if (sg >= along(n)) {
     hi = n;
   } else {
     hi = 2;
-    while (hi < n && !(t.TDDISP[hi] >= tg))
+    while (hi < n && !(along(hi) >= sg))
       ++hi;
   }
   const int lo = hi - 1;

@@ -10,8 +10,11 @@
 // that the pairs stay in ascending order of load factor (pairs of equal
 // factor keep their order, the newest after them); then the two pairs whose
 // displacements bracket the target are used, the first two when the target
-// lies at or below the first displacement, the last two when at or above
-// the last (extrapolation). Two chosen pairs with the same displacement
-// give the factor of the later pair and a warning in the runtime file. One
-// pair leaves TDFAC as it is.
+// lies at or before the first displacement, the last two when at or beyond
+// the last (extrapolation), before and beyond along the way the
+// displacement goes from the first pair to the last (towards the target
+// when they lie level), so that a search towards a negative displacement is
+// the mirror image of one towards a positive one. Two chosen pairs with the
+// same displacement give the factor of the later pair and a warning in the
+// runtime file. One pair leaves TDFAC as it is.
 void TGTFAC();

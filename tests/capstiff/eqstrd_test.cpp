@@ -134,6 +134,27 @@ TEST(Eqstrd, MissingShortOrUnreadableFiles) {
   }
 }
 
+namespace {
+
+// TGTFAC on the (displacement, factor) pairs and the target, every
+// displacement and the target times sign; the files it wrote.
+CstFiles tgtfac(const std::vector<std::pair<double, double>>& pairs, double target, double sign) {
+  cstreset(1, 0, 3);
+  cstopen();
+  TgtdefRec& t = TGTDEF;
+  t.NTDP = static_cast<int>(pairs.size());
+  for (int i = 1; i <= t.NTDP; ++i) {
+    t.TDDISP[i] = sign * pairs[static_cast<size_t>(i - 1)].first;
+    t.TDFACT[i] = pairs[static_cast<size_t>(i - 1)].second;
+  }
+  t.TDTARG = sign * target;
+  t.TDFAC = -99.0;
+  TGTFAC();
+  return cstclose();
+}
+
+} // namespace
+
 // The load factor of the next target-deflection solve: a straight line
 // through the two pairs around the target (extrapolated beyond them),
 // after the newest pair is put in its place by load factor.
@@ -161,23 +182,41 @@ TEST(Tgtfac, InterpolationTable) {
   };
   for (const auto& k : cases) {
     TempDir dir;
-    cstreset(1, 0, 3);
-    cstopen();
-    TgtdefRec& t = TGTDEF;
-    t.NTDP = static_cast<int>(k.pairs.size());
-    for (int i = 1; i <= t.NTDP; ++i) {
-      t.TDDISP[i] = k.pairs[static_cast<size_t>(i - 1)].first;
-      t.TDFACT[i] = k.pairs[static_cast<size_t>(i - 1)].second;
-    }
-    t.TDTARG = k.target;
-    t.TDFAC = -99.0;
-    TGTFAC();
-    const CstFiles f = cstclose();
+    const CstFiles f = tgtfac(k.pairs, k.target, 1.0);
+    const TgtdefRec& t = TGTDEF;
     EXPECT_NEAR(t.TDFAC, k.want, 1e-15) << k.why;
     for (size_t i = 0; i < k.order.size(); ++i)
       EXPECT_EQ(t.TDFACT[i + 1], k.order[i]) << k.why;
     const bool warned = f.run.find("SAME DISPLACEMENT") != std::string::npos;
     EXPECT_EQ(warned, k.pairs.size() == 3 && k.pairs[1].first == k.pairs[2].first) << k.why;
+  }
+}
+
+// A search towards a negative displacement is the mirror image of one
+// towards a positive displacement: with every displacement and the target
+// negated, the pairs chosen and the factor are the same. A softening
+// search, (0, 0), (1 in, 1), (1.5 in, 2), towards 1.8 in extrapolates from
+// its last two pairs: 2 + 0.3 / 0.5 = 2.6; its mirror image towards -1.8 in
+// lay below every pair and took the first two, 1.8, at every solve.
+TEST(Tgtfac, AMirroredSearchGivesTheSameFactor) {
+  const struct {
+    std::vector<std::pair<double, double>> pairs; // (displacement, factor)
+    double target, want;
+    const char* why;
+  } cases[] = {
+      {{{0.0, 0.0}, {1.0, 1.0}, {1.5, 2.0}}, 1.8, 2.6, "beyond the last pair"},
+      {{{0.0, 0.0}, {1.0, 1.0}, {1.5, 2.0}}, 1.2, 1.4, "between the last two"},
+      {{{0.0, 0.0}, {1.0, 1.0}, {1.5, 2.0}}, 0.5, 0.5, "between the first two"},
+      {{{0.0, 0.0}, {1.0, 1.0}, {1.5, 2.0}}, -0.5, -0.5, "before the first pair"},
+      {{{0.0, 0.0}, {1.5, 2.0}, {1.0, 1.0}}, 1.8, 2.6, "the newest pair put in its place"},
+      {{{0.0, 0.0}, {-1.0, 1.0}, {-1.5, 2.0}}, 1.0, -1.0, "a target against the load"},
+  };
+  for (const auto& k : cases) {
+    for (const double sign : {1.0, -1.0}) {
+      TempDir dir;
+      tgtfac(k.pairs, k.target, sign);
+      EXPECT_NEAR(TGTDEF.TDFAC, k.want, 1e-15) << k.why << (sign < 0 ? ", mirrored" : "");
+    }
   }
 }
 

@@ -1,0 +1,297 @@
+// The stiffness estimation by load points and target deflections, checked
+// against itself on the examples: the mirror image of a case (its group
+// symmetric about the mirror plane, its loads and targets mirrored) must
+// give the mirrored points and matrices, and a search must meet a target of
+// either sign in every controlled freedom, in two and in three dimensions.
+#include "capstiff/estimation_support.h"
+#include "control/test_support.h"
+#include "equilib/capsol_support.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The input data file of an example with lines (1-based) replaced, from the
+// first given one on: lines [from, to] give way to the new lines.
+std::string example(const std::string& name, int from, int to,
+                    const std::vector<std::string>& with) {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
+  l.erase(l.begin() + (from - 1), l.begin() + to);
+  l.insert(l.begin() + (from - 1), with.begin(), with.end());
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
+std::string num(double v) {
+  std::ostringstream s;
+  s.precision(17);
+  s << v;
+  return s.str();
+}
+
+// A target search at levels 0.5 and 1.0 (1 %, up to 10 solves, axial forces
+// in the stiffness): the trailer of the freedom dof (1..6) with its target
+// per unit level in its place among t3..t8; only scales the controlled
+// freedom's load alone.
+std::vector<std::string> search(int dof, double target, int only) {
+  std::vector<std::string> t = {"14", "0.5", "1.0", "1", std::to_string(dof)};
+  for (int k = 1; k <= 6; ++k)
+    t.push_back(k == dof ? num(target) : "0");
+  for (const char* v : {"1.0", "10", "1"})
+    t.push_back(v);
+  t.push_back(std::to_string(only));
+  return t;
+}
+
+// examples/captarget2d with its concentrated load (vertical, horizontal,
+// moment) and a search on dof (1 X, 2 Y, 6 the rotation) in place of its
+// own; the level scales the controlled freedom's load alone.
+std::string twod(const std::array<double, 3>& load, int dof, double target) {
+  std::string in =
+      example("captarget2d", 17, 17,
+              {num(load[0]) + " " + num(load[1]) + " " + num(load[2]) + " 0 0 0 0 0 0"});
+  auto l = lines(in);
+  const auto t = search(dof, target, 1);
+  l.erase(l.begin() + 18, l.begin() + 33); // NFS and its 14 values
+  l.insert(l.begin() + 18, t.begin(), t.end());
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
+// examples/capflex3d turned into a target search (IFSTIF 11) on dof with
+// its concentrated load (FX FY MZ FZ MY MX, the record's order); the level
+// scales the whole load.
+std::string threed(const std::array<double, 6>& load, int dof, double target) {
+  std::string cl;
+  for (double v : load)
+    cl += num(v) + " ";
+  std::string in = example("capflex3d", 17, 17, {cl + "0 0 0"});
+  auto l = lines(in);
+  l.at(11) = "1 11 0 0 0 0 0 0";
+  const auto t = search(dof, target, 0);
+  l.erase(l.begin() + 18, l.begin() + 21); // NFS and its two levels
+  l.insert(l.begin() + 18, t.begin(), t.end());
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
+// One point of the compact results file's stiffness estimation: its line
+// ("    1   N:    1  FACTOR :    0.5000"), its loads and displacements at
+// the origin.
+struct CmpPoint {
+  std::string head;
+  std::vector<double> load, disp;
+};
+
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream s(line);
+  std::vector<double> v;
+  for (std::string w; s >> w;)
+    v.push_back(std::stod(w));
+  return v;
+}
+
+// The estimation section of a compact results file, up to the total-load
+// TABLE L.
+std::string estimation(const std::string& cmp) {
+  const size_t a = cmp.find("* PILE CAP STIFFNESS ESTIMATION *");
+  const size_t b = cmp.find("* TABLE L *", a);
+  return a == std::string::npos ? "" : cmp.substr(a, b - a);
+}
+
+std::vector<CmpPoint> cmppoints(const std::string& section) {
+  std::vector<CmpPoint> out;
+  const auto l = lines(section);
+  for (size_t k = 0; k < l.size(); ++k) {
+    if (l[k].find("   N:") != std::string::npos) out.push_back({l[k], {}, {}});
+    if (out.empty() || k + 1 >= l.size()) continue;
+    if (l[k].find("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") != std::string::npos)
+      out.back().load = numbers(l[k + 1]);
+    if (l[k].find("* DISPLACEMENT OF PILE CAP AT ORIGIN *") != std::string::npos)
+      out.back().disp = numbers(l[k + 1]);
+  }
+  return out;
+}
+
+// a against s(i) b(i), each entry to 1e-7 of the vector's largest.
+void expect_mirrored(const std::vector<double>& a, const std::vector<double>& b,
+                     const std::vector<double>& s, const std::string& why) {
+  ASSERT_EQ(a.size(), s.size()) << why;
+  ASSERT_EQ(b.size(), s.size()) << why;
+  double big = 0.0;
+  for (double v : a)
+    big = std::max(big, std::fabs(v));
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(b[i], s[i] * a[i], 1e-7 * big) << why << ", value " << i + 1;
+}
+
+// The target lines of the results file: (target, computed) per point.
+std::vector<std::pair<double, double>> targetlines(const std::string& out) {
+  std::vector<std::pair<double, double>> v;
+  for (const std::string& l : lines(out)) {
+    const size_t t = l.find("TARGET =");
+    const size_t c = l.find("COMPUTED =");
+    if (t == std::string::npos || c == std::string::npos) continue;
+    v.emplace_back(std::stod(l.substr(t + 8)), std::stod(l.substr(c + 10)));
+  }
+  return v;
+}
+
+struct Mirror {
+  bool two;
+  std::vector<double> load, mirrored; // 2-D: X, Y, moment; 3-D: the record's order
+  int dof;
+  double target;
+  std::vector<double> sign; // of each freedom in the reports' order under the mirror
+  const char* why;
+};
+
+std::string input(const Mirror& m, const std::vector<double>& load, double target) {
+  if (m.two) return twod({load[0], load[1], load[2]}, m.dof, target);
+  std::array<double, 6> l{};
+  for (size_t k = 0; k < 6; ++k)
+    l[k] = load[k];
+  return threed(l, m.dof, target);
+}
+
+void check_mirror(const Mirror& m) {
+  const int n = m.two ? 3 : 6;
+  std::string cmp[2], out[2], run[2];
+  for (int k = 0; k < 2; ++k) {
+    TempDir dir;
+    ASSERT_EQ(wholerun(input(m, k == 0 ? m.load : m.mirrored, k == 0 ? m.target : -m.target)), 0)
+        << m.why;
+    cmp[k] = estimation(readtext("f12.txt"));
+    out[k] = readtext("f7.txt");
+    run[k] = readtext("f10.txt");
+  }
+  for (int k = 0; k < 2; ++k) {
+    // Every point of both runs meets its target within the tolerance.
+    EXPECT_EQ(run[k].find("MAX. ITER. REACHED"), std::string::npos) << m.why << " run " << k;
+    const auto tg = targetlines(out[k]);
+    ASSERT_EQ(tg.size(), 2u) << m.why << " run " << k;
+    for (const auto& [target, computed] : tg)
+      EXPECT_NEAR(computed, target, 0.01 * std::fabs(target)) << m.why << " run " << k;
+  }
+  const auto a = cmppoints(cmp[0]), b = cmppoints(cmp[1]);
+  ASSERT_EQ(a.size(), 2u) << m.why << "\n" << cmp[0];
+  ASSERT_EQ(b.size(), 2u) << m.why << "\n" << cmp[1];
+  for (size_t p = 0; p < 2; ++p) {
+    EXPECT_EQ(a[p].head, b[p].head) << m.why;
+    expect_mirrored(a[p].load, b[p].load, m.sign, std::string(m.why) + ": load");
+    expect_mirrored(a[p].disp, b[p].disp, m.sign, std::string(m.why) + ": displacement");
+  }
+  const auto ka = compactmatrices(cmp[0], n), kb = compactmatrices(cmp[1], n);
+  ASSERT_EQ(ka.size(), 2u) << m.why;
+  ASSERT_EQ(kb.size(), 2u) << m.why;
+  for (size_t p = 0; p < 2; ++p) {
+    // K of the mirror image: S K S, S the diagonal of the signs.
+    Mat s = ka[p];
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n; ++c)
+        s.m[r][c] *= m.sign[static_cast<size_t>(r - 1)] * m.sign[static_cast<size_t>(c - 1)];
+    EXPECT_LT(scaleddiff(s, kb[p]), 1e-7) << m.why << ", point " << p + 1;
+  }
+}
+
+} // namespace
+
+// examples/captarget2d mirrored about its vertical axis (its three rows at
+// -4, 0 and 4 ft, the outer ones battered -10 and 10 degrees, are their own
+// mirror image): the horizontal load, the moment, the horizontal
+// displacement and the rotation change sign. Its search towards -0.05 in
+// used to stay at the factor of its second interpolation for every later
+// solve and print -0.10457 in for a target of -0.05 in.
+TEST(TargetSearch, AMirrorImageGivesTheMirroredPointsInTwoDimensions) {
+  const std::vector<double> s = {1, -1, -1};
+  const Mirror cases[] = {
+      {true, {900000, 60000, 0}, {900000, -60000, 0}, 2, 0.1, s, "the example, target Y"},
+      {true,
+       {900000, 60000, 3000000},
+       {900000, -60000, -3000000},
+       6,
+       1e-4,
+       s,
+       "a moment added, target the rotation"},
+  };
+  for (const Mirror& m : cases)
+    check_mirror(m);
+}
+
+// examples/capflex3d (four vertical piles at Y, Z = +-3 ft, their own mirror
+// image about either vertical plane) as a target search, mirrored about the
+// plane Y = 0 (Y, rotations about X and Z change sign) or Z = 0 (Z,
+// rotations about X and Y), with the load mirrored too: each controlled
+// freedom that the mirror turns round. The load in the record's order: FX
+// FY MZ FZ MY MX.
+const std::vector<double> LOAD_3D = {400000, 40000, 600000, 30000, 800000, 400000};
+
+TEST(TargetSearch, AMirrorImageAboutYGivesTheMirroredPointsInThreeDimensions) {
+  const std::vector<double> mirrored = {400000, -40000, -600000, 30000, 800000, -400000};
+  const std::vector<double> s = {1, -1, 1, -1, 1, -1};
+  const Mirror cases[] = {
+      {false, LOAD_3D, mirrored, 2, 0.05, s, "target Y"},
+      {false, LOAD_3D, mirrored, 4, 2e-4, s, "target rotation X"},
+      {false, LOAD_3D, mirrored, 6, -1.5e-4, s, "target rotation Z"},
+  };
+  for (const Mirror& m : cases)
+    check_mirror(m);
+}
+
+TEST(TargetSearch, AMirrorImageAboutZGivesTheMirroredPointsInThreeDimensions) {
+  const std::vector<double> mirrored = {400000, 40000, 600000, -30000, -800000, -400000};
+  const std::vector<double> s = {1, 1, -1, -1, -1, 1};
+  const Mirror cases[] = {
+      {false, LOAD_3D, mirrored, 3, 0.05, s, "target Z"},
+      {false, LOAD_3D, mirrored, 5, 2e-4, s, "target rotation Y"},
+  };
+  for (const Mirror& m : cases)
+    check_mirror(m);
+}
+
+// The vertical freedom has no mirror image (the piles resist pull-out and
+// bearing differently): a settlement target under a downward load and an
+// uplift target under an upward one are each met within the tolerance.
+TEST(TargetSearch, VerticalTargetsOfEitherSignAreMet) {
+  const struct {
+    bool two;
+    std::vector<double> load;
+    double target;
+    const char* why;
+  } cases[] = {
+      {true, {900000, 60000, 0}, 0.08, "2-D, settlement"},
+      {true, {-300000, 60000, 0}, -0.03, "2-D, uplift"},
+      {false, LOAD_3D, 0.05, "3-D, settlement"},
+      {false, {-400000, 40000, 600000, 30000, 800000, 400000}, -0.02, "3-D, uplift"},
+  };
+  for (const auto& k : cases) {
+    TempDir dir;
+    std::string in;
+    if (k.two) {
+      in = twod({k.load[0], k.load[1], k.load[2]}, 1, k.target);
+    } else {
+      std::array<double, 6> l{};
+      for (size_t i = 0; i < 6; ++i)
+        l[i] = k.load[i];
+      in = threed(l, 1, k.target);
+    }
+    ASSERT_EQ(wholerun(in), 0) << k.why;
+    EXPECT_EQ(readtext("f10.txt").find("MAX. ITER. REACHED"), std::string::npos) << k.why;
+    const auto tg = targetlines(readtext("f7.txt"));
+    ASSERT_EQ(tg.size(), 2u) << k.why;
+    for (const auto& [target, computed] : tg)
+      EXPECT_NEAR(computed, target, 0.01 * std::fabs(target)) << k.why;
+  }
+}
