@@ -166,9 +166,11 @@ void DLOADCAP(double* R) {
   if (DLTAB.DLAXFL == 0 || d.NPILE < 1) return;
   const int npile = d.NPILE < MXPILE ? d.NPILE : MXPILE;
   for (int p = 1; p <= npile; ++p) {
-    const double a = DLTAB.DLHAX[p];
     const double x = d.CORX[p], y = d.CORY[p];
     if (OPTIONS.NDIM == 2) {
+      // DLHAX is the load of one pile: the row's NOPILE identical piles
+      // each carry it, as each carries the row's lateral load.
+      const double a = DLTAB.DLHAX[p] * d.NOPILE[p];
       // cos s and sin s as the sine and cosine of pi/2 - s.
       const double c = PIDBL / 2 - d.SLOPE[p];
       const double fx = a * std::sin(c);
@@ -177,6 +179,7 @@ void DLOADCAP(double* R) {
       R[2] += fy;
       R[6] += x * fy - y * fx;
     } else {
+      const double a = DLTAB.DLHAX[p];
       const double al = d.ALPHA[p], be = d.BETA[p], z = d.CORZ[p];
       const double fx = a * std::sin(be);
       const double fy = a * std::cos(al) * std::cos(be);

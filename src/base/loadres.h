@@ -32,8 +32,9 @@ void PDLOAD(int i, double* R, double* PL, double* GD, double* LOC, int* FLAG);
 void PDLOAD6(int i, double* R, double* PL, double* GD, double* LOC, int* FLAG);
 
 // Adds to R the pile-head axial loads DLHAX of global distributed loads when
-// DLAXFL is 1 (resolved along each pile and moved to the origin). Stores
-// the full double pi into CONST.PI in every call.
+// DLAXFL is 1 (resolved along each pile and moved to the origin; in two
+// dimensions once for each of the row's NOPILE piles). Stores the full
+// double pi into CONST.PI in every call.
 void DLOADCAP(double* R);
 
 // The 32-character, blank-padded name of a load-type code.

@@ -176,7 +176,8 @@ TEST(Loads, PointOfDefinition) {
 
 TEST(Loads, AxialPartOfGlobalDistributedLoads) {
   // One pile with head axial load a: F = a (sin b, cos a cos b, sin a cos b)
-  // in 3-D, a (cos s, sin s) in 2-D, moved from the head to the origin.
+  // in 3-D, a (cos s, sin s) in 2-D, moved from the head to the origin; a
+  // 2-D row of n identical piles carries n times the load of one.
   const double s60 = std::sqrt(3.0) / 2;
   struct Case {
     int ndim;
@@ -184,15 +185,18 @@ TEST(Loads, AxialPartOfGlobalDistributedLoads) {
     int flag;
     std::vector<double> want;
     const char* why;
+    double nopile = 1;
   } cases[] = {
       {3, 0, PI / 2, 0, 0, 2, 0, 1, {10, 0, 0, 0, 0, -20}, "vertical pile: an axial load only"},
       {3, 0, rad(60), 0, 0, 2, 1, 1, {10 * s60, 5, 0, -5, 10 * s60, -20 * s60}, "battered pile"},
       {2, 0, 0, rad(30), 0, 2, 0, 1, {10 * s60, 5, 0, 0, 0, -20 * s60}, "2-D pile at s = 30"},
+      {2, 0, 0, rad(30), 0, 2, 0, 1, {30 * s60, 15, 0, 0, 0, -60 * s60}, "2-D row of 3 piles", 3},
       {3, 0, rad(60), 0, 0, 2, 1, 0, {1, 2, 3, 4, 5, 6}, "DLAXFL 0 adds nothing"},
   };
   for (const Case& c : cases) {
     reset(c.ndim);
     PILEDAT.NPILE = 1;
+    PILEDAT.NOPILE[1] = c.nopile;
     PILEDAT.ALPHA[1] = c.alpha, PILEDAT.BETA[1] = c.beta, PILEDAT.SLOPE[1] = c.slope;
     PILEDAT.CORX[1] = c.x, PILEDAT.CORY[1] = c.y, PILEDAT.CORZ[1] = c.z;
     DLTAB.DLHAX[1] = 10;

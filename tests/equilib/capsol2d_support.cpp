@@ -37,12 +37,16 @@ std::string group2input(const Group2& g) {
     s << num(c.tolcap) << " " << num(c.tolpil) << " " << num(c.dtinc) << " " << num(c.dtmin)
       << "\n";
     s << c.name << "\n";
-    s << "1 0 0 0 0 0 0 " << (c.pd ? 1 : 0) << "\n";
+    s << "1 0 0 0 0 0 " << c.idlglb << " " << (c.pd ? 1 : 0) << "\n";
     s << c.iprint << " 1 1.0 " << c.ialtol << " " << num(c.altold) << " " << num(c.altolr) << " "
       << c.iaxvar << " " << c.inoanl << " 0\n";
     s << "0\n25*1\n1\n";
     s << num(c.load[0]) << " " << num(c.load[1]) << " " << num(c.load[2]) << " 0 0 0 0 0 0\n";
-    s << "0\n0\n";
+    s << c.dl.size() << "\n";
+    for (const DlLine2& l : c.dl)
+      s << "0 " << l.axis << " " << l.first << " " << l.last << " " << l.inc << " " << l.set << " "
+        << num(l.fact) << " 0 0\n";
+    s << "0\n";
     if (c.pd) pointdefrecords(s, c.point);
   }
   s << "LOAD COMBINATIONS\n" << g.combs.size() << " 0 0 0 0\n";
@@ -58,7 +62,12 @@ std::string group2input(const Group2& g) {
     for (const auto& [k, f] : c.pairs)
       s << k << " " << num(f) << "\n";
   }
-  s << "DISTRIBUTED LOAD SETS\n0\n";
+  s << "DISTRIBUTED LOAD SETS\n" << g.dlsets.size() << "\n";
+  for (const auto& set : g.dlsets) {
+    s << set.size() << "\n";
+    for (const auto& [depth, load] : set)
+      s << num(depth) << " " << num(load) << "\n";
+  }
   s << "ARRANGEMENT OF PILE GROUPS\n" << g.rows.size() << "\n";
   for (const Row2& r : g.rows) {
     s << r.conn << " " << r.nopile << " " << r.prop << " 0 " << r.lscurve << " " << r.rflset

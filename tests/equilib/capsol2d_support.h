@@ -27,6 +27,14 @@ struct Row2 {
   int rflset = 0;      // set of reduction factors along depth
 };
 
+// A distributed-load line: axis code (0 the pile's own axes, 1 global),
+// the piles (rows) first, last and the increment, the set along Y and its
+// factor.
+struct DlLine2 {
+  int axis = 1, first = 1, last = 0, inc = 1, set = 1;
+  double fact = 1;
+};
+
 struct Case2 {
   std::string name = "CASE";
   std::array<double, 3> load{}; // vertical force, horizontal force, moment (lb, in-lb)
@@ -36,6 +44,8 @@ struct Case2 {
   double altold = 0, altolr = 0;
   bool pd = false; // the case gives its loading at a point of definition (X, Y, rotation)
   PointDef point;
+  int idlglb = 0;          // the component along the pile of global lines acts at the head
+  std::vector<DlLine2> dl; // distributed-load lines
 };
 
 struct Group2 {
@@ -54,6 +64,7 @@ struct Group2 {
   std::vector<std::vector<std::pair<double, double>>> lscurves{
       {{-40000, -0.2}, {0, 0}, {50000, 0.1}, {100000, 0.5}}}; // (load lb, disp in)
   FactorInput factors;
+  std::vector<std::vector<std::pair<double, double>>> dlsets; // (depth ft, load lb/in)
 };
 
 std::string group2input(const Group2& g);

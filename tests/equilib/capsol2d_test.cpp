@@ -783,6 +783,63 @@ TEST(Capsol2dPiles, MirrorRowsUnderAVerticalLoad) {
   EXPECT_NEAR(h1[5], -h2[5], 1e-8 * std::fabs(h1[4])) << "horizontal force";
 }
 
+// A distributed load given in global axes with its component along the
+// pile applied at the pile head (IDLGLB 1) acts on each pile of a row: three
+// rows of three piles (outer rows battered -10 and +10 degrees, heads at Y =
+// -4, 0, 4 ft) under 100 lb/in along Y over the whole 50 ft piles move the
+// cap as the same nine piles entered as nine rows of one pile, and the load
+// at the origin is the hand figure. Per battered pile the load along the
+// pile is a = q L sin(s) (q = 100 lb/in, L = 600 in), acting at the head as
+// (FX, FY) = a (cos s, sin s): FY = q L sin^2(10) = 1809.22 lb on each of the
+// six battered piles, FX = +-q L sin(10) cos(10) = +-10260.6 lb, whose
+// moment -Y FX about the origin is -492,510 lb-in per pile; the vertical
+// row adds nothing along its axis.
+TEST(Capsol2dPiles, RowCarriesTheGlobalDistributedLoadOfEachPile) {
+  const double ys[3] = {-4, 0, 4}, bat[3] = {-10, 0, 10};
+  const std::array<double, 3> load = {3e5, 2e4, 0};
+  auto group = [&](int perrow) {
+    Group2 g;
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3 / perrow; ++k) {
+        Row2 r;
+        r.y = ys[i], r.batter = bat[i], r.nopile = perrow;
+        g.rows.push_back(r);
+      }
+    g.layers = {softclay(0, 15), elastic(15, 100, 200)};
+    g.dlsets = {{{0, 100}, {50, 100}}};
+    Case2 c = loadcase(load, 1e-9);
+    c.idlglb = 1;
+    DlLine2 line;
+    line.last = static_cast<int>(g.rows.size());
+    c.dl = {line};
+    g.cases = {c};
+    return g;
+  };
+  Cap2Result rows, single;
+  {
+    Run2 run(group(3));
+    ASSERT_EQ(run.status, 0) << run.text(10);
+    rows = compactcap2(run.text(12), 1);
+  }
+  {
+    Run2 run(group(1));
+    ASSERT_EQ(run.status, 0) << run.text(10);
+    single = compactcap2(run.text(12), 1);
+  }
+  ASSERT_TRUE(rows.found);
+  ASSERT_TRUE(single.found);
+  const double qL = 100.0 * 600.0, s = 10 * 3.141592653589793 / 180;
+  const double fy = qL * std::sin(s) * std::sin(s), fx = qL * std::sin(s) * std::cos(s);
+  EXPECT_NEAR(fy, 1809.22, 0.01);
+  EXPECT_NEAR(fx * 48, 492510, 1);
+  const double want[4] = {0, load[0], load[1] + 6 * fy, load[2] - 6 * 48 * fx};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(rows.P[k], want[k], 1e-5 * std::fabs(want[k])) << "row of three, load " << k;
+    EXPECT_NEAR(single.P[k], want[k], 1e-5 * std::fabs(want[k])) << "nine rows, load " << k;
+    EXPECT_NEAR(rows.U[k], single.U[k], 1e-6 * std::fabs(single.U[k])) << "displacement " << k;
+  }
+}
+
 // The planar group analysed as a three-dimensional model (alpha = 0, beta =
 // 90 - batter, theta = 0, Z = 0) under the same (FX, FY, MZ) moves the cap
 // the same way.
