@@ -78,6 +78,15 @@ std::string allowedrange(int lo, int hi) {
 constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
 constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
 
+// The refusal of a value that a later section decides (keep_last_read_refusal):
+// the lines of its block, the first one of the file only.
+struct KeptRefusal {
+  bool kept;
+  std::string where, rec, sect, fld, text;
+  bool note;
+};
+KeptRefusal kept{};
+
 // A failed read of the input data file: code 42 or 43 with the reason.
 void readfail(int& status, int code, const std::string& field) {
   std::string where;
@@ -115,6 +124,7 @@ void readfail(int& status, int code, const std::string& field) {
 
 void start_input_reading() {
   free_read_start(inrd, LUNINP, true);
+  kept = KeptRefusal{};
   ctx = ReadCtx{};
   std::memset(ctx.header, ' ', sizeof ctx.header);
 }
@@ -273,6 +283,32 @@ void refuse_last_read(int& status, const char* why, const char* name, int i, int
   // the value read before it would mislead.
   if (inrd.isnull) inrd.val = "(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)";
   readfail(status, IRS_VALUE, fieldname(name, i, j, k));
+}
+
+void keep_last_read_refusal(const char* why, const char* name, int i, int j, int k) {
+  if (kept.kept) return;
+  kept.kept = true;
+  kept.where = "LINE " + std::to_string(inrd.valline) + ": " + why;
+  kept.rec = "RECORD BEGINS ON LINE " + std::to_string(inrd.recline);
+  kept.sect = sectionline();
+  kept.fld = "FIELD: " + fieldname(name, i, j, k);
+  kept.text = "TEXT READ: ";
+  kept.text.append(inrd.isnull
+                       ? std::string_view("(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)")
+                       : inrd.val.substr(0, 80));
+  kept.note = ctx.blankhdr && ctx.section != 0;
+}
+
+void write_kept_refusal(int& status, std::string_view because) {
+  if (status != 0 || !kept.kept) return;
+  if (kept.note)
+    write_fatal_message(status, IRS_VALUE,
+                        {fileline(), kept.where, kept.rec, kept.sect, kept.fld, kept.text, because,
+                         BLANKNOTE1, BLANKNOTE2});
+  else
+    write_fatal_message(
+        status, IRS_VALUE,
+        {fileline(), kept.where, kept.rec, kept.sect, kept.fld, kept.text, because});
 }
 
 void refuse_read_value(int& status, std::string_view what, std::string_view value) {

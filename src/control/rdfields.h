@@ -61,5 +61,12 @@ void read_count(int& status, int& n, int lo, int hi, const char* name, int i = 0
 // line and text of that value and the field named as the readers name it.
 void refuse_last_read(int& status, const char* why, const char* name, int i = 0, int j = 0,
                       int k = 0);
+// The value just read cannot be used if a later section says so (a value
+// that only some soils use): its refusal is kept, the first one of the file
+// only, as refuse_last_read would write it, and written by
+// write_kept_refusal with the line because (why it holds) after the text
+// read: status 43. Reading the file anew forgets it.
+void keep_last_read_refusal(const char* why, const char* name, int i = 0, int j = 0, int k = 0);
+void write_kept_refusal(int& status, std::string_view because);
 // A fatal value fault found after reading (status 43), with the lines given.
 void refuse_read_value(int& status, std::string_view what, std::string_view value);

@@ -100,6 +100,7 @@ void RDINPUT(int& status) {
   read_pile_properties(status);
   read_cross_sections(status);
   read_soil_layers(status);
+  refuse_cycles_below_one(status);
   read_optional_sections(status);
   stream_flush(LUNRUN);
   if (status != 0) return;

@@ -1,7 +1,8 @@
 // Sections 3 to 5 of the input data file: the load cases with their
 // control values, concentrated loads, distributed-load lines, foundation-
 // stiffness values and given values at a point of definition; the load
-// combinations with their (case, factor) pairs; the sets of distributed load.
+// combinations with their (case, factor) pairs; the sets of distributed load;
+// and, once the soil layers are read, the check of their numbers of cycles.
 #include "control/rdinput_sections.h"
 
 #include "control/rdfields.h"
@@ -9,6 +10,7 @@
 #include "records/input.h"
 #include "records/loads.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -106,13 +108,24 @@ bool flexible_analysis() {
 // less lets no load step converge, or no pile close, while each iteration
 // above the limits multiplies the work and the trace of every load step
 // that does not converge.
+//
+// The number of cycles NCYCL (5) under cyclic loading (ISTAT (4) other than
+// 1, static) is at least 1 where a soil layer uses it: the cyclic curves of
+// stiff clay without free water (soil codes 3 and 10) are stretched by
+// log10 NCYCL, which has no value below 1, and a count below 1 gave their
+// static curves without a word. The soil layers come later in the file, so
+// the refusal is kept until they are read (refuse_cycles_below_one).
 void read_controls(int& status, int* ctl, const char* name, int i) {
   static_assert(MXITER == 1000 && MXITERF == 100, "the messages name the limits");
   const bool flex = flexible_analysis();
-  read_int_row(status, ctl, 1, 6, name, i);
+  read_int_row(status, ctl, 1, 5, name, i);
+  if (status == 0 && ctl[4] != 1 && ctl[5] < 1)
+    keep_last_read_refusal("NCYCL BELOW 1 UNDER CYCLIC LOADING (ISTAT NOT 1): AT LEAST 1 CYCLE",
+                           name, i, 5);
+  read_int(status, ctl[6], name, i, 6);
   if (status == 0 && ctl[6] < 1)
-    refuse_last_read(status, "MAXITF BELOW 1: A LOAD STEP TAKES AT LEAST 1 CAP ITERATION", name,
-                     i, 6);
+    refuse_last_read(status, "MAXITF BELOW 1: A LOAD STEP TAKES AT LEAST 1 CAP ITERATION", name, i,
+                     6);
   if (status == 0 && ctl[6] > (flex ? MXITERF : MXITER))
     refuse_last_read(
         status,
@@ -121,9 +134,8 @@ void read_controls(int& status, int* ctl, const char* name, int i) {
         name, i, 6);
   read_int(status, ctl[7], name, i, 7);
   if (status == 0 && ctl[7] < 1)
-    refuse_last_read(status,
-                     "MAXITP BELOW 1: A LATERALLY LOADED PILE TAKES AT LEAST 1 ITERATION", name,
-                     i, 7);
+    refuse_last_read(status, "MAXITP BELOW 1: A LATERALLY LOADED PILE TAKES AT LEAST 1 ITERATION",
+                     name, i, 7);
   if (status == 0 && ctl[7] > MXITER)
     refuse_last_read(status,
                      "MAXITP ABOVE 1000: A LATERALLY LOADED PILE TAKES AT MOST 1000 ITERATIONS",
@@ -264,6 +276,18 @@ void read_load_combinations(int& status) {
   for (int j = 1; status == 0 && j <= c.NCOMB; ++j)
     rdcomb(status, j);
   set_read_context("", 0);
+}
+
+void refuse_cycles_below_one(int& status) {
+  const LayersRec& ly = LAYERS;
+  const int n = std::min(ly.NLAYER, MXLAY);
+  for (int l = 1; l <= n; ++l) {
+    if (ly.LSOIL[l] != 3 && ly.LSOIL[l] != 10) continue;
+    write_kept_refusal(status, "SOIL LAYER " + std::to_string(l) + " (SOIL CODE " +
+                                   std::to_string(ly.LSOIL[l]) +
+                                   ", STIFF CLAY WITHOUT FREE WATER) USES THE NUMBER OF CYCLES");
+    return;
+  }
 }
 
 void read_distributed_load_sets(int& status) {

@@ -14,4 +14,8 @@ void read_arrangement(int& status);           // section 6, arrangement of pile 
 void read_pile_properties(int& status);       // section 7, pile properties
 void read_cross_sections(int& status);        // section 8, cross sections
 void read_soil_layers(int& status);           // section 9, soil layers
+// After section 9: a number of cycles below 1 under the cyclic loading of a
+// case or combination is refused (43, naming its line and field) when a
+// soil layer's curves use it (soil codes 3 and 10).
+void refuse_cycles_below_one(int& status);
 void read_optional_sections(int& status);     // sections 10 to 20, present as the options ask

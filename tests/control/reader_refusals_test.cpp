@@ -278,6 +278,65 @@ TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
   }
 }
 
+TEST(ReaderRefusals, CyclesBelowOneUnderCyclicLoadingWhereTheSoilUsesThem) {
+  // The cyclic curves of stiff clay without free water (soil codes 3 and
+  // 10) are stretched by 1 + 0.6 log10 N, which has no value for N below
+  // 1: group3d with its first layer of code 3 and case 1 cyclic with NCYCL
+  // 0 or -5 gave the cap movement of static loading (-1.99468E-04 rad about
+  // Z, as NCYCL 1; 100 cycles give -2.19939E-04) without a word. The layers
+  // come after the loads: the refusal names the case's line and field and
+  // the layer that uses the count. Where nothing uses it (static loading,
+  // other soils) the count is not looked at. group3d: case 1 on line 9,
+  // case 2 on line 20, the combination on line 33; layers 1 and 2 on lines
+  // 74 and 79 (soil code second).
+  const char* const why = "NCYCL BELOW 1 UNDER CYCLIC LOADING (ISTAT NOT 1): AT LEAST 1 CYCLE";
+  const std::string g3 = example("group3d", "group3d.inp");
+  const std::string code3 = withline(g3, 74, "1 3");
+  struct Case {
+    std::string input;
+    int status;
+    const char* what;    // line|field|text read, when refused
+    const char* because; // the line naming the layer, when refused
+    const char* trap;
+  } cases[] = {
+      {withline(code3, 9, "1 0 0 0 0 100 100"), IRS_VALUE, "9|LCCTL(1,5) OF LOAD CASE 1|0",
+       "SOIL LAYER 1 (SOIL CODE 3, STIFF CLAY WITHOUT FREE WATER) USES THE NUMBER OF CYCLES",
+       "no cycles gave the static curves"},
+      {withline(code3, 9, "1 0 0 0 -5 100 100"), IRS_VALUE, "9|LCCTL(1,5) OF LOAD CASE 1|-5",
+       "SOIL LAYER 1 (SOIL CODE 3, STIFF CLAY WITHOUT FREE WATER) USES THE NUMBER OF CYCLES",
+       "a negative count too"},
+      {withline(withline(g3, 79, "2 10"), 33, "1 0 0 2 0 100 100"), IRS_VALUE,
+       "33|CBCTL(1,5) OF LOAD COMBINATION 1|0",
+       "SOIL LAYER 2 (SOIL CODE 10, STIFF CLAY WITHOUT FREE WATER) USES THE NUMBER OF CYCLES",
+       "a combination, code 10 below, ISTAT 2 taken as cyclic"},
+      {withline(withline(code3, 20, "2 0 0 0 0 100 100"), 33, "1 0 0 0 -1 100 100"), IRS_VALUE,
+       "20|LCCTL(2,5) OF LOAD CASE 2|0",
+       "SOIL LAYER 1 (SOIL CODE 3, STIFF CLAY WITHOUT FREE WATER) USES THE NUMBER OF CYCLES",
+       "the first in the file is named"},
+      // Taken.
+      {withline(code3, 9, "1 0 0 1 0 100 100"), 0, "", "", "static loading does not use it"},
+      {withline(code3, 9, "1 0 0 0 1 100 100"), 0, "", "", "1 cycle: the static curve"},
+      {withline(g3, 9, "1 0 0 0 0 100 100"), 0, "", "",
+       "soft clay and elastic subgrade do not use it"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    const int status =
+        c.status == 0 ? readexample("group3d", c.input) : runexample("group3d", c.input);
+    const std::string rt = readtext("group3d.run");
+    EXPECT_EQ(status, c.status) << c.trap << "\n" << rt;
+    if (c.status == 0) {
+      EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << c.trap;
+      continue;
+    }
+    expectrefused(rt, c.what, why, c.trap);
+    const std::string because = std::string(" ") + c.because + "\n";
+    EXPECT_NE(rt.find(because), std::string::npos) << c.trap << "\n" << rt;
+    EXPECT_NE(rt.find("READING SOIL LAYERS"), std::string::npos) << c.trap;
+    EXPECT_EQ(rt.find("LOAD CASE :"), std::string::npos) << c.trap << ": refused before any solve";
+  }
+}
+
 TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
   // apisand2x2: line 58 holds layer 2's number and soil code, lines 61 and
   // 62 its top and bottom records (third value the friction angle).
