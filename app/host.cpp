@@ -290,6 +290,7 @@ enum WarnKind : int {
   W_NOTAPPLIED,
   W_SINGULAR,
   W_PARTIAL,
+  W_NOTREACHED,
   W_BALANCE,
   W_SOILCODE,
   W_NOPASSIVE,
@@ -314,6 +315,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"the load was not applied: the load increment factor DTINC is not positive", 7},
     {"singular stiffness matrix of the pile cap", 7},
     {"results for part of the load only", 7},
+    {"target deflection not reached, no pile-cap stiffness estimated at those points", 7},
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
@@ -346,6 +348,7 @@ constexpr WarnText STATUS_WARNINGS[] = {
     {"    3 NO CONVERGENCE ON PILE CAP", W_CAP},
     {"    6 NO CONVERGENCE ON PILES", W_PILES},
     {"    7 SINGULAR STIFFNESS MATRIX", W_SINGULAR},
+    {"    11 TARGET DEFLECTION NOT REACHED", W_NOTREACHED},
 };
 
 // The warnings of the runtime file: a line is one when, after its leading

@@ -70,6 +70,23 @@ void TGTWR(int lun, int nlev, int ndim, double tdcomp, double tdtarg, const doub
   OUTEOL(lun);
 }
 
+void write_unestimated_point(int nlev, int ndim, int point, double factor, bool notreached,
+                             double tdcomp, double tdtarg, const double* fsval) {
+  const char* why = notreached ? "THE TARGET DEFLECTION WAS NOT REACHED" : "ITS SOLVE FAILED";
+  write_formatted(LUNSUM, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {point, factor});
+  for (int lun : {LUNRES, LUNSUM}) {
+    write_formatted(lun, "(/,5X,'** WARNING **  ','NO STIFFNESS ESTIMATED AT THIS POINT: ',A)",
+                    {why});
+    if (notreached) TGTWR(lun, nlev, ndim, tdcomp, tdtarg, fsval);
+  }
+  write_formatted(LUNRUN,
+                  "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,"
+                  "': NO STIFFNESS ESTIMATED, ',A)",
+                  {point, why});
+  stream_flush(LUNRUN);
+  write_formatted(LUNCMP, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {point, factor});
+}
+
 void PNTWR(int nlev, int ndim, int point, double factor, double tdcomp, double tdtarg,
            const double* fsval, const double* A, const double* U) {
   const int n = ndim == 2 ? 3 : 6;

@@ -14,6 +14,15 @@
 void PNTWR(int nlev, int ndim, int point, double factor, double tdcomp, double tdtarg,
            const double* fsval, const double* A, const double* U);
 
+// The lines of a point that is not estimated: its search ended off its
+// target (notreached), or a solve of it failed. The output results file
+// (which has the point's line already), the output summary file (after the
+// point's line) and the runtime file get a warning, with the line of the
+// controlled degree of freedom after a search off its target; the compact
+// results file gets the point's line marked -1 and nothing more.
+void write_unestimated_point(int nlev, int ndim, int point, double factor, bool notreached,
+                             double tdcomp, double tdtarg, const double* fsval);
+
 // The line of the controlled degree of freedom, to one file; nothing when
 // the estimation is based on the total applied load (FSVAL(nlev + 1) = 0).
 void TGTWR(int lun, int nlev, int ndim, double tdcomp, double tdtarg, const double* fsval);

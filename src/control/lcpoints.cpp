@@ -14,6 +14,7 @@
 #include "capstiff/cstfhdr.h"
 #include "capstiff/eqstrd.h"
 #include "capstiff/pnttab.h"
+#include "capstiff/pntwr.h"
 #include "capstiff/tgtfac.h"
 #include "base/loadres.h"
 #include "base/loadtab.h"
@@ -199,6 +200,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   if (c.two && d == 6) d = 3;
   t.TDDOF = d;
   t.TDONLY = c.m != 0 ? fsint(tr[12]) : 0;
+  t.search = c.m == 1 ? 1 : 0;
   const double f = p.FSVAL[p.IPNT];
   t.TDFAC = f;
   // Two dimensions: the rotation target (d = 3) is that of rotation Z.
@@ -232,9 +234,11 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
         // No pair yet: factor 0, the origin solve that records the first pair.
         TGTFAC();
         // A factor beyond the numbers (pairs with nearly one displacement
-        // and a far target): the search fails, the point is not estimated.
+        // and a far target): the search ends off its target, the point is
+        // not estimated.
         if (!std::isfinite(t.TDFAC)) {
-          t.TDSTAT = -1;
+          casestat_record(CS_NOTREACHED);
+          t.TDSTAT = -2;
           break;
         }
         t.TDONLY = fsint(tr[12]);
@@ -269,8 +273,10 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
     }
   }
 
+  t.search = 0;
   if (t.TDSTAT < 0) {
-    write_formatted(LUNCMP, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {p.IPNT, f});
+    write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT == -2, t.TDCOMP, t.TDTARG,
+                            p.FSVAL);
     return true;
   }
   EQSTRD(status);

@@ -179,6 +179,15 @@ bool target_deflection_goes_on(double c, double conv) {
         "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
         "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
         {c, t.TDTARG, 100.0 * e});
+    // The last solve a search may make, off its target: the point has no
+    // state at its target and no stiffness is estimated for it. (One solve
+    // per level without a search keeps its state, the target printed
+    // beside it.)
+    if (t.search == 1 && !(e <= t.TDTOL / 100.0)) {
+      casestat_record(CS_NOTREACHED);
+      t.TDSTAT = -2;
+      return false;
+    }
   } else if (t.TDSTAT == 2) {
     write_formatted(
         LUNRUN,

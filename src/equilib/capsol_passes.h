@@ -12,8 +12,10 @@ void write_flexibility_point(const CapWork& w, bool ok);
 
 // The target-deflection comparison of the computed displacement c of the
 // controlled degree of freedom (stored in TDCOMP) with the target, with its
-// runtime line; false when it ends the solve with status record 10, true
-// when the equivalent-stiffness pass follows. conv, the last converged load
+// runtime line; false when it ends the solve with status record 10 (the
+// search goes on) or, at the last solve of a search, with status record 11
+// and TDSTAT -2 (the search ended off its target); true when the
+// equivalent-stiffness pass follows. conv, the last converged load
 // factor at which c was reached, goes to TGTDEF.reached. Shared by both cap
 // solvers.
 bool target_deflection_goes_on(double c, double conv);

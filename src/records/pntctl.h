@@ -29,9 +29,13 @@ struct TgtdefRec {
   double TDLFAC;
   double TDTOL; // tolerance in percent on the deviation from the target
   int TDDOF;    // controlled degree of freedom, solver numbering
-  int TDSTAT;   // state word of an estimation solve (set by both sides)
+  int TDSTAT;   // state word of an estimation solve (set by both sides); after
+                // the solve -1 it failed, -2 the search ended off its target
   int TDMODE;   // 1 while an estimation point is solved
   int TDONLY;   // not 0: the factor scales only the controlled freedom's load
+  // 1 while the running point searches for the load of its target (basis
+  // 1): its last solve outside the tolerance ends the point unestimated.
+  int search;
   // The part of TDFAC at which the solver reached TDCOMP: its last converged
   // load factor (1 when it carried the whole load, less when it gave up the
   // rest). Written by the solver with TDCOMP.

@@ -23,6 +23,7 @@ void casestat_record(int code, double pct) {
   case CS_SINGULAR: write_formatted(LUNSTA, "('    7 SINGULAR STIFFNESS MATRIX ')"); return;
   case CS_NOTRUN: write_formatted(LUNSTA, "('     9 ANALYSIS NOT PERFORMED')"); return;
   case CS_TARGET: write_formatted(LUNSTA, "('    10 ANALYSIS COMPLETED')"); return;
+  case CS_NOTREACHED: write_formatted(LUNSTA, "('    11 TARGET DEFLECTION NOT REACHED')"); return;
   default: return;
   }
 }

@@ -17,6 +17,10 @@ enum : int {
   CS_SINGULAR = 7,  // "    7 SINGULAR STIFFNESS MATRIX "
   CS_NOTRUN = 9,    // "     9 ANALYSIS NOT PERFORMED"
   CS_TARGET = 10,   // "    10 ANALYSIS COMPLETED"
+  // "    11 TARGET DEFLECTION NOT REACHED": a target search that ended with
+  // the displacement of its last solve outside the tolerance (or found no
+  // next factor); its point is not estimated.
+  CS_NOTREACHED = 11,
 };
 
 // The status record of a code above; pct is the percentage of the load

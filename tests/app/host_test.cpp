@@ -445,8 +445,8 @@ TEST(HostConsole, ACompletedRunListsItsWarningsUnlessQuiet) {
 TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
   TempDir tmp;
   writenames(defaultnames("in.dat"));
-  // The case status file: a title that looks like a record, codes 2, 3, 6
-  // and 7 in cases and combinations, twice in one case (two solves of a
+  // The case status file: a title that looks like a record, codes 2, 3, 6,
+  // 7 and 11 in cases and combinations, twice in one case (two solves of a
   // stiffness estimation), and records under an envelope heading, which
   // belong to no case.
   writetext("f11.txt", "COMPUTATION RESULTS\n"
@@ -459,6 +459,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
                        "    3 NO CONVERGENCE ON PILE CAP\n"
                        "LOAD CASE :     2\n"
                        "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
+                       "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n"
+                       "    11 TARGET DEFLECTION NOT REACHED\n"
                        "LOAD CASE :    12\n"
                        "    7 SINGULAR STIFFNESS MATRIX \n"
                        "LOAD CASE ENV : 1\n"
@@ -529,6 +531,8 @@ TEST(HostConsole, WarningsAreCountedOncePerCaseFromBothFiles) {
       "tarno: warning: singular stiffness matrix of the pile cap (1 load case); "
       "see sub/f7.txt\n"
       "tarno: warning: results for part of the load only (2 load cases); see sub/f7.txt\n"
+      "tarno: warning: target deflection not reached, no pile-cap stiffness estimated at those "
+      "points (1 load case); see sub/f7.txt\n"
       "tarno: warning: pile forces do not balance the load on the flexible cap (1 load case); "
       "see sub/f7.txt\n"
       "tarno: warning: soil codes outside 1 to 14 taken as soft clay without strength; "

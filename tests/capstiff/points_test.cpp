@@ -211,7 +211,8 @@ TEST(Points, TargetDeflectionSearchStopsWithinTheTolerance) {
 
 // A search that never meets its tolerance (-1 %) with 25 solves asked: the
 // pair table holds 20, so point 1 makes 20 solves and point 2 (which starts
-// from the origin pair) 19; the last of each runs the stiffness pass.
+// from the origin pair) 19; the last of each ends the search off its
+// target, and neither point is estimated.
 TEST(Points, TheSearchStopsAtTwentyPairs) {
   TempDir dir;
   const std::vector<double> t = {1, 1, 0.001, 0, 0, 0, 0, 0, -1.0, 25, 0, 0};
@@ -222,7 +223,8 @@ TEST(Points, TheSearchStopsAtTwentyPairs) {
   const std::string rt = readtext("f10.txt");
   EXPECT_EQ(count(rt, "MAX. ITER. REACHED"), 2u);
   EXPECT_EQ(count(rt, "SOLVES\n"), 2u) << "the warning of each point";
-  EXPECT_EQ(count(readtext("f7.txt"), "* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *"), 2u);
+  EXPECT_EQ(count(sta, "    11 TARGET DEFLECTION NOT REACHED\n"), 2u);
+  EXPECT_EQ(count(readtext("f7.txt"), "* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *"), 0u);
 }
 
 // Two dimensions, a target on the rotation (t2 = 6, the third freedom of

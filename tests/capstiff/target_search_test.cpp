@@ -2,10 +2,12 @@
 // against itself on the examples: the mirror image of a case (its group
 // symmetric about the mirror plane, its loads and targets mirrored) must
 // give the mirrored points and matrices, and a search must meet a target of
-// either sign in every controlled freedom, in two and in three dimensions.
+// either sign in every controlled freedom, in two and in three dimensions;
+// a search that ends off its target estimates nothing and says so.
 #include "capstiff/estimation_support.h"
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
+#include "host.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +296,57 @@ TEST(TargetSearch, VerticalTargetsOfEitherSignAreMet) {
     for (const auto& [target, computed] : tg)
       EXPECT_NEAR(computed, target, 0.01 * std::fabs(target)) << k.why;
   }
+}
+
+// A search that ends off its target estimates nothing: examples/captarget2d
+// with at most two solves per level. Point 1 (0.05 in) makes the origin
+// solve and one at factor 1, 0.0103 in, 79 % off; point 2 (0.1 in) one at
+// factor 1 and one at the factor interpolated from it, 0.1955 in, 96 % off.
+// Both used to be printed as estimated points, with the stiffness of the
+// state that missed the target.
+TEST(TargetSearch, ASearchThatEndsOffItsTargetEstimatesNothing) {
+  TempDir dir;
+  auto l = lines(example("captarget2d", 31, 31, {"2"}));
+  std::string in;
+  for (const std::string& s : l)
+    in += s + "\n";
+  ASSERT_EQ(wholerun(in), 0);
+  const std::string sta = readtext("f11.txt"), out = readtext("f7.txt"), sum = readtext("f8.txt"),
+                    run = readtext("f10.txt");
+  // Each point: its last solve's record says the target was not reached.
+  std::vector<std::string> records;
+  for (const std::string& r : lines(sta))
+    if (r.rfind("    ", 0) == 0 && r.rfind("      ", 0) != 0) records.push_back(r);
+  EXPECT_EQ(records, (std::vector<std::string>{
+                         "    10 ANALYSIS COMPLETED", "    11 TARGET DEFLECTION NOT REACHED",
+                         "    10 ANALYSIS COMPLETED", "    11 TARGET DEFLECTION NOT REACHED",
+                         "    1 ANALYSIS COMPLETED"}))
+      << sta;
+  // The compact results file marks both points -1 and holds no matrix.
+  const std::string est = estimation(readtext("f12.txt"));
+  EXPECT_NE(est.find("   -1   N:    1  FACTOR :    0.5000\n"), std::string::npos) << est;
+  EXPECT_NE(est.find("   -1   N:    2  FACTOR :    1.0000\n"), std::string::npos) << est;
+  EXPECT_TRUE(compactmatrices(est, 3).empty()) << est;
+  EXPECT_TRUE(cmppoints(est)[0].load.empty()) << est;
+  // The reports warn at each point, with the target and the displacement
+  // the search ended at, and print no stiffness.
+  const std::string warning =
+      "** WARNING **  NO STIFFNESS ESTIMATED AT THIS POINT: THE TARGET DEFLECTION WAS NOT REACHED";
+  for (const std::string* f : {&out, &sum}) {
+    EXPECT_EQ(count_text(*f, warning), 2u) << *f;
+    EXPECT_EQ(count_text(*f, "EQUIVALENT STIFFNESS MATRIX AT ORIGIN"), 0u);
+    EXPECT_EQ(count_text(*f, "EQV. STIFFNESS MATRIX AT ORIGIN"), 0u);
+    const auto tg = targetlines(*f);
+    ASSERT_EQ(tg.size(), 2u);
+    EXPECT_GT(std::fabs(tg[0].second - tg[0].first), 0.7 * tg[0].first);
+    EXPECT_GT(std::fabs(tg[1].second - tg[1].first), 0.9 * tg[1].first);
+  }
+  EXPECT_EQ(count_text(run, "NO STIFFNESS ESTIMATED, THE TARGET DEFLECTION WAS NOT REACHED"), 2u);
+  // tarno says so after the run.
+  EXPECT_NE(
+      warnings_report("f11.txt", "f10.txt", "")
+          .find("tarno: warning: target deflection not reached, no pile-cap stiffness estimated "
+                "at those points (1 load case); see f7.txt\n"),
+      std::string::npos)
+      << warnings_report("f11.txt", "f10.txt", "");
 }
