@@ -11,6 +11,7 @@
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
 #include "equilib/capsol_trace.h"
+#include "pile/envsolves.h"
 #include "report/casestat.h"
 #include "records/envctl.h"
 #include "records/input.h"
@@ -50,7 +51,7 @@ void sectionbanners(int kind) {
   banner(LUNSUM, "(////17X,'*****',5X,A,5X,'*****')", text);
   write_formatted(LUNCMP, "(A)", {text});
   casestat_section(kind);
-  ENVCTL.NENV = 1;
+  start_envelope_count();
   // The envelopes are kept, and so reset, only when the section prints them.
   const int env = kind == 0 ? LOADCASE.IENVLC : LOADCOMB.IENVCB;
   ENVCTL.envelopes_off = env >= 1 ? 0 : 1;
@@ -80,6 +81,7 @@ void start(int& status) {
   write_formatted(LUNCMP, "('** COMPUTATION RESULTS **',/,A80)", {title});
   casestat_heading();
   ENVCTL.NENV = 0;
+  ENVCTL.axial_passes = 0;
   ENVCTL.envelopes_off = 0;
   open_solver_file(LUNKMX, STR_TEXT, status);
 }

@@ -15,6 +15,7 @@
 #include "equilib/pointcap_report.h"
 #include "equilib/pointdef.h"
 #include "equilib/rfactab.h"
+#include "pile/envsolves.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/piledat.h"
@@ -136,7 +137,7 @@ void results(CapWork& w, int& status) {
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
   ENVEWR2D(0, 0, status);
-  if (PNTCTL.IPMODE == 0) ++ENVCTL.NENV;
+  if (PNTCTL.IPMODE == 0) count_envelope_solve();
 }
 
 // The target-deflection comparison, which may end in status record 10 or

@@ -14,6 +14,7 @@
 #include "equilib/pointcap_report.h"
 #include "equilib/pointdef.h"
 #include "equilib/rfactab.h"
+#include "pile/envsolves.h"
 #include "records/envctl.h"
 #include "records/input.h"
 #include "records/pntctl.h"
@@ -305,6 +306,6 @@ void result_pass(CapWork& w, int& status) {
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
   ENVEWR(0, 0, status);
-  if (PNTCTL.IPMODE == 0) ++ENVCTL.NENV;
+  if (PNTCTL.IPMODE == 0) count_envelope_solve();
   ASTATE.KFLAG = 0;
 }

@@ -4,6 +4,7 @@
 #include "pile/pilestore.h"
 
 #include "base/numeric.h"
+#include "pile/axial.h"
 #include "records/envctl.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
@@ -16,21 +17,48 @@ bool goodpile(int pile) {
   return pile >= 1 && pile <= MXPSLT;
 }
 
-// One stored value with its envelope (none while the section prints no
-// envelope).
-void store(double& cur, double& mn, double& mx, double v) {
-  if (ENVCTL.envelopes_off == 1) {
-    cur = v;
-    return;
-  }
-  if (ENVCTL.NENV == 1) {
+// One value into an envelope: the first value since the envelope started
+// sets both sides, a later one widens them (nothing while the section
+// prints no envelope).
+void envelope(double& mn, double& mx, double v, bool first) {
+  if (ENVCTL.envelopes_off == 1) return;
+  if (first) {
     mn = v;
     mx = v;
   } else {
     UPMIN(mn, v);
     UPMAX(mx, v);
   }
+}
+
+// One stored value with its envelope.
+void store(double& cur, double& mn, double& mx, double v) {
+  envelope(mn, mx, v, ENVCTL.NENV == 1);
   cur = v;
+}
+
+bool axialcolumn(int q) {
+  for (int k : AXIAL_COLUMNS)
+    if (k == q) return true;
+  return false;
+}
+
+// The head value of axial column q in a solve whose axial load does not vary
+// along the pile, from the pile-top columns that SAVTOP or SAVTOP2D stored
+// in the same result pass: the axial movement of the head, its global
+// displacements and the head force; v, the stored value, for any other
+// column.
+double axialhead(int pile, int q, int dim, double v) {
+  const double* top = PHRES.PHCUR[pile];
+  switch (q) {
+  case 1: return top[14]; // the axial head displacement, in both models
+  case 5: return top[1];
+  case 6: return top[2];
+  case 7: return dim == 2 ? v : top[3];
+  case 8: return dim == 2 ? v : std::hypot(top[2], top[3]);
+  case 18: return dim == 2 ? top[17] : top[20];
+  default: return v;
+  }
 }
 
 void storetop(int pile, int col, double v) {
@@ -102,14 +130,32 @@ void PAKNOD2D(double* rec, const double* y, const double* M, const double* V, co
   pack(rec, 25, DV);
 }
 
-void SAVNOD(int pile, int t, int /*dim*/, double /*h*/, const double* rec) {
+void SAVNOD(int pile, int t, int dim, double /*h*/, const double* rec) {
   if (!goodpile(pile) || t < 4 || t > MXNODE) return;
   ApresRec& r = APRES;
+  const bool axial = axial_load_varies(pile);
   for (int s = 4; s <= t; ++s) {
     const int j = s - 4;
-    for (int q = 1; q <= NCOLS; ++q)
-      store(r.APCUR[pile][j][q], r.APMIN[pile][j][q], r.APMAX[pile][j][q],
-            rec[MXNODE * (q - 1) + s]);
+    for (int q = 1; q <= NCOLS; ++q) {
+      double& cur = r.APCUR[pile][j][q];
+      double& mn = r.APMIN[pile][j][q];
+      double& mx = r.APMAX[pile][j][q];
+      const double v = rec[MXNODE * (q - 1) + s];
+      if (!axialcolumn(q)) {
+        store(cur, mn, mx, v);
+      } else if (axial) {
+        // Below the head the axial columns have values in such passes only:
+        // their envelopes there start with the first of them.
+        const bool first = ENVCTL.NENV == 1 || (j > 0 && ENVCTL.axial_passes == 1);
+        envelope(mn, mx, v, first);
+        cur = v;
+      } else {
+        // No axial columns in this solve: only its head, whose movement and
+        // force the pile top gives, enters their envelopes.
+        cur = v;
+        if (j == 0) envelope(mn, mx, axialhead(pile, q, dim, v), ENVCTL.NENV == 1);
+      }
+    }
   }
 }
 

@@ -47,7 +47,15 @@ void PAKNOD2D(double* rec, const double* y, const double* M, const double* V, co
               const double* W);
 
 // Stores slots 4..t of every quantity of rec as entries 0..t-4 of APRES
-// (t = NINC + 4, at most MXNODE). dim and h are not read.
+// (t = NINC + 4, at most MXNODE). The axial columns (AXIAL_COLUMNS) enter
+// the envelopes below the head only when the pile's axial load varies along
+// it in this solve (axial_load_varies of axial.h), their envelopes there
+// starting with the first such pass (ENVCTL.axial_passes 1, or NENV 1, the
+// first pass of all); otherwise their
+// current values are stored as given and only the head enters the
+// envelopes, with the head's axial movement, global displacements and axial
+// force that SAVTOP (dim 3) or SAVTOP2D (dim 2) stored for the pile in the
+// same pass. h is not read.
 void SAVNOD(int pile, int t, int dim, double h, const double* rec);
 
 // The pile-axes vector (a along the pile, b along y, c along z) in global

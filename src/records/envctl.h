@@ -12,6 +12,13 @@ struct EnvctlRec {
   // run touches the envelope arrays only when it reports them. Set by the
   // case loop with each section; 0 (keep them) otherwise.
   int envelopes_off;
+  // Result passes since the envelopes started (NENV = 1) in which the axial
+  // load varied along the piles (IAXVAR 1), plus one. The axial columns
+  // (AXIAL_COLUMNS of records/results.h) carry values below the pile heads
+  // only in those passes: while it is 1 the next such pass starts their
+  // envelopes there, and an envelope shows the columns when it is above 1.
+  // Set to 1 by the case loop with NENV, raised by the cap solvers with it.
+  int axial_passes;
 };
 
 extern EnvctlRec ENVCTL;

@@ -38,6 +38,14 @@ struct ApresRec {
   double APMAX[MXPSLT + 1][NAPENT][NCOLS + 1];
 };
 
+// The axial columns along the pile: the movement along the pile axis (1),
+// the global displacements that hold it (5 to 8) and the axial force (18).
+// They carry values only in a solve whose axial load varies along the pile
+// (IAXVAR 1 and a pile with a load-transfer solution): a solve without them
+// stores 0 movement and the head force at every node, values no table
+// prints and no envelope takes below the head.
+constexpr int AXIAL_COLUMNS[] = {1, 5, 6, 7, 8, 18};
+
 // Equivalent stiffnesses. ESTOP: 1 axial head force, 2 axial secant
 // stiffness, 3 torsional secant stiffness (3-D) or the increment length h
 // (2-D), 4 h (3-D). By node slot s = 4..NINC+4: ESDEP the distance below the

@@ -12,6 +12,7 @@
 // the tip in the single-pile model, the head being slot 4), at most MXNODE.
 #pragma once
 #include "records/capacity.h"
+#include "records/results.h" // AXIAL_COLUMNS
 
 using NodeVals = double[NCOLS + 1];
 
@@ -25,10 +26,6 @@ using NodeVals = double[NCOLS + 1];
 // iaxvar 0 clears the axial columns; ICB 0 clears 24 and 25. A running case
 // or combination number outside its table gives no flags.
 void COLSEL(int mode, int lsflag, int iaxvar, int ndim, int* flags);
-
-// The axial columns: the movement along the pile axis (1), the global
-// displacements that hold it (5 to 8) and the axial force (18).
-constexpr int AXIAL_COLUMNS[] = {1, 5, 6, 7, 8, 18};
 
 // The four heading lines of a table, after an OUTEOL that ends a line left
 // open on the file (or writes a line of one blank). selector 1 writes to the

@@ -176,8 +176,9 @@ void toprow(int lun, int b, int c0, int n, int w, int d, int b2, const double* t
   }
 }
 
-// The pile's block of the compact results file.
-void compactpile(const PileSnap& p, int ndim) {
+// The pile's block of the compact results file; iaxvar 0 leaves out the
+// axial columns.
+void compactpile(const PileSnap& p, int ndim, int iaxvar) {
   const int n = ndim == 2 ? 3 : 6;
   const int sig = 2 * n + 1;
   write_formatted(LUNCMP, "('* PILE GROUP *',I6)", {p.pile});
@@ -192,7 +193,7 @@ void compactpile(const PileSnap& p, int ndim) {
   OUTREAL(LUNCMP, 15, 8, p.top[sig]);
   OUTEOL(LUNCMP);
   write_formatted(LUNCMP, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-  NODLST(p.last, p.lsflag, RUNCTL.IAXVAR, LOADCOMB.ICB, ndim, p.inclen, p.ap);
+  NODLST(p.last, p.lsflag, iaxvar, LOADCOMB.ICB, ndim, p.inclen, p.ap);
 }
 
 // The pile-top block of the output results file. In three dimensions its
@@ -274,15 +275,16 @@ void topblock(const PileSnap& p, int ndim) {
   OUTREAL(R, 13, 4, TOKIPS(t[13]));
 }
 
-// The pile's scratch records and its block of the output results file.
-void resultpile(const PileSnap& p, int ndim, int kind, TableWords& w) {
+// The pile's scratch records and its block of the output results file;
+// iaxvar 0 leaves out the axial columns.
+void resultpile(const PileSnap& p, int ndim, int kind, int iaxvar, TableWords& w) {
   write_scratch_top(p.pile, ndim, p.top);
   const int level = kind == 0 ? ENVCTL.IPRCUR : kind == 1 ? LOADCASE.IPRELC : LOADCOMB.IPRECB;
   if (level >= 1) topblock(p, ndim);
   if (level >= (kind == 2 ? 2 : 1)) {
     write_formatted(LUNRES, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
     w.mode = kind == 0 ? 0 : 1;
-    COLSEL(w.mode, p.lsflag, RUNCTL.IAXVAR, ndim, w.flags);
+    COLSEL(w.mode, p.lsflag, iaxvar, ndim, w.flags);
     w.selector = 0;
     COLHDR(ndim, w.selector, w.flags);
     w.incr = kind == 0 ? ENVCTL.NPRCUR : kind == 1 ? LOADCASE.NPRELC : LOADCOMB.NPRECB;
@@ -314,6 +316,9 @@ void writer(int ndim, int kind, int which, int& status) {
     axial[i] = has_load_transfer(i);
     if (axial[i]) allusr = -1;
   }
+  // The axial columns: those of the running solve's case or combination;
+  // an envelope has them when one of its solves had.
+  const int iaxvar = which == 0 ? RUNCTL.IAXVAR : ENVCTL.axial_passes > 1 ? 1 : 0;
   if (which != 0) {
     const CapenvRec& e = CAPENV;
     const double* L = which == 1 ? e.CAPMNL : e.CAPMXL;
@@ -343,8 +348,8 @@ void writer(int ndim, int kind, int which, int& status) {
       TableWords words{};
       snapshot(i, which, snap);
       begin_pile_output(i);
-      compactpile(snap, ndim);
-      resultpile(snap, ndim, kind, words);
+      compactpile(snap, ndim, iaxvar);
+      resultpile(snap, ndim, kind, iaxvar, words);
       end_pile_output();
     }
     flush_pile_output(first, last);
@@ -355,7 +360,7 @@ void writer(int ndim, int kind, int which, int& status) {
 
   int flags[NCOLS + 1];
   const int mode = kind == 0 ? 0 : 1;
-  COLSEL(mode, allusr, RUNCTL.IAXVAR, ndim, flags);
+  COLSEL(mode, allusr, iaxvar, ndim, flags);
   if (ndim == 2) {
     TOPRES2D(mode, npile, LOADCOMB.ICB, allusr, ndim, flags, status, axial);
   } else {

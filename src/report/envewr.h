@@ -27,7 +27,10 @@
 // axial response along the pile comes from the load-transfer solution
 // (has_load_transfer of pile/axial.h): any other pile has none in its
 // tables of the results and compact files and blank cells in the summary's
-// extreme-value tables.
+// extreme-value tables. A solve has them when its case or combination has
+// IAXVAR 1 (0 leaves them out), an envelope when one of its solves had
+// (ENVCTL.axial_passes above 1): their envelopes below the heads hold those
+// solves only, at the heads every solve (pile/pilestore.h).
 //
 // Only the pairs (0,0), (1,1), (1,2), (2,1), (2,2) write anything. A status
 // found on entry returns at once; a scratch file that cannot be opened,

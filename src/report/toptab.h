@@ -50,7 +50,7 @@ bool parse_scratch_depths(std::string_view line, char* label, double* v);
 // The summary section: TOPRES in three dimensions, TOPRES2D in two. flags
 // are the 25 column flags (slot 1 on) of the extreme-value tables; mode,
 // icb and allusr are not used. axial, when given, says per pile (slot 1
-// on) whether its axial columns (AXIAL_COLUMNS of coltab.h) carry values:
+// on) whether its axial columns (AXIAL_COLUMNS of records/results.h) carry values:
 // in the extreme-value tables a pile without them has blank cells there and
 // no part in their minimum and maximum over the piles. Without it every
 // pile has them. A scratch file that cannot be opened or read ends the

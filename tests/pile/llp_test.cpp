@@ -531,8 +531,17 @@ TEST(Llp, ResultPassStoresThePile) {
     EXPECT_EQ(q[j][21], EI) << at;
     EXPECT_NEAR(q[j][24], q[j][11] / mn / 0.9, 1e-12) << at;
     EXPECT_NEAR(q[j][25], q[j][14] / vn / 0.8, 1e-12) << at;
-    for (int k = 1; k <= NCOLS; ++k)
-      EXPECT_EQ(APRES.APMIN[p][j][k], q[j][k]) << at << ", quantity " << k;
+    // The first store starts the envelopes; without the variation of axial
+    // load the axial columns take the pile top's values at the head and
+    // nothing below it.
+    const double head[] = {u[1], UG[1], UG[2], UG[3], std::hypot(UG[2], UG[3]), c.P};
+    for (int k = 1; k <= NCOLS; ++k) {
+      const int* a = std::find(std::begin(AXIAL_COLUMNS), std::end(AXIAL_COLUMNS), k);
+      const double e = a == std::end(AXIAL_COLUMNS) ? q[j][k]
+                       : j == 0                     ? head[a - std::begin(AXIAL_COLUMNS)]
+                                                    : 0.0;
+      EXPECT_EQ(APRES.APMIN[p][j][k], e) << at << ", quantity " << k;
+    }
   }
   EXPECT_EQ(q[N + 1][2], 0.0) << "entries past the tip are not written";
 

@@ -6,13 +6,16 @@
 
 #include "base/numeric.h"
 #include "base/ptran.h"
+#include "records/curves.h"
 #include "records/envctl.h"
 #include "records/piledat.h"
 #include "records/proptab.h"
 #include "records/results.h"
+#include "records/runctl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,6 +28,22 @@ const double PI = 3.141592653589793;
 void clearall() {
   std::memset(&PHRES, 0, sizeof PHRES);
   std::memset(&APRES, 0, sizeof APRES);
+  RUNCTL.IAXVAR = 0;
+}
+
+// Pile p of property 1, whose generated curve carries the load-transfer
+// solution, in a case with IAXVAR 1: its axial load varies along it.
+void axialpile(int p) {
+  PILEDAT.PILPROP[p] = 1;
+  PILEDAT.LSCRV[p] = -1;
+  LSMOVE.LSMSET[1] = 3;
+  RUNCTL.IAXVAR = 1;
+}
+
+bool axialcolumn(int q) {
+  for (int k : AXIAL_COLUMNS)
+    if (k == q) return true;
+  return false;
 }
 
 } // namespace
@@ -110,6 +129,7 @@ TEST(PileStore, PackedRecordsAndNodeStore) {
   const int p = 12, t = 14; // NINC = 10
   for (int j = 0; j < NAPENT; ++j)
     APRES.APCUR[p][j][1] = -1.0;
+  axialpile(p); // every column has values
   ENVCTL.NENV = 1;
   SAVNOD(p, t, 3, 1.0, rec);
   for (int j = 0; j <= t - 4; ++j)
@@ -167,9 +187,88 @@ TEST(PileStore, SectionWithoutEnvelopesKeepsTheCurrentValuesOnly) {
   }
   ENVCTL.envelopes_off = 0;
   SAVNOD(p, t, 3, 1.0, rec);
-  EXPECT_EQ(APRES.APMAX[p][0][1], 3.0) << "widened from 0";
-  EXPECT_EQ(APRES.APMIN[p][0][1], 0.0);
+  EXPECT_EQ(APRES.APMAX[p][0][2], 3.0) << "widened from 0";
+  EXPECT_EQ(APRES.APMIN[p][0][2], 0.0);
   ENVCTL.NENV = 0;
+}
+
+// Solves with and without the axial columns in one envelope. A solve whose
+// axial load does not vary along the pile (IAXVAR 0) stores 0 movement and
+// the head force at every node: its current values stay as given, but only
+// its head enters the envelopes of those columns, with the head's axial
+// movement, global displacements and force of its pile top; the envelopes
+// below the head start with the first solve that has the columns and are
+// widened by the later ones only.
+TEST(PileStore, AxialColumnsEnterTheEnvelopesOnlyWhereTheSolveHasThem) {
+  clearall();
+  const int p = 4, t = 7; // NINC = 3
+  axialpile(p);
+  static double rec[NPAKREC + 1];
+  auto fill = [](double base) {
+    for (int q = 1; q <= NCOLS; ++q)
+      for (int s = 1; s <= MXNODE; ++s)
+        rec[MXNODE * (q - 1) + s] = base + q + 0.01 * s;
+  };
+  // Pile top: UG (X, Y, Z) = (3, 4, 12), axial head movement uP(1) = 2.5,
+  // head force P = 900; its rows are the pile-top values.
+  double UG[7] = {0, 3, 4, 12, 0, 0, 0}, uP[7] = {0, 2.5, 0, 0, 0, 0, 0};
+  double FG[7] = {}, FP[7] = {0, 900, 0, 0, 0, 0, 0};
+  double head[NCOLS + 1] = {}; // the head values of the axial columns
+  head[1] = 2.5, head[5] = 3, head[6] = 4, head[7] = 12, head[18] = 900;
+  head[8] = std::hypot(4.0, 12.0);
+
+  // 1: without the columns, the first solve since the envelopes started.
+  RUNCTL.IAXVAR = 0;
+  ENVCTL.NENV = ENVCTL.axial_passes = 1;
+  SAVTOP(p, 1.0, UG, uP, FG, FP);
+  fill(100.0);
+  SAVNOD(p, t, 3, 1.0, rec);
+  for (int j = 0; j <= t - 4; ++j)
+    for (int q = 1; q <= NCOLS; ++q) {
+      const double v = 100.0 + q + 0.01 * (j + 4);
+      const std::string at = "entry " + std::to_string(j) + ", quantity " + std::to_string(q);
+      ASSERT_EQ(APRES.APCUR[p][j][q], v) << at;
+      const double e = !axialcolumn(q) ? v : j == 0 ? head[q] : 0.0; // 0: untouched
+      ASSERT_EQ(APRES.APMIN[p][j][q], e) << at;
+      ASSERT_EQ(APRES.APMAX[p][j][q], e) << at;
+    }
+
+  // 2: with the columns, values below the first: they start the envelopes
+  // below the head and widen the rest.
+  RUNCTL.IAXVAR = 1;
+  ENVCTL.NENV = 2;
+  fill(50.0);
+  SAVNOD(p, t, 3, 1.0, rec);
+  // 3: without them again, values above both: only the head moves.
+  RUNCTL.IAXVAR = 0;
+  ENVCTL.NENV = 3;
+  ENVCTL.axial_passes = 2;
+  uP[1] = 700.0, FP[1] = 1e6;
+  SAVTOP(p, 1.0, UG, uP, FG, FP);
+  fill(1000.0);
+  SAVNOD(p, t, 3, 1.0, rec);
+  for (int j = 0; j <= t - 4; ++j)
+    for (int q : AXIAL_COLUMNS) {
+      const std::string at = "entry " + std::to_string(j) + ", quantity " + std::to_string(q);
+      const double with = 50.0 + q + 0.01 * (j + 4);
+      EXPECT_EQ(APRES.APMIN[p][j][q], j == 0 ? std::min(head[q], with) : with) << at;
+      const double top = q == 1 ? 700.0 : q == 18 ? 1e6 : head[q];
+      EXPECT_EQ(APRES.APMAX[p][j][q], j == 0 ? std::max({head[q], with, top}) : with) << at;
+    }
+  // The two-dimensional head: X, Y from columns 1, 2, the axial movement
+  // from 14 and the force from 17.
+  clearall();
+  ENVCTL.NENV = ENVCTL.axial_passes = 1;
+  const double u2[2] = {0, 0.3};
+  SAVTOP2D(p, 0.5, 0.25, 1e-3, u2, 0.2, 1e-3, 10, 20, 30, 40000, 50, 60, 7);
+  fill(100.0);
+  SAVNOD(p, t, 2, 1.0, rec);
+  EXPECT_EQ(APRES.APMIN[p][0][1], 0.3);
+  EXPECT_EQ(APRES.APMIN[p][0][5], 0.5);
+  EXPECT_EQ(APRES.APMAX[p][0][6], 0.25);
+  EXPECT_EQ(APRES.APMAX[p][0][18], 40000.0);
+  EXPECT_EQ(APRES.APMAX[p][1][5], 0.0) << "below the head: untouched";
+  ENVCTL.NENV = ENVCTL.axial_passes = 0;
 }
 
 // PILEROT is the rotation from pile axes into global axes, the matrix C of

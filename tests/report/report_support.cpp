@@ -47,6 +47,7 @@ void rptreset(int units, int kips, int ndim) {
   RUNTIM.NPROC = 2;
   RUNCTL.NTHRD = 1;
   RUNCTL.IAXVAR = 1;
+  ENVCTL.axial_passes = 2; // the envelopes hold a solve with the axial columns
 }
 
 void rptpile(int i, int prop, int ninc, double inclen, int lscrv) {

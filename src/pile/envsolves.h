@@ -1,0 +1,15 @@
+// The solves that the envelopes hold, counted in ENVCTL: the case loop
+// starts the count with the envelopes of the load cases and again with those
+// of the combinations, the cap solvers count the result pass of every plain
+// solve once its piles have stored their results, and the result stores
+// (pilestore.h) and the envelope writers read the count.
+#pragma once
+
+// The envelopes start afresh: the next result pass initialises them
+// (NENV 1), also those of the axial columns below the heads.
+void start_envelope_count();
+
+// A result pass of a plain solve has stored its results: NENV + 1, and the
+// passes with the axial load varying along the piles + 1 when the running
+// case or combination has IAXVAR 1.
+void count_envelope_solve();

@@ -1,0 +1,298 @@
+// The envelopes of whole runs against the solves they hold, read from the
+// compact results file (9 significant digits): TABLE L and every pile-top
+// value of the minimum (maximum) envelope is the smallest (largest) that
+// value took over the section's solves, and every along-pile value the
+// smallest (largest) over the solves that have its column. The axial columns
+// (movement along the pile, the global displacements that hold it, axial
+// force) exist below the heads only in the solves with IAXVAR 1; at the head
+// every solve has them, the head's axial movement, global displacements and
+// force being those of its pile-top rows. An envelope lists a column when
+// one of its solves does.
+//
+// The piles: two vertical pipe piles (three dimensions) or two rows of one
+// (two dimensions); pile 2 makes generated load-settlement curve 1 from its
+// own property and so has the axial columns, pile 1 is of a property that
+// made none and never has them.
+#include "control/test_support.h"
+#include "equilib/capsol_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string fixture(const std::string& name) {
+  return readtext(std::string(TARNO_TEST_DATA) + "/report/data/" + name);
+}
+
+// ---- The input: three load cases and three combinations ----------------
+
+struct Solve {
+  int iaxvar;
+  const char* load; // the concentrated load record (3-D: FX FY MZ FZ MY MX X Y Z)
+};
+
+std::string caserecords(int i, const Solve& c) {
+  std::ostringstream s;
+  s << i << " 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCASE " << i << "\n1 0 0 0 0 0 0 0\n"
+    << "2 5 1.0 0 0 0 " << c.iaxvar << " 0 0\n0\n25*1\n1\n"
+    << c.load << "\n0\n0\n";
+  return s.str();
+}
+
+// Combination j: pile loads of the cases times the factors, IAXVAR iaxvar.
+std::string combrecords(int j, int iaxvar, const std::vector<std::pair<int, double>>& pairs) {
+  std::ostringstream s;
+  s << "1 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCOMB " << j << "\n0.9 0.75 " << pairs.size()
+    << "\n2 5 0 0 0 " << iaxvar << " 0 0\n0\n25*1\n"
+    << pairs.size() << "\n";
+  for (const auto& [c, f] : pairs)
+    s << c << " " << f << "\n";
+  return s.str();
+}
+
+// The fixture with the cases of three solves and three combinations of
+// them, each with its IAXVAR, and the envelopes of both asked for with every
+// column.
+std::string threesolves(const std::string& name, const int (&iaxvar)[3], const Solve (&cases)[3]) {
+  std::string s = fixture(name);
+  const std::size_t from = s.find("LOAD CASES\n");
+  const std::size_t to = s.find("DISTRIBUTED LOAD SETS\n");
+  std::string loads = "LOAD CASES\n3 1 1 5 0\n25*1\n";
+  for (int i = 0; i < 3; ++i)
+    loads += caserecords(i + 1, cases[i]);
+  loads += "LOAD COMBINATIONS\n3 1 2 5 0\n25*1\n";
+  loads += combrecords(1, iaxvar[0], {{1, 1.0}, {2, 0.5}});
+  loads += combrecords(2, iaxvar[1], {{2, 1.2}});
+  loads += combrecords(3, iaxvar[2], {{1, 0.8}, {3, 1.0}});
+  return s.replace(from, to - from, loads);
+}
+
+// ---- The compact results file -------------------------------------------
+
+struct PileBlock {
+  std::vector<double> global, local; // the pile-top rows
+  std::vector<int> flags;            // 1..25
+  std::vector<std::map<int, double>> nodes;
+};
+
+struct Section {
+  std::vector<double> P, U; // TABLE L, when printed
+  std::map<int, PileBlock> piles;
+};
+
+// The sections of a compact results file, by their heading line ("LOAD CASE
+// :     1", "LOAD COMB. ENV : 2", ...).
+std::map<std::string, Section> compactsections(const std::string& text) {
+  std::map<std::string, Section> out;
+  const Lines ls = lines(text);
+  Section* sec = nullptr;
+  for (std::size_t k = 0; k < ls.size(); ++k) {
+    const std::string& l = ls[k];
+    if (l.rfind("LOAD CASE ", 0) == 0 || l.rfind("LOAD COMB. ", 0) == 0) {
+      sec = &out[l];
+      continue;
+    }
+    if (l.rfind("LOAD COMBINATIONS RESULTS", 0) == 0) sec = nullptr;
+    if (sec == nullptr || k + 1 >= ls.size()) continue;
+    if (l == "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") sec->P = line_numbers(ls[k + 1]);
+    if (l == "* DISPLACEMENT OF PILE CAP AT ORIGIN *") sec->U = line_numbers(ls[k + 1]);
+    if (l.rfind("* PILE GROUP *", 0) != 0 || k + 6 >= ls.size()) continue;
+    PileBlock& p = sec->piles[std::stoi(l.substr(14))];
+    p.global = line_numbers(ls[k + 2]);
+    p.local = line_numbers(ls[k + 4]);
+    const std::vector<double> f = line_numbers(ls[k + 6]);
+    p.flags.assign(26, 0);
+    for (std::size_t c = 1; c < f.size() && c <= 25; ++c)
+      p.flags[c] = static_cast<int>(f[c]);
+    for (std::size_t r = k + 7; r < ls.size(); ++r) {
+      const std::vector<double> v = line_numbers(ls[r]);
+      if (v.empty() || ls[r].rfind("      ", 0) != 0 || ls[r][6] == '*') break;
+      std::map<int, double> node;
+      std::size_t at = 1;
+      for (int c = 1; c <= 25; ++c)
+        if (p.flags[c] != 0 && at < v.size()) node[c] = v[at++];
+      p.nodes.push_back(node);
+    }
+  }
+  return out;
+}
+
+const int AXIAL[] = {1, 5, 6, 7, 8, 18};
+
+bool axialcolumn(int k) {
+  return std::find(std::begin(AXIAL), std::end(AXIAL), k) != std::end(AXIAL);
+}
+
+// The head value of axial column k from a solve's pile-top rows.
+double headvalue(const PileBlock& p, int k, int ndim) {
+  const int n = ndim == 3 ? 6 : 3;
+  switch (k) {
+  case 1: return p.local.at(0);
+  case 5: return p.global.at(0);
+  case 6: return p.global.at(1);
+  case 7: return p.global.at(2);
+  case 8: return std::hypot(p.global.at(1), p.global.at(2));
+  default: return p.local.at(n); // 18, the axial force
+  }
+}
+
+bool same(double a, double b, double rel) {
+  return std::fabs(a - b) <= rel * std::max({std::fabs(a), std::fabs(b), 1e-30});
+}
+
+// The envelope of one side (which 1 minimum, 2 maximum) of a section
+// against its solves.
+void checkenvelope(const Section& env, const std::vector<const Section*>& solves, int which,
+                   int ndim) {
+  auto pick = [which](double a, double b) { return which == 1 ? std::min(a, b) : std::max(a, b); };
+  ASSERT_FALSE(solves.empty());
+  for (int part = 0; part < 2; ++part) {
+    const std::vector<double>& e = part == 0 ? env.P : env.U;
+    ASSERT_EQ(e.size(), ndim == 3 ? 6u : 3u) << "TABLE L";
+    for (std::size_t k = 0; k < e.size(); ++k) {
+      double x = (part == 0 ? solves[0]->P : solves[0]->U).at(k);
+      for (const Section* s : solves)
+        x = pick(x, (part == 0 ? s->P : s->U).at(k));
+      EXPECT_TRUE(same(e[k], x, 1e-8))
+          << "TABLE L " << part << "," << k << ": " << e[k] << " " << x;
+    }
+  }
+  ASSERT_EQ(env.piles.size(), 2u);
+  for (const auto& [pile, ep] : env.piles) {
+    SCOPED_TRACE("pile " + std::to_string(pile));
+    std::vector<const PileBlock*> sp;
+    for (const Section* s : solves) {
+      ASSERT_EQ(s->piles.count(pile), 1u);
+      sp.push_back(&s->piles.at(pile));
+    }
+    for (int top = 0; top < 2; ++top) {
+      const std::vector<double>& e = top == 0 ? ep.global : ep.local;
+      ASSERT_EQ(e.size(), sp[0]->global.size());
+      for (std::size_t k = 0; k < e.size(); ++k) {
+        double x = (top == 0 ? sp[0]->global : sp[0]->local)[k];
+        for (const PileBlock* p : sp)
+          x = pick(x, (top == 0 ? p->global : p->local)[k]);
+        EXPECT_TRUE(same(e[k], x, 1e-8)) << "pile top " << top << ", value " << k + 1;
+      }
+    }
+    // The columns: those of the solves, every one of them.
+    for (int k = 1; k <= 25; ++k) {
+      int any = 0;
+      for (const PileBlock* p : sp)
+        any = std::max(any, p->flags[k]);
+      EXPECT_EQ(ep.flags[k], any) << "column " << k;
+    }
+    ASSERT_EQ(ep.nodes.size(), sp[0]->nodes.size());
+    for (std::size_t m = 0; m < ep.nodes.size(); ++m) {
+      for (const auto& [k, v] : ep.nodes[m]) {
+        bool found = false;
+        double x = 0.0;
+        for (const PileBlock* p : sp) {
+          const auto at = p->nodes[m].find(k);
+          double y;
+          if (at != p->nodes[m].end()) {
+            y = at->second;
+          } else if (m == 0 && axialcolumn(k)) {
+            y = headvalue(*p, k, ndim);
+          } else {
+            continue;
+          }
+          x = found ? pick(x, y) : y;
+          found = true;
+        }
+        ASSERT_TRUE(found) << "node " << m << ", column " << k << ": no solve has it";
+        // The head of an axial column from a pile-top row carries its 9
+        // digits in another layout.
+        const double rel = m == 0 && axialcolumn(k) ? 1e-7 : 1e-8;
+        EXPECT_TRUE(same(v, x, rel)) << "node " << m << ", column " << k << ": " << v << " " << x;
+      }
+    }
+    // The head rows agree with the pile top: the axial movement and the
+    // global displacements within the load-transfer solution's closure.
+    if (ep.flags[1] == 0) continue;
+    EXPECT_TRUE(same(ep.nodes[0].at(1), ep.local[0], 1e-4)) << "axial movement of the head";
+    EXPECT_TRUE(same(ep.nodes[0].at(5), ep.global[0], 1e-4)) << "X of the head";
+  }
+}
+
+// Every envelope of a run's compact results file against its solves; the
+// solves are the sections of the kind ("LOAD CASE :" or "LOAD COMB. :").
+void checkrun(const std::string& cmp, int ndim) {
+  const auto secs = compactsections(cmp);
+  for (const char* kind : {"LOAD CASE ", "LOAD COMB. "}) {
+    SCOPED_TRACE(kind);
+    std::vector<const Section*> solves;
+    for (const auto& [head, sec] : secs)
+      if (head.rfind(std::string(kind) + ":", 0) == 0) solves.push_back(&sec);
+    ASSERT_EQ(solves.size(), 3u);
+    for (int which : {1, 2}) {
+      SCOPED_TRACE(which == 1 ? "minimum" : "maximum");
+      const auto at = secs.find(std::string(kind) + "ENV : " + std::to_string(which));
+      ASSERT_NE(at, secs.end());
+      checkenvelope(at->second, solves, which, ndim);
+    }
+  }
+}
+
+} // namespace
+
+// Solves with and without the variation of axial load in one envelope: the
+// solves without it put no 0 movement and no head force below the heads
+// into the axial columns, and no deflection without its axial part into
+// the global displacements; the heads take every solve; an envelope whose
+// last solve is without the columns still lists them.
+TEST(EnvelopeRuns, SolvesWithAndWithoutTheAxialLoadVariation) {
+  struct Case {
+    const char* fixture;
+    int ndim;
+    int iaxvar[3];
+    const char* why;
+  };
+  const Case cases[] = {
+      {"axial_mixed3d.inp", 3, {1, 0, 1}, "a solve without the columns between two with them"},
+      {"axial_mixed3d.inp", 3, {1, 1, 0}, "the last solve without them"},
+      {"axial_mixed3d.inp", 3, {0, 1, 1}, "the first solve without them starts no envelope"},
+      {"axial_mixed2d.inp", 2, {1, 0, 1}, "two dimensions"},
+      {"axial_mixed2d.inp", 2, {0, 1, 0}, "two dimensions, one solve with the columns"},
+  };
+  // Loads that make each solve an extreme somewhere: a heavier and a lighter
+  // vertical load, lateral loads of both signs (a moment in two dimensions).
+  const Solve loads3d[3] = {{0, "200000 10000 0 0 0 0 0 0 0"},
+                            {0, "320000 -6000 0 4000 0 0 0 0 0"},
+                            {0, "120000 14000 0 -3000 0 0 0 0 0"}};
+  const Solve loads2d[3] = {{0, "200000 10000 0 0 0 0 0 0 0"},
+                            {0, "320000 -6000 200000 0 0 0 0 0 0"},
+                            {0, "120000 14000 0 0 0 0 0 0 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Solve loads[3];
+    for (int i = 0; i < 3; ++i) {
+      loads[i] = (c.ndim == 3 ? loads3d : loads2d)[i];
+      loads[i].iaxvar = c.iaxvar[i];
+    }
+    TempDir tmp;
+    ASSERT_EQ(wholerun(threesolves(c.fixture, c.iaxvar, loads)), 0) << readtext("f10.txt");
+    checkrun(readtext("f12.txt"), c.ndim);
+    // The results file prints pile 2's axial columns in every envelope.
+    const Lines out = lines(readtext("f7.txt"));
+    int shown = 0;
+    for (std::size_t k = 0; k + 2 < out.size(); ++k)
+      if (out[k].find("ENV : ") != std::string::npos) {
+        const auto p2 = std::find(out.begin() + k, out.end(), "       * PILE GROUP *     2");
+        const auto eff =
+            std::find(p2, out.end(), "        * EFFECTS FOR LATERALLY LOADED PILE *   ");
+        ASSERT_LT(eff + 4, out.end());
+        if ((eff + 4)->find("x-DIR") != std::string::npos) ++shown;
+      }
+    EXPECT_EQ(shown, 4) << "both envelopes of the cases and of the combinations";
+  }
+}
