@@ -81,7 +81,8 @@ struct LlpWork {
   double Wy[MXNODE + 1], Wz[MXNODE + 1];   // lateral load per length
   double DLy[MXNODE + 1], DLz[MXNODE + 1]; // distributed load of the running case
   double SMy[MXNODE + 1], SMz[MXNODE + 1]; // free-field soil movement
-  double Pn[MXNODE + 1];                   // signed soil reaction of the p-y routine
+  double Pn[MXNODE + 1];                   // signed soil reaction of the p-y routine (not
+                                           // printed: see moving_soil_reaction)
   double AXW[MXNODE + 1], AXQ[MXNODE + 1]; // axial movement and force of the nodes
 };
 

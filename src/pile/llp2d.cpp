@@ -49,14 +49,12 @@ double over(double a, double b) {
   return b > 0.0 ? a / b : 0.0;
 }
 
-// The p-y routines' reaction under soil movement, turned to +y: positive
-// where the soil pushes the pile along +y. The routines count it along the
-// movement sm of the node, or, where the soil does not move, along the
-// pile's deflection y (py_deflection_in_moving_soil takes the pile as ahead
-// there).
-double reaction_along_y(double p, double sm, double y) {
-  const double along = sm != 0.0 ? sm : y;
-  return along < 0.0 ? -p : p;
+// Under soil movement, the soil's force on the pile along +y per unit
+// length that the analysis used at a node: its spring Es against the
+// pile's deflection y relative to the moving soil sm, which with the load
+// Es sm balances the head forces.
+double reaction_along_y(double es, double sm, double y) {
+  return -es * (y - sm);
 }
 
 // The deflections handed to the p-y routines, slots 4..t: under soil
@@ -110,7 +108,7 @@ void resultpass(LlpWork& w, Along& a, double S, double V, const double* u, const
   const bool cases = LOADCOMB.ICB == 0;
   for (int s = 4; s <= t; ++s) {
     a.M[s] = -a.M[s]; // stored as EI times curvature
-    if (smove) a.p[s] = reaction_along_y(w.Pn[s], w.SMy[s], w.y[s]);
+    if (smove) a.p[s] = reaction_along_y(w.Es[s], w.SMy[s], w.y[s]);
     if (!axvar) {
       w.AXW[s] = 0.0;
       w.AXQ[s] = w.P;

@@ -65,6 +65,28 @@ void stresses(const LlpWork& w, Along& a) {
   }
 }
 
+// Under soil movement, the soil reaction of node slot s that the analysis
+// used: the node's spring Es times the pile's deflection relative to the
+// moving soil, which with the load Es times the movement balances the head
+// forces. Where the soil moves, py and pz are its two components (the sign
+// of Es times the deflection, as without movement); where it does not they
+// stay Es times the deflection itself. p is the signed size: positive where
+// the pile lags behind the soil, so that the soil pushes it along the
+// movement (the sign the p-y routines give their reaction), negative where
+// it runs ahead, and, where the soil does not move, minus the size.
+void moving_soil_reaction(const LlpWork& w, int s, double& py, double& pz, double& p) {
+  const double sy = w.SMy[s], sz = w.SMz[s];
+  const double dy = w.y[s] - sy, dz = w.z[s] - sz;
+  const double es = w.Es[s];
+  if (std::fabs(sy) > 0.0 || std::fabs(sz) > 0.0) {
+    py = es * dy;
+    pz = es * dz;
+  }
+  const double size = es * std::sqrt(dy * dy + dz * dz);
+  const bool lags = py_deflection_in_moving_soil(w.y[s], w.z[s], sy, sz) <= std::sqrt(sy * sy + sz * sz);
+  p = lags ? size : -size;
+}
+
 void resultpass(LlpWork& w, Along& a, const double* uP, const double* FP, const double* C) {
   const int pile = w.pile, t = w.t;
   double FG[7], UG[7];
@@ -78,26 +100,11 @@ void resultpass(LlpWork& w, Along& a, const double* uP, const double* FP, const 
   for (int s = 4; s <= t; ++s) {
     a.My[s] = -a.My[s]; // stored as EI times curvature
     a.Mz[s] = -a.Mz[s];
-    if (smove && (std::fabs(w.SMy[s]) > 0.0 || std::fabs(w.SMz[s]) > 0.0)) {
-      // The reaction of the p-y routine acts along the deflection of the
-      // pile relative to the moving soil (the sign of Es times that
-      // deflection, as without movement); a pile at rest in the soil keeps
-      // the direction of the movement.
-      const double dy = w.y[s] - w.SMy[s], dz = w.z[s] - w.SMz[s];
-      const double rel = std::sqrt(dy * dy + dz * dz);
-      if (rel > 0.0) {
-        a.py[s] = std::fabs(w.Pn[s]) * dy / rel;
-        a.pz[s] = std::fabs(w.Pn[s]) * dz / rel;
-      } else {
-        const double r = std::sqrt(w.SMy[s] * w.SMy[s] + w.SMz[s] * w.SMz[s]);
-        a.py[s] = -w.Pn[s] * w.SMy[s] / r;
-        a.pz[s] = -w.Pn[s] * w.SMz[s] / r;
-      }
-    }
+    if (smove) moving_soil_reaction(w, s, a.py[s], a.pz[s], a.p[s]);
     a.rho[s] = HYPOT(w.y[s], w.z[s]);
     a.M[s] = HYPOT(a.My[s], a.Mz[s]);
     a.V[s] = HYPOT(a.Vy[s], a.Vz[s]);
-    a.p[s] = smove ? w.Pn[s] : HYPOT(a.py[s], a.pz[s]);
+    if (!smove) a.p[s] = HYPOT(a.py[s], a.pz[s]);
     if (!axvar) {
       w.AXW[s] = 0.0;
       w.AXQ[s] = w.P;
