@@ -284,6 +284,12 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   write_formatted(LUNTRK, "(5X,'POINT=',I5)", {p.IPNT});
   double K[37];
   CAPTSTF(c.iax, c.nlev, p.IPNT, f, v.PAPP, v.UOUT, K);
+  // A solve that gave up the rest of its load: the point is the state of
+  // the part reached (its load, displacement and stiffness), and the
+  // reports say so after it, as after a plain solve's TABLE L.
+  if (t.reached < 1.0 - CONST.EPS14)
+    for (int lun : {LUNRES, LUNSUM})
+      write_partial_load_warning(lun, 100.0 * t.reached);
   return true;
 }
 

@@ -145,8 +145,9 @@ void results(CapWork& w, int& status) {
 // not above 0.
 void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
+  // The load the displacement was reached at (see finish_target_deflection).
   for (int k = 1; k <= 3; ++k) {
-    PAPP[k] = w.P[k];
+    PAPP[k] = w.P0[k] * w.CONV;
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) return results(w, status);

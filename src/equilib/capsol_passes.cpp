@@ -208,8 +208,11 @@ bool target_deflection_goes_on(double c, double conv) {
 
 void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
+  // The load beside the displacement is the one it was reached at: the
+  // load at the last converged factor, not that of a failed attempt beyond
+  // it, which the stepping may have left in P.
   for (int k = 1; k <= 6; ++k) {
-    PAPP[k] = w.P[k];
+    PAPP[k] = w.P0[k] * w.CONV;
     UOUT[k] = w.U[k];
   }
   if (t.TDSTAT <= 0) {
@@ -222,10 +225,15 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
 
 void record_result_outcome(double conv) {
   if (conv < 1.0 - CONST.EPS14) {
-    const double pct = 100.0 * conv;
     for (int lun : {LUNRES, LUNSUM})
-      write_partial_load_warning(lun, pct);
-    casestat_record(CS_PARTIAL, pct);
+      write_partial_load_warning(lun, 100.0 * conv);
+  }
+  record_outcome_status(conv);
+}
+
+void record_outcome_status(double conv) {
+  if (conv < 1.0 - CONST.EPS14) {
+    casestat_record(CS_PARTIAL, 100.0 * conv);
   } else {
     casestat_record(CS_COMPLETED);
   }
@@ -251,7 +259,9 @@ void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, i
     EQSTWR2D();
   }
   ASTATE.KFLAG = 0;
-  casestat_record(CS_COMPLETED);
+  // An estimation point whose solve gave up the rest of its load is the
+  // state of the part it reached, and says so as a plain solve does.
+  record_outcome_status(w.CONV);
 }
 
 void result_pass(CapWork& w, int& status) {

@@ -22,7 +22,7 @@ bool target_deflection_goes_on(double c, double conv);
 
 // The target-deflection comparison (which may end in status record 10) and
 // the equivalent-stiffness pass, or the result pass when TDSTAT <= 0;
-// writes PAPP and UOUT.
+// writes PAPP (the load at the last converged factor) and UOUT.
 void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status);
 
 // The result pass: TABLE L in the output results, summary, temporary summary
@@ -42,10 +42,13 @@ void write_point_record(int lun, int n, const double* v, int count);
 // summary files and status record 2 with the percentage, else status record
 // 1;
 void record_result_outcome(double conv);
+// the status record alone of that outcome: 2 with the percentage, or 1;
+void record_outcome_status(double conv);
 // the equivalent-stiffness pass of a solver with n (3 or 6) degrees of
 // freedom: the heading and the n x n cap tangent KC (by columns) to the
 // equivalent-stiffness file, then with KFLAG 2 the pile evaluation eval (the
 // solver's force vector with its scratch file), the print controls, the
-// pile blocks (EQSTWR, or EQSTWR2D for n = 3), KFLAG 0 and status record 1.
+// pile blocks (EQSTWR, or EQSTWR2D for n = 3), KFLAG 0 and the status
+// record of its outcome (1, or 2 below the full load).
 void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, int& status),
                                    int& status);

@@ -3,7 +3,8 @@
 // symmetric about the mirror plane, its loads and targets mirrored) must
 // give the mirrored points and matrices, and a search must meet a target of
 // either sign in every controlled freedom, in two and in three dimensions;
-// a search that ends off its target estimates nothing and says so.
+// a search that ends off its target estimates nothing and says so; a point
+// whose solve gave up part of its load is the state of the part reached.
 #include "capstiff/estimation_support.h"
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
@@ -127,9 +128,9 @@ std::vector<CmpPoint> cmppoints(const std::string& section) {
   return out;
 }
 
-// a against s(i) b(i), each entry to 1e-7 of the vector's largest.
-void expect_mirrored(const std::vector<double>& a, const std::vector<double>& b,
-                     const std::vector<double>& s, const std::string& why) {
+// b against s(i) a(i), each entry to 1e-7 of the largest of a.
+void expect_signed(const std::vector<double>& a, const std::vector<double>& b,
+                   const std::vector<double>& s, const std::string& why) {
   ASSERT_EQ(a.size(), s.size()) << why;
   ASSERT_EQ(b.size(), s.size()) << why;
   double big = 0.0;
@@ -192,8 +193,8 @@ void check_mirror(const Mirror& m) {
   ASSERT_EQ(b.size(), 2u) << m.why << "\n" << cmp[1];
   for (size_t p = 0; p < 2; ++p) {
     EXPECT_EQ(a[p].head, b[p].head) << m.why;
-    expect_mirrored(a[p].load, b[p].load, m.sign, std::string(m.why) + ": load");
-    expect_mirrored(a[p].disp, b[p].disp, m.sign, std::string(m.why) + ": displacement");
+    expect_signed(a[p].load, b[p].load, m.sign, std::string(m.why) + ": load");
+    expect_signed(a[p].disp, b[p].disp, m.sign, std::string(m.why) + ": displacement");
   }
   const auto ka = compactmatrices(cmp[0], n), kb = compactmatrices(cmp[1], n);
   ASSERT_EQ(ka.size(), 2u) << m.why;
@@ -349,4 +350,86 @@ TEST(TargetSearch, ASearchThatEndsOffItsTargetEstimatesNothing) {
                 "at those points (1 load case); see f7.txt\n"),
       std::string::npos)
       << warnings_report("f11.txt", "f10.txt", "");
+}
+
+// examples/captarget2d with one solve per level (t1 = 2): the level-0.5
+// point (900 kip down, 30 kip along Y) gives up the rest of its load at
+// 98.4375 % (PILE CAP DISPL DOES NOT CONVERGE AFTER 30 ITERATIONS). The
+// point is the state of the load reached: 885.9375 and 29.53125 kip beside
+// its displacement, status record 2, the partial-load warning as after a
+// plain solve, and tarno's warning. Its stiffness is the stiffness of that
+// state: the same input with that load as its level-0.5 load, which
+// converges in full, gives the same displacement and matrix. The point
+// used to print 900 and 30 kip beside the displacement and stiffness of
+// 885.9 and 29.5 kip, with status record 1 and no warning.
+TEST(EstimationPoint, ASolveThatGaveUpPartOfItsLoadIsThePartReached) {
+  std::string est[2];
+  {
+    TempDir dir;
+    ASSERT_EQ(wholerun(example("captarget2d", 22, 22, {"2"})), 0);
+    const std::string sta = readtext("f11.txt"), out = readtext("f7.txt"), sum = readtext("f8.txt");
+    EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.50000\n"
+                       "    2 SOLUTION AT    98.44 % OF THE TOTAL LOAD\n"),
+              std::string::npos)
+        << sta;
+    for (const std::string* f : {&out, &sum})
+      EXPECT_EQ(count_text(*f, "RESULTS ARE FOR    98.44% OF THE TOTAL LOAD"), 1u) << *f;
+    EXPECT_NE(warnings_report("f11.txt", "f10.txt", "")
+                  .find("tarno: warning: results for part of the load only (1 load case)"),
+              std::string::npos);
+    est[0] = estimation(readtext("f12.txt"));
+    const auto p = cmppoints(est[0]);
+    ASSERT_EQ(p.size(), 2u) << est[0];
+    expect_signed(p[0].load, {885937.5, 29531.25, 0.0}, {1, 1, 1}, "the load reached");
+  }
+  {
+    TempDir dir;
+    // 885.9375 kip down; 59.0625 kip along Y, of which the level takes half.
+    std::string in = example("captarget2d", 22, 22, {"2"});
+    in = in.replace(in.find("900000 60000 0 0 0 0 0 0 0"), 26, "885937.5 59062.5 0 0 0 0 0 0 0");
+    ASSERT_EQ(wholerun(in), 0);
+    EXPECT_EQ(readtext("f11.txt").find("    2 SOLUTION AT"), std::string::npos);
+    est[1] = estimation(readtext("f12.txt"));
+  }
+  const auto a = cmppoints(est[0]), b = cmppoints(est[1]);
+  ASSERT_EQ(b.size(), 2u) << est[1];
+  expect_signed(a[0].load, b[0].load, {1, 1, 1}, "the same load");
+  expect_signed(a[0].disp, b[0].disp, {1, 1, 1}, "the same displacement");
+  const auto ka = compactmatrices(est[0], 3), kb = compactmatrices(est[1], 3);
+  ASSERT_EQ(ka.size(), 2u);
+  ASSERT_EQ(kb.size(), 2u);
+  EXPECT_LT(scaleddiff(ka[0], kb[0]), 1e-6) << "the stiffness of the state printed";
+}
+
+// The same in three dimensions: examples/capflex3d with three times its
+// forces, one solve per level (t1 = 2) at levels 0.5 and 1.0 that scale the
+// Y force alone, at most six iterations a step: the level-1.0 point and the
+// total load are the same solve, which gives up its load at 87.5 %. The
+// point prints what TABLE L prints, the load reached and its displacement.
+TEST(EstimationPoint, APartialPointIsTheStateThatTableLPrints) {
+  TempDir dir;
+  std::string in = example(
+      "capflex3d", 19, 21,
+      {"14", "0.5", "1.0", "2", "2", "0", "0.05", "0", "0", "0", "0", "1.0", "1", "1", "1"});
+  auto l = lines(in);
+  l.at(8) = "1 0 0 1 0 6 100";
+  l.at(9) = "0.0001 0.0001 0.25 0.05";
+  l.at(11) = "1 11 0 0 0 0 0 0";
+  l.at(16) = "1200000 120000 600000 30000 800000 400000 0 0 0";
+  in.clear();
+  for (const std::string& s : l)
+    in += s + "\n";
+  ASSERT_EQ(wholerun(in), 0);
+  EXPECT_EQ(count_text(readtext("f11.txt"), "    2 SOLUTION AT    87.50 % OF THE TOTAL LOAD\n"),
+            2u);
+  const std::string cmp = readtext("f12.txt");
+  const auto p = cmppoints(estimation(cmp));
+  ASSERT_EQ(p.size(), 2u);
+  const auto t = lines(cmp.substr(cmp.find("* TABLE L *")));
+  ASSERT_GT(t.size(), 4u);
+  const std::vector<double> one(6, 1.0);
+  expect_signed(numbers(t[2]), p[1].load, one, "the load of TABLE L");
+  expect_signed(numbers(t[4]), p[1].disp, one, "the displacement of TABLE L");
+  expect_signed({1050000, 105000, 26250, 350000, 700000, 525000}, p[1].load, one,
+                "87.5 % of the load");
 }
