@@ -413,13 +413,13 @@ std::string_view after_mark(std::string_view t) {
 
 // The singular-matrix warnings of the runtime file: the cases in which a
 // solve met one, and the findings printed under it (the freedoms without
-// stiffness and whether the likely cause, pinned heads, followed), each
-// with its case.
+// stiffness and the likely cause that followed, if any), each with its
+// case.
 struct Singular {
   struct Finding {
     Where where;
     std::string freedoms;
-    bool pinned = false;
+    std::string cause; // after "LIKELY CAUSE: ", in lower case
   };
   std::set<Where> met;
   std::vector<Finding> items;
@@ -427,14 +427,17 @@ struct Singular {
 
   void line(std::string_view t, const Where& where) {
     const std::string_view text = after_mark(t);
-    const std::string_view freedoms = SINGULAR_FREEDOMS;
+    const std::string_view freedoms = SINGULAR_FREEDOMS, cause = SINGULAR_CAUSE;
     if (starts(text, "DETERMINANT OF STIFFNESS MATRIX IS ZERO")) {
       met.insert(where);
       under = true;
     } else if (under && starts(t, freedoms)) {
-      items.push_back({where, std::string(t.substr(freedoms.size()))});
-    } else if (under && t == SINGULAR_PINNED && !items.empty()) {
-      items.back().pinned = true;
+      items.push_back({where, std::string(t.substr(freedoms.size())), ""});
+    } else if (under && starts(t, cause) && !items.empty()) {
+      std::string c(t.substr(cause.size()));
+      for (char& ch : c)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      items.back().cause = c;
     } else {
       under = false;
     }
@@ -447,7 +450,7 @@ struct Singular {
     for (const Finding& f : items) {
       if (cases.count(f.where) == 0) continue;
       std::string s = "the cap has no stiffness in " + f.freedoms;
-      if (f.pinned) s += ", likely a single pile, or one line of piles, pinned to the cap";
+      if (!f.cause.empty()) s += ", likely " + f.cause;
       if (std::find(said.begin(), said.end(), s) == said.end()) said.push_back(s);
     }
     std::string out;

@@ -50,10 +50,46 @@ std::string cap_freedom_names(unsigned mask, int nf);
 // of piles in one line, pinned to the cap.
 bool cap_turns_freely(unsigned mask, int nf);
 
+// The freedoms (a mask as above) that the piles of PILEDAT leave the cap by
+// their layout and head connections alone: cap_free_freedoms of the tangent
+// of a rigid cap on the piles (nf = 6, three dimensions, or 3) whose heads
+// each hold the lateral movements, the axial one (with axial, and unless
+// the pile's axial-force factor is 0), the twist (three dimensions, with
+// torsion, and unless the head is pinned in either plane, which carries no
+// torque) and the bending rotation of each plane whose connection holds it
+// (fixed, or a rotational spring that is not 0), each by a unit spring.
+unsigned pile_layout_free_freedoms(int nf, bool axial, bool torsion);
+
+// Why a cap matrix has left the freedoms in mask without stiffness, as far
+// as the piles tell: CAUSE_PINNED when their layout and connections alone
+// leave those freedoms, rotations only (a single pile, or one line of
+// piles, pinned to the cap); else CAUSE_CURVES when piles were past the ends
+// of their axial (axial) or torque-rotation (torsion) curves in the
+// evaluation of that matrix and their layout without that resistance
+// leaves those freedoms; else CAUSE_SOFTENED when an earlier matrix of the
+// solve held every freedom (held): the piles stopped resisting as the load
+// grew; else CAUSE_NONE.
+enum : int { CAUSE_NONE = 0, CAUSE_PINNED, CAUSE_CURVES, CAUSE_SOFTENED };
+int singular_cause(unsigned mask, int nf, bool axial, bool torsion, bool held);
+
 // The lines of the singular-matrix warning under its system text (the
 // host program finds them in the runtime file): the freedoms without
-// stiffness, followed by their names, and the likely cause when they are
-// rotations only.
+// stiffness, followed by their names, and the likely cause, one of the
+// causes below.
 inline constexpr const char* SINGULAR_FREEDOMS = "FREEDOMS WITHOUT STIFFNESS: ";
+inline constexpr const char* SINGULAR_CAUSE = "LIKELY CAUSE: ";
 inline constexpr const char* SINGULAR_PINNED =
     "LIKELY CAUSE: A SINGLE PILE, OR ONE LINE OF PILES, PINNED TO THE CAP";
+inline constexpr const char* SINGULAR_AXIAL_CURVES =
+    "LIKELY CAUSE: PILES PAST THE ENDS OF THEIR AXIAL LOAD-DISPLACEMENT CURVES";
+inline constexpr const char* SINGULAR_TORSION_CURVES =
+    "LIKELY CAUSE: PILES PAST THE ENDS OF THEIR TORQUE-ROTATION CURVES";
+inline constexpr const char* SINGULAR_BOTH_CURVES =
+    "LIKELY CAUSE: PILES PAST THE ENDS OF THEIR AXIAL AND TORQUE-ROTATION CURVES";
+inline constexpr const char* SINGULAR_SOFTENED =
+    "LIKELY CAUSE: PILES THAT NO LONGER RESIST AT THIS LOAD: SOIL AT ITS ULTIMATE, YIELDED "
+    "SECTIONS OR NEAR BUCKLING";
+
+// The cause line of singular_cause's answer (with axial and torsion as
+// given to it), or null for CAUSE_NONE.
+const char* singular_cause_line(int cause, bool axial, bool torsion);

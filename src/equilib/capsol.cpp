@@ -82,7 +82,7 @@ void symmetrise(double* K) {
 // before anything of them is printed or reaches the piles. The warning
 // names the freedoms without stiffness that the attempt has found.
 int singular(const CapWork& w) {
-  warn_singular_cap_matrix(w.nostiff, 6);
+  warn_singular_cap_matrix(w, 6);
   ASTATE.IAERR = 2;
   return 0;
 }
@@ -268,7 +268,7 @@ int iterate(CapWork& w, int& status) {
     double dU[7] = {};
     CapMatrix inv;
     const bool solved = increment(w, dU, inv);
-    if (w.nostiff == 0) w.nostiff = inv.without_stiffness(6);
+    note_cap_matrix(w, inv, 6);
     if (!solved) return singular(w);
     for (int k = 1; k <= 6; ++k) {
       w.dU[k] = dU[k];

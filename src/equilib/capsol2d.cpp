@@ -164,7 +164,7 @@ int fail(CapWork& w) {
 // before anything of them is printed or reaches the piles. The warning
 // names the freedoms without stiffness that the attempt has found.
 int singular(CapWork& w) {
-  warn_singular_cap_matrix(w.nostiff, 3);
+  warn_singular_cap_matrix(w, 3);
   ASTATE.IAERR = 2;
   return fail(w);
 }
@@ -298,7 +298,7 @@ int iterate(CapWork& w, int& status) {
         ok = finite_values(dU, 1, 3);
       }
     }
-    if (w.nostiff == 0) w.nostiff = inv.without_stiffness(3);
+    note_cap_matrix(w, inv, 3);
     if (!ok) return singular(w); // NaN must never reach the pile routines
     for (int k = 1; k <= 3; ++k) {
       w.dU[k] = dU[k];

@@ -141,14 +141,28 @@ void write_dump_vectors(const CapWork& w) {
     write_formatted(LUNDMP, r.fmt, {r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]});
 }
 
-void warn_singular_cap_matrix(unsigned free, int nf) {
+void note_cap_matrix(CapWork& w, const CapMatrix& inv, int nf) {
+  if (w.nostiff != 0) return;
+  w.nostiff = inv.without_stiffness(nf);
+  if (w.nostiff == 0) {
+    w.held = w.held || inv.m > 0;
+    return;
+  }
+  const AstateRec& a = ASTATE;
+  w.pastaxial = a.NFBRG > 0 || a.NFPUL > 0;
+  w.pasttorsion = nf == 6 && a.NFTOR > 0;
+  w.cause = singular_cause(w.nostiff, nf, w.pastaxial, w.pasttorsion, w.held);
+}
+
+void warn_singular_cap_matrix(const CapWork& w, int nf) {
   // The system text, then a line per finding under it: the freedoms
-  // without stiffness and, when they are rotations only, the likely cause.
+  // without stiffness and the likely cause, when one fits.
   std::string fmt = "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO'";
-  const std::string names = std::string(SINGULAR_FREEDOMS) + cap_freedom_names(free, nf);
-  const FItem lines[2] = {names, SINGULAR_PINNED};
+  const std::string names = std::string(SINGULAR_FREEDOMS) + cap_freedom_names(w.nostiff, nf);
+  const char* cause = singular_cause_line(w.cause, w.pastaxial, w.pasttorsion);
+  const FItem lines[2] = {names, cause != nullptr ? cause : ""};
   size_t n = 0;
-  if (free != 0) n = cap_turns_freely(free, nf) ? 2 : 1;
+  if (w.nostiff != 0) n = cause != nullptr ? 2 : 1;
   for (size_t k = 0; k < n; ++k)
     fmt += ",/,5X,15X,A";
   fmt += ",/)";

@@ -4,6 +4,7 @@
 // and the opening of the solver's working files. Used by CAPSOL and the load
 // step bookkeeping; CAPSOL2D shares the pieces that say so.
 #pragma once
+#include "equilib/capfree.h"
 #include "equilib/capwork.h"
 
 // Runtime file: "GLOBAL ITERATIONS" at entry, the step line, the iteration
@@ -22,12 +23,18 @@ void write_progress(const CapWork& w, int form);
 void write_dump_tangent(const CapWork& w);
 void write_dump_vectors(const CapWork& w);
 
+// The matrix inv that an iteration hands to its inversion, for the
+// singular-matrix warning: while the attempt at the load step has found no
+// freedom without stiffness (w.nostiff 0), its freedoms without stiffness
+// and their likely cause, from the pile counters of the iteration's force
+// evaluation (ASTATE); a matrix that holds every freedom sets w.held.
+void note_cap_matrix(CapWork& w, const CapMatrix& inv, int nf);
+
 // Warnings of the stepping: a singular cap matrix, with the freedoms of
-// the cap (nf of them) that it leaves without stiffness (free, a mask of
-// cap_free_freedoms; 0 when none is known) and, for rotations alone, the
-// likely cause; an abandoned load, by the cause IAERR; a load increment
-// that is not a positive number.
-void warn_singular_cap_matrix(unsigned free, int nf);
+// the cap (nf of them) that the attempt found without stiffness
+// (w.nostiff; none when 0) and their likely cause (w.cause); an abandoned
+// load, by the cause IAERR; a load increment that is not a positive number.
+void warn_singular_cap_matrix(const CapWork& w, int nf);
 void warn_load_abandoned(int iaerr);
 void warn_unusable_increment(double dtinc);
 

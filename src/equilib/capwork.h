@@ -31,8 +31,14 @@ struct CapWork {
   // of the load step's attempt that left any, 0 while none has: what the
   // singular-matrix warning names. The first matters: a nearly singular
   // matrix may throw the cap so far that the piles have lost their
-  // stiffness in other freedoms too by the time one is singular.
+  // stiffness in other freedoms too by the time one is singular. With it,
+  // whether piles were past the ends of their axial or torque-rotation
+  // curves in its evaluation, and its likely cause (singular_cause); held:
+  // a matrix of the solve before it held every freedom.
   unsigned nostiff;
+  bool pastaxial, pasttorsion;
+  int cause;
+  bool held;
   // The point of definition (pd: the solve has one): the caller's given
   // loads, given displacements, coordinates and flags (GDSCALE: the given
   // displacements that the three-dimensional solver rescales by the load

@@ -736,6 +736,48 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
                 "f7.txt\n");
 }
 
+TEST(HostConsole, ASingularMatrixOfAFixedPileNamesTheCauseThatFits) {
+  // group3d cut to one pile at the origin, fixed to the cap as the
+  // example's are, load case 1 1000 lb down: case 2 carries the whole 400
+  // kip on that pile, which settles past the end of its load-displacement
+  // curve (its axial stiffness 1.6E-28 lb/in) and the cap matrix loses the
+  // vertical freedom; the load is given up at 81.25 %. The warning named
+  // the turn about Z (the rounding of the vertical row) and pinned heads,
+  // which the pile does not have.
+  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/group3d/group3d.inp");
+  const size_t a = in.find("4                           NG3"), b = in.find("PILE PROPERTIES");
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos);
+  in = in.substr(0, a) + "1\n2 2 1 0 0 0 0 0 1 1\n0 0 1 1 1 1 1\n0 0 0 0 90 0 0\n" + in.substr(b);
+  const std::string load1 = "400000 40000 0 0 0 0 0 0 0 ";
+  ASSERT_NE(in.find(load1), std::string::npos);
+  in.replace(in.find(load1), load1.size(), "1000 0 0 0 0 0 0 0 0 ");
+  TempDir tmp;
+  writetext("x.inp", in);
+  ASSERT_EQ(runshell(host() + " x.inp > out.txt 2> err.txt", 300), 0);
+  const std::string rt = readtext("x.run"), res = readtext("x.out");
+  const std::string block = "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n" +
+                            std::string(20, ' ') + "FREEDOMS WITHOUT STIFFNESS: VERTICAL\n" +
+                            std::string(20, ' ') +
+                            "LIKELY CAUSE: PILES PAST THE ENDS OF THEIR AXIAL LOAD-DISPLACEMENT "
+                            "CURVES\n\n";
+  EXPECT_NE(rt.find(block), std::string::npos) << rt;
+  EXPECT_NE(res.find(block), std::string::npos);
+  for (const std::string& text : {rt, res, readtext("err.txt")}) {
+    EXPECT_EQ(text.find("PINNED"), std::string::npos);
+    EXPECT_EQ(text.find("pinned"), std::string::npos);
+    EXPECT_EQ(text.find("ROTATION ABOUT Z"), std::string::npos);
+  }
+  EXPECT_NE(readtext("x.sta").find("LOAD CASE :     2\n      ANALYSIS DUE TO TOTAL LOAD\n"
+                                   "    2 SOLUTION AT    81.25 % OF THE TOTAL LOAD\n"),
+            std::string::npos);
+  EXPECT_NE(readtext("err.txt").find(
+                "tarno: warning: singular stiffness matrix of the pile cap (1 load case, 1 load "
+                "combination): the cap has no stiffness in VERTICAL, likely piles past the ends "
+                "of their axial load-displacement curves; see x.out\n"),
+            std::string::npos)
+      << readtext("err.txt");
+}
+
 TEST(HostConsole, ALoadIncrementThatIsNotPositiveIsShownAsALoadNotApplied) {
   // The solve is refused before any step: the case status file keeps its
   // code 3, and the results and runtime files say why; the console says so

@@ -14,6 +14,7 @@
 #include "equilib/capsol2d_support.h"
 #include "equilib/capsol_support.h"
 #include "equilib/pointdef.h"
+#include "records/piledat.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,163 @@ TEST(CapFree, TheFreedomsOfTheNullSpaceOfKnownGroups) {
   std::vector<double> bad = capmatrix({pinned(0, 0)});
   bad[8] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(cap_free_freedoms(bad.data(), 6, 6), 0u);
+}
+
+TEST(CapFree, RoundingBesideAFreedomWithoutStiffnessIsNotNamed) {
+  // The tangent of a single fixed pile at the origin whose 400 kip settled
+  // it past the end of its axial curve (group3d cut to that pile, load case
+  // 2, as its solver dump file prints it, lb and in): the vertical term is
+  // 1.6E-28 lb/in and its coupling terms are rounding, 2.5E-12 lb/in and
+  // 2.3E-10 lb/rad beside 4.2E+04 lb/in and 5.3E+08 lb-in/rad. Scaled row by
+  // row, the rounding of the first row took the size of a stiffness and the
+  // finding was the turn about Z, which holds 5.3E+08 lb-in/rad.
+  const double rows[6][6] = {
+      {-0.15564E-27, 0.25417E-11, 0.63435E-27, 0.0, -0.42744E-25, 0.23333E-09},
+      {0.25417E-11, -0.41510E+05, -0.10360E-10, 0.0, 0.69807E-09, -0.38105E+07},
+      {0.0, 0.0, -0.25694E+05, 0.0, 0.28292E+07, 0.0},
+      {0.0, 0.0, 0.0, -0.41141E+08, 0.0, 0.0},
+      {0.0, 0.0, 0.28289E+07, 0.0, -0.46048E+09, 0.0},
+      {0.23333E-09, -0.38105E+07, -0.70474E-09, 0.0, 0.55176E-07, -0.53237E+09}};
+  std::vector<double> K(37, 0.0), S(37, 0.0);
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) {
+      K[(c - 1) * 6 + r] = rows[r - 1][c - 1];
+      // The same in kips and milliradians: each term against its own kind.
+      S[(c - 1) * 6 + r] = K[(c - 1) * 6 + r] * 1e-3 * (r > 3 ? 1e-3 : 1.0) * (c > 3 ? 1e-3 : 1.0);
+    }
+  EXPECT_EQ(cap_free_freedoms(K.data(), 6, 6), V);
+  EXPECT_EQ(cap_free_freedoms(S.data(), 6, 6), V) << "kips and milliradians";
+
+  // The same pile pinned to the cap with an axial-force factor of 0 (lb,
+  // in): no rotation has a diagonal term, and its coupling terms, 7.3E-09
+  // lb/rad beside 1.0E+07 lb/in, are rounding over a lever of an inch. The
+  // cap has no stiffness but in the two horizontal movements.
+  const double pin[6][6] = {{-0.38351E-25, 0.62585E-09, 0.0, 0.0, 0.0, 0.0},
+                            {0.62632E-09, -0.10221E+08, 0.0, 0.0, 0.0, 0.0},
+                            {0.0, 0.0, -0.10221E+08, 0.0, 0.0, 0.0},
+                            {0.0, 0.0, -0.44503E-24, 0.0, 0.0, 0.0},
+                            {0.0, 0.0, 0.72679E-08, 0.0, 0.0, 0.0},
+                            {0.45630E-24, -0.72679E-08, 0.0, 0.0, 0.0, 0.0}};
+  std::vector<double> P(37, 0.0);
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c)
+      P[(c - 1) * 6 + r] = pin[r - 1][c - 1];
+  EXPECT_EQ(cap_free_freedoms(P.data(), 6, 6), V | RX | RY | RZ);
+  // A real coupling is no rounding: the same pile with a real vertical
+  // stiffness and a lever arm that couples it with the turn about Z holds
+  // every freedom.
+  K[1] = 6e5;
+  K[(6 - 1) * 6 + 1] = K[(1 - 1) * 6 + 6] = 6e5 * 36.0;
+  K[36] = -0.53237E+09 - 6e5 * 36.0 * 36.0;
+  EXPECT_EQ(cap_free_freedoms(K.data(), 6, 6), 0u);
+}
+
+namespace {
+
+// PILEDAT holds the heads given: vertical piles (3-D) at (y, z) in, or
+// rows (2-D) at y, with their connections (both planes), springs and
+// axial-force factors.
+struct Layout {
+  double y = 0, z = 0;
+  int conn = 1;
+  double spring = 0, axfac = 1;
+};
+
+void layout(const std::vector<Layout>& heads, int nf) {
+  PiledatRec& d = PILEDAT;
+  d.NPILE = static_cast<int>(heads.size());
+  for (int i = 1; i <= d.NPILE; ++i) {
+    const Layout& h = heads[i - 1];
+    d.CORX[i] = d.XHEAD[i] = 0.0;
+    d.CORY[i] = d.YHEAD[i] = h.y;
+    d.CORZ[i] = h.z;
+    d.ALPHA[i] = d.THETA[i] = d.SLOPE[i] = 0.0;
+    d.BETA[i] = nf == 6 ? M_PI / 2 : 0.0;
+    d.CONNZ[i] = d.CONNY[i] = h.conn;
+    d.SPRNGZ[i] = d.SPRNGY[i] = h.spring;
+    d.AXFAC[i] = h.axfac;
+  }
+}
+
+} // namespace
+
+TEST(CapFree, TheLikelyCauseIsTheOneThePilesExplain) {
+  // The layout and connections alone (every pile holding its axial,
+  // lateral, twist and held rotations), then without the axial or the
+  // twist resistance: what the piles leave the cap by hand, and the cause
+  // of a finding: pinned heads only where they leave the freedoms found.
+  const Layout pin{}, fix{0, 0, 2}, spring0{0, 0, 3, 0.0}, spring{0, 0, 3, 1e9};
+  Layout noaxial = pin;
+  noaxial.axfac = 0.0;
+  const auto at = [](Layout h, double y, double z) {
+    h.y = y, h.z = z;
+    return h;
+  };
+  struct Case {
+    std::vector<Layout> heads;
+    int nf;
+    unsigned layout, noaxial, notwist; // the free freedoms of each model
+    unsigned mask;                     // a finding
+    bool axial, torsion, held;
+    int cause;
+    const char* why;
+  } cases[] = {
+      {{pin}, 6, RX | RY | RZ, V | RX | RY | RZ, RX | RY | RZ, RX | RY | RZ, false, false, false,
+       CAUSE_PINNED, "one pinned pile: it holds no rotation and no twist"},
+      {{pin}, 6, RX | RY | RZ, V | RX | RY | RZ, RX | RY | RZ, RZ, false, false, true,
+       CAUSE_PINNED, "a part of what the pinned head leaves"},
+      {{pin}, 6, RX | RY | RZ, V | RX | RY | RZ, RX | RY | RZ, V, true, false, true, CAUSE_CURVES,
+       "the settlement of a pinned pile is no rotation: its axial curve"},
+      {{fix}, 6, 0, V, RX, RZ, true, false, true, CAUSE_SOFTENED,
+       "a fixed pile past its axial curve that loses the turn about Z: its axial curve does not "
+       "explain it, an earlier matrix held it: the piles stopped resisting"},
+      {{fix}, 6, 0, V, RX, V, true, false, true, CAUSE_CURVES,
+       "the fixed pile past its axial curve loses the vertical freedom"},
+      {{fix}, 6, 0, V, RX, RX, false, true, true, CAUSE_CURVES,
+       "past its torque-rotation curve it loses the twist"},
+      {{fix}, 6, 0, V, RX, RZ, false, false, false, CAUSE_NONE,
+       "a fixed pile whose first matrix was singular: no cause fits"},
+      {{spring0}, 6, RY | RZ, V | RY | RZ, RX | RY | RZ, RY | RZ, false, false, false,
+       CAUSE_PINNED, "springs of 0 hold no rotation; the head still holds the twist"},
+      {{spring}, 6, 0, V, RX, RY | RZ, false, false, false, CAUSE_NONE,
+       "springs above 0 hold the rotations"},
+      {{at(pin, -36, 0), at(pin, 36, 0)}, 6, RY, V | RY | RZ, RY, RY, false, false, false,
+       CAUSE_PINNED, "two pinned piles along Y"},
+      {{at(pin, -36, 0), at(pin, 36, 0)}, 6, RY, V | RY | RZ, RY, RZ, false, false, true,
+       CAUSE_SOFTENED, "the turn about Z is held by their axial springs: not the connections"},
+      {{at(pin, -36, -36), at(pin, 36, -36), at(pin, -36, 36), at(pin, 36, 36)}, 6, 0,
+       V | RY | RZ, 0, RY | RZ, true, false, true, CAUSE_CURVES,
+       "four pinned piles past their axial curves: they turned on their axial springs"},
+      {{at(fix, -36, 0), at(noaxial, 36, 0)}, 6, 0, V, 0, RZ, false, false, false, CAUSE_NONE,
+       "a fixed head holds the turns, whatever the other's axial factor"},
+      {{at(pin, -36, 0), at(noaxial, 36, 0)}, 6, RY | RZ, V | RY | RZ, RY | RZ, RY | RZ, false,
+       false, false, CAUSE_PINNED,
+       "two pinned piles along Y, one without axial force: the cap turns about Y, and about Z "
+       "through the other's head"},
+      {{noaxial}, 6, V | RX | RY | RZ, V | RX | RY | RZ, V | RX | RY | RZ, V | RX | RY | RZ, false,
+       false, false, CAUSE_NONE,
+       "a single pinned pile without axial force: its layout leaves a translation too, which no "
+       "pinned head explains"},
+      {{pin}, 3, R2, V | R2, R2, R2, false, false, false, CAUSE_PINNED, "one pinned row"},
+      {{fix}, 3, 0, V, 0, V, true, false, true, CAUSE_CURVES, "one fixed row past its axial curve"},
+      {{at(pin, -36, 0), at(pin, 36, 0)}, 3, 0, V | R2, 0, R2, false, false, true, CAUSE_SOFTENED,
+       "two pinned rows apart hold the cap"},
+  };
+  for (const Case& c : cases) {
+    layout(c.heads, c.nf);
+    EXPECT_EQ(pile_layout_free_freedoms(c.nf, true, true), c.layout) << c.why;
+    EXPECT_EQ(pile_layout_free_freedoms(c.nf, false, true), c.noaxial) << c.why;
+    if (c.nf == 6) {
+      EXPECT_EQ(pile_layout_free_freedoms(6, true, false), c.notwist) << c.why;
+    }
+    EXPECT_EQ(singular_cause(c.mask, c.nf, c.axial, c.torsion, c.held), c.cause) << c.why;
+  }
+  EXPECT_STREQ(singular_cause_line(CAUSE_PINNED, false, false), SINGULAR_PINNED);
+  EXPECT_STREQ(singular_cause_line(CAUSE_CURVES, true, false), SINGULAR_AXIAL_CURVES);
+  EXPECT_STREQ(singular_cause_line(CAUSE_CURVES, false, true), SINGULAR_TORSION_CURVES);
+  EXPECT_STREQ(singular_cause_line(CAUSE_CURVES, true, true), SINGULAR_BOTH_CURVES);
+  EXPECT_STREQ(singular_cause_line(CAUSE_SOFTENED, false, false), SINGULAR_SOFTENED);
+  EXPECT_EQ(singular_cause_line(CAUSE_NONE, true, true), nullptr);
 }
 
 TEST(CapFree, TheFreedomsAreNamedInTheWordsOfTableL) {
