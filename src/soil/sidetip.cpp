@@ -8,6 +8,7 @@
 #include "records/input.h"
 #include "records/soil.h"
 #include "soil/soillook.h"
+#include "soil/tzshapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,10 +87,13 @@ void SIDETIP(int code, double x, int& sflag, double& sdriven, double& sdrilled, 
       sdriven = 0.10000000149011612 * c; // 0.1 qu
       sdrilled = sdriven;
     } else if (code == 4 || code == 8) {
-      sdriven = sand;
+      // The driven pile's t-z shape of a sand raises an estimate that is not
+      // positive (a friction angle below 5 degrees) to its floor: the value
+      // the analysis works with.
+      sdriven = driven_sand_tmax(sand);
       sdrilled = beta * gamma * z;
     } else if (code == 7) {
-      sdriven = sand + alpha * c;
+      sdriven = driven_sand_tmax(sand + alpha * c);
       sdrilled = 0.550000011920929 * c + beta * gamma * z;
     } else if (code == 5 || code == 12) {
       sdriven = f;

@@ -243,8 +243,12 @@ void TZDPCLAY(int k, double* t, double* z, const double* tmax) {
   scaled(k, 1.0, t, z, tmax[k], OPTIONS.IUNITS == 1 ? DPCLAYZIN : DPCLAYZM, DPCLAYT);
 }
 
+double driven_sand_tmax(double tmax) {
+  return tmax <= 1.0000000036274937e-15 ? 0.0010000000474974513 : tmax; // 1e-15, 0.001
+}
+
 void TZDPSAND(int k, double* t, double* z, double* tmax, const double* phi) {
-  if (tmax[k] <= 1.0000000036274937e-15) tmax[k] = 0.0010000000474974513; // 1e-15, 0.001
+  tmax[k] = driven_sand_tmax(tmax[k]);
   const double e = sandmodulus(phi[k]);
   t[TZAT(k, 1)] = 0.0;
   z[TZAT(k, 1)] = 0.0;

@@ -24,9 +24,13 @@ void TZDPAPI(int k, double d, double* t, double* z, const double* tmax);
 void TZDPCLAY(int k, double* t, double* z, const double* tmax);
 // Driven pile in sand: a hyperbola with the initial modulus of the friction
 // angle phi[k] (degrees); z in inches up to 2.5, converted to metres unless
-// the units are English. A tmax[k] of at most 1e-15 becomes 0.001 and is
-// written back into the list.
+// the units are English. tmax[k] becomes driven_sand_tmax(tmax[k]), written
+// back into the list.
 void TZDPSAND(int k, double* t, double* z, double* tmax, const double* phi);
+// The maximum unit side resistance the driven-pile sand shape works with:
+// tmax, or 0.001 (psi, kPa) where tmax is at most 1e-15 (an estimate of
+// 0.8 sigma'v tan(phi - 5 deg) below 5 degrees is negative).
+double driven_sand_tmax(double tmax);
 
 // The q-w curve of the pile tip, w[1..10] and q[1..10], for tip resistance
 // qtip (a force), tip soil code `code` and pile type ptype (1 driven, 2

@@ -4,6 +4,8 @@
 // sigma'v)^-0.25, 0.8 sigma'v tan(phi - 0.087), beta = 1.5 - 0.135 sqrt(z
 // ft), Nq by phi), evaluated with Python 3 floats in the routine's order of
 // operations with the single-precision constants widened to double.
+#include "control/itarno_api.h"
+#include "control/test_support.h"
 #include "records/input.h"
 #include "records/soil.h"
 #include "soil/sidetip.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -238,6 +243,45 @@ TEST(SideTip, EstimatesBySoilCode) {
        {1, 1, 0, 0, 0, 0},
        0,
        "unit weight 0 and c = 0: no NaN, the 1e-10 floor applies"},
+      // Below 5 degrees 0.8 sigma'v tan(phi - 0.087) is negative; the driven
+      // pile's t-z curve of a sand, which the analysis uses, raises it to
+      // its floor, 0.001 psi (kPa), and so does the estimate.
+      {8,
+       1,
+       0.04,
+       0,
+       3,
+       0,
+       0,
+       240,
+       120,
+       {1, 1, 0.0010000000474974513, 5.150843994784751, -7, -7},
+       0,
+       "API sand at 3 deg: 0.8 x 4.8 psi x tan(-0.0347) = -0.133 psi, taken as 0.001"},
+      {4,
+       2,
+       10,
+       0,
+       0,
+       0,
+       0,
+       20,
+       10,
+       {1, 1, 0.0010000000474974513, -7, -7, -7},
+       0,
+       "SI, sand at 0 deg: 0.8 x 100 kPa x tan(-0.087) = -6.98 kPa, taken as 0.001"},
+      {7,
+       1,
+       0.04,
+       0.05,
+       0,
+       0,
+       0,
+       240,
+       120,
+       {1, 1, 0.0010000000474974513, -7, -7, -7},
+       0,
+       "silt at 0 deg: -0.335 psi + alpha c (4.90 x 0.05) = -0.090 psi, taken as 0.001"},
   };
   for (const Case& c : cases) {
     SoilFiles files;
@@ -283,4 +327,49 @@ TEST(SideTip, StatusEndsTheCall) {
     EXPECT_EQ(o.tdrl, -7);
     EXPECT_EQ(files.results(), "");
   }
+}
+
+// apisand2x2 with layer 2 given by one property record whose side friction
+// is 0 (NLPT 1: at the layer's bottom, X = 100 ft, every value is 0, the
+// friction angle too). TABLE F estimates the side friction of the driven
+// piles there, and the analysis samples its t-z curve 0.1 in above the
+// bottom, where the estimate is as negative (0.8 sigma'v tan(phi - 0.087)
+// with phi 0.0035 deg): TABLE F prints the 0.001 psi that the analysis
+// uses, 0.144 psf or 1.44E-04 kip/ft2 (the transfer curve report: t of
+// 0.1000E-02 psi at 0.5 in and beyond), where it printed -0.30422 (P).
+TEST(SideTip, TableFPrintsTheSideFrictionTheAnalysisUses) {
+  TempDir tmp;
+  const std::string dir = std::string(TARNO_EXAMPLES) + "/apisand2x2/";
+  writetext("Names.dat", readtext(dir + "Names.dat"));
+  std::ostringstream in;
+  const std::vector<std::string> l = lines(readtext(dir + "apisand2x2.inp"));
+  for (size_t k = 0; k < l.size(); ++k) {
+    in << l[k] << "\n";
+    if (l[k].rfind("15 100 ", 0) != 0) continue; // layer 2's XTOP XBOT
+    ASSERT_EQ(l.at(k + 1).rfind("2 9 ", 0), 0u);
+    ASSERT_EQ(l.at(k + 2).rfind("62 0 36 0 0 0 0 800 60000", 0), 0u);
+    in << "1 9\n62 0 36 0 0 0 0 0 60000\n";
+    k += 3; // the bottom record left out
+  }
+  writetext("apisand2x2.inp", in.str());
+  ASSERT_EQ(ITARNO(12), 0) << readtext("apisand2x2.run");
+  const std::string echo = readtext("apisand2x2.ech");
+  const size_t at = echo.find("LAYER  2");
+  ASSERT_NE(at, std::string::npos);
+  const size_t row = echo.find("ULTIMATE UNIT SIDE FRICTION", at);
+  ASSERT_NE(row, std::string::npos);
+  const std::string side = echo.substr(row, echo.find('\n', row) - row);
+  EXPECT_NE(side.find("1.44000E-04 (P)"), std::string::npos) << side;
+  EXPECT_EQ(side.find(" -"), std::string::npos) << side;
+  // The analysis: the last sample of layer 2, at 1199.9 in, rises to 0.001
+  // psi.
+  const std::vector<std::string> trc = lines(readtext("apisand2x2.trc"));
+  bool seen = false;
+  for (size_t k = 0; k + 10 < trc.size() && !seen; ++k) {
+    const std::vector<double> v = line_numbers(trc[k]);
+    if (v.size() != 3 || v[2] != 1200.0) continue;
+    seen = true;
+    EXPECT_EQ(line_numbers(trc[k + 10]).at(0), 0.001) << trc[k + 10];
+  }
+  EXPECT_TRUE(seen);
 }
