@@ -298,6 +298,8 @@ enum WarnKind : int {
   W_ELASTICSECTION,
   W_FLEX2D,
   W_NOTEMPTIED,
+  W_NOCASEENV,
+  W_NOCOMBENV,
   NWARN
 };
 // A kind of the whole run (not of a load case) is listed without counts.
@@ -327,6 +329,8 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
      10, true},
     {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
      true},
+    {"the load-case envelopes hold no solve and are not printed", 7, true},
+    {"the combination envelopes hold no solve and are not printed", 7, true},
 };
 
 // A line carries the warning when it begins with text and, where also is
@@ -373,6 +377,8 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"NONLINEAR CROSS SECTION", W_ELASTICSECTION, "HAS NO MOMENT-CURVATURE CURVES"},
     {"THE FLEXIBLE PILE CAP (ISLAB =", W_FLEX2D, "IS THREE-DIMENSIONAL ONLY"},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
+    {"THE LOAD CASE ENVELOPES HOLD NO SOLVE", W_NOCASEENV},
+    {"THE LOAD COMBINATION ENVELOPES HOLD NO SOLVE", W_NOCOMBENV},
 };
 
 // Where a warning belongs: a load case (0) or combination (1) and its

@@ -51,7 +51,7 @@ void sectionbanners(int kind) {
   banner(LUNSUM, "(////17X,'*****',5X,A,5X,'*****')", text);
   write_formatted(LUNCMP, "(A)", {text});
   casestat_section(kind);
-  start_envelope_count();
+  start_envelope_count(kind + 1);
   // The envelopes are kept, and so reset, only when the section prints them.
   const int env = kind == 0 ? LOADCASE.IENVLC : LOADCOMB.IENVCB;
   ENVCTL.envelopes_off = env >= 1 ? 0 : 1;
@@ -82,6 +82,7 @@ void start(int& status) {
   casestat_heading();
   ENVCTL.NENV = 0;
   ENVCTL.axial_passes = 0;
+  ENVCTL.section = 0;
   ENVCTL.envelopes_off = 0;
   open_solver_file(LUNKMX, STR_TEXT, status);
 }

@@ -5,12 +5,17 @@
 #include "records/envctl.h"
 #include "records/runctl.h"
 
-void start_envelope_count() {
+void start_envelope_count(int section) {
   ENVCTL.NENV = 1;
   ENVCTL.axial_passes = 1;
+  ENVCTL.section = section;
 }
 
 void count_envelope_solve() {
   ++ENVCTL.NENV;
   if (RUNCTL.IAXVAR == 1) ++ENVCTL.axial_passes;
+}
+
+int envelope_solves(int section) {
+  return ENVCTL.section == section && ENVCTL.NENV > 1 ? ENVCTL.NENV - 1 : 0;
 }

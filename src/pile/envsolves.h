@@ -5,11 +5,17 @@
 // (pilestore.h) and the envelope writers read the count.
 #pragma once
 
-// The envelopes start afresh: the next result pass initialises them
-// (NENV 1), also those of the axial columns below the heads.
-void start_envelope_count();
+// The envelopes start afresh for a section (1 the load cases, 2 the
+// combinations): the next result pass initialises them (NENV 1), also those
+// of the axial columns below the heads.
+void start_envelope_count(int section);
 
 // A result pass of a plain solve has stored its results: NENV + 1, and the
 // passes with the axial load varying along the piles + 1 when the running
 // case or combination has IAXVAR 1.
 void count_envelope_solve();
+
+// The number of solves that the envelopes of a section (1 the load cases,
+// 2 the combinations) hold: the result passes counted since they started,
+// none when the envelopes of that section never started.
+int envelope_solves(int section);

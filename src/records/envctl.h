@@ -19,6 +19,11 @@ struct EnvctlRec {
   // envelopes there, and an envelope shows the columns when it is above 1.
   // Set to 1 by the case loop with NENV, raised by the cap solvers with it.
   int axial_passes;
+  // The section whose solves the envelopes hold since they started: 1 the
+  // load cases, 2 the combinations, 0 none (before the first load case).
+  // Set by the case loop with NENV; an envelope of another section, or one
+  // with NENV still 1, holds no solve.
+  int section;
 };
 
 extern EnvctlRec ENVCTL;

@@ -90,3 +90,7 @@ void casestat_envelope_heading(int kind, int which) {
 void casestat_envelope_done() {
   write_formatted(LUNSTA, "('    1 CALCULATED AND PRINTED')");
 }
+
+void casestat_envelope_empty() {
+  write_formatted(LUNSTA, "('    9 ENVELOPE NOT PRINTED: IT HOLDS NO SOLVE')");
+}

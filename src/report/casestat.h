@@ -57,3 +57,6 @@ void casestat_stiffness_iteration(int iteration, double factor);
 void casestat_envelope_heading(int kind, int which);
 // "    1 CALCULATED AND PRINTED", after each envelope heading.
 void casestat_envelope_done();
+// "    9 ENVELOPE NOT PRINTED: IT HOLDS NO SOLVE", after the heading of an
+// envelope over no solve.
+void casestat_envelope_empty();

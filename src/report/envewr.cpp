@@ -9,6 +9,7 @@
 #include "report/casestat.h"
 #include "base/nthread.h"
 #include "pile/axial.h"
+#include "pile/envsolves.h"
 #include "records/capacity.h"
 #include "records/capenv.h"
 #include "records/envctl.h"
@@ -59,7 +60,8 @@ bool legal(int kind, int which) {
 
 // ---- The envelope heading and the cap tables -------------------------------
 
-void envheading(int kind, int which) {
+// The envelope heading; empty: the envelope holds no solve.
+void envheading(int kind, int which, bool empty) {
   const char* t1 = kind == 1 ? "LOAD CASE ENV : " : "LOAD COMB. ENV : ";
   const char* t2 = kind == 1 ? "CASE NAME     : " : "COMB. NAME     : ";
   const char* d = which == 1 ? "1" : "2";
@@ -68,7 +70,34 @@ void envheading(int kind, int which) {
     write_formatted(lun, "(/,/,/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
   write_formatted(LUNCMP, "(A,A)", {t1, d});
   casestat_envelope_heading(kind, which);
-  casestat_envelope_done();
+  if (empty) {
+    casestat_envelope_empty();
+  } else {
+    casestat_envelope_done();
+  }
+}
+
+// An envelope over no solve (no load case or combination printed a TABLE
+// L: none analysed, none converged, all on the flexible cap, or none at all)
+// has no values: in place of its tables the results and summary files say
+// so, the compact file has its heading and one line, and the runtime file
+// warns once for the minimum and maximum envelopes of the section.
+void emptyenvelope(int kind, int which) {
+  envheading(kind, which, true);
+  const char* what = kind == 1 ? "LOAD CASE" : "LOAD COMBINATION";
+  for (int lun : {LUNRES, LUNSUM})
+    write_formatted(lun,
+                    "(/,5X,'**** WARNING ****',/,5X,'THIS ENVELOPE HOLDS NO SOLVE: NO ',A,"
+                    "' PRINTED A TABLE L',/,5X,'(NONE GIVEN, NONE ANALYZED OR CONVERGED, OR ALL ON "
+                    "THE FLEXIBLE PILE CAP)')",
+                    {what});
+  write_formatted(LUNCMP, "('* NO SOLVE IN THE ENVELOPE: NOT PRINTED *')");
+  if (which != 1) return;
+  write_formatted(LUNRUN,
+                  "(/,5X,'**** WARNING ****',/,5X,'THE ',A,' ENVELOPES HOLD NO SOLVE AND ARE NOT "
+                  "PRINTED:',/,5X,'NO ',A,' PRINTED A TABLE L')",
+                  {what, what});
+  stream_flush(LUNRUN);
 }
 
 // b blanks, then three values in cells of width w and precision n.
@@ -307,6 +336,11 @@ int largest_ninc(int npile) {
 
 void writer(int ndim, int kind, int which, int& status) {
   if (status != 0 || !legal(kind, which)) return;
+  if (which != 0 && envelope_solves(kind) == 0) {
+    emptyenvelope(kind, which);
+    check_write_failure(status);
+    return;
+  }
   const int npile = std::clamp(PILEDAT.NPILE, 0, MXPILE);
   // The piles whose axial columns carry values; the summary tables show
   // those columns when one pile has them (allusr -1).
@@ -323,7 +357,7 @@ void writer(int ndim, int kind, int which, int& status) {
     const CapenvRec& e = CAPENV;
     const double* L = which == 1 ? e.CAPMNL : e.CAPMXL;
     const double* D = which == 1 ? e.CAPMND : e.CAPMXD;
-    envheading(kind, which);
+    envheading(kind, which, false);
     tablel(ndim, L, D);
     tablem();
     compactcap(ndim, L, D);

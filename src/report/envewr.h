@@ -32,6 +32,14 @@
 // (ENVCTL.axial_passes above 1): their envelopes below the heads hold those
 // solves only, at the heads every solve (pile/pilestore.h).
 //
+// An envelope over no solve (envelope_solves of pile/envsolves.h: no load
+// case or combination of its section printed a TABLE L, or the section has
+// none) is not printed: its heading is followed by a warning that it holds
+// no solve in the results and summary files, by one line in the compact
+// file, by the case status record "    9 ENVELOPE NOT PRINTED: IT HOLDS NO
+// SOLVE", and the minimum envelope's call warns in the runtime file ("THE
+// LOAD CASE ENVELOPES HOLD NO SOLVE ..." or "THE LOAD COMBINATION ...").
+//
 // Only the pairs (0,0), (1,1), (1,2), (2,1), (2,2) write anything. A status
 // found on entry returns at once; a scratch file that cannot be opened,
 // written or read, or a report that cannot be written, gives status 41 with

@@ -13,6 +13,7 @@
 // (two dimensions); pile 2 makes generated load-settlement curve 1 from its
 // own property and so has the axial columns, pile 1 is of a property that
 // made none and never has them.
+#include "host.h"
 #include "control/test_support.h"
 #include "equilib/capsol_support.h"
 
@@ -35,46 +36,61 @@ std::string fixture(const std::string& name) {
 
 // ---- The input: three load cases and three combinations ----------------
 
-struct Solve {
-  int iaxvar;
-  const char* load; // the concentrated load record (3-D: FX FY MZ FZ MY MX X Y Z)
+// The load cases or the combinations of a run: how many (at most 3), and
+// each one's IAXVAR and INOANL (1: not analysed).
+struct Solves {
+  int n = 3;
+  int iaxvar[3] = {1, 1, 1};
+  int inoanl[3] = {0, 0, 0};
 };
 
-std::string caserecords(int i, const Solve& c) {
+// Load case i with its concentrated load record (3-D: FX FY MZ FZ MY MX X Y
+// Z; 2-D: vertical, horizontal, moment, -, -, -, X, Y, -).
+std::string caserecords(int i, int iaxvar, int inoanl, const char* load) {
   std::ostringstream s;
   s << i << " 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCASE " << i << "\n1 0 0 0 0 0 0 0\n"
-    << "2 5 1.0 0 0 0 " << c.iaxvar << " 0 0\n0\n25*1\n1\n"
-    << c.load << "\n0\n0\n";
+    << "2 5 1.0 0 0 0 " << iaxvar << " " << inoanl << " 0\n0\n25*1\n1\n"
+    << load << "\n0\n0\n";
   return s.str();
 }
 
-// Combination j: pile loads of the cases times the factors, IAXVAR iaxvar.
-std::string combrecords(int j, int iaxvar, const std::vector<std::pair<int, double>>& pairs) {
+// Combination j: pile loads of the cases times the factors.
+std::string combrecords(int j, int iaxvar, int inoanl,
+                        const std::vector<std::pair<int, double>>& pairs) {
   std::ostringstream s;
   s << "1 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCOMB " << j << "\n0.9 0.75 " << pairs.size()
-    << "\n2 5 0 0 0 " << iaxvar << " 0 0\n0\n25*1\n"
+    << "\n2 5 0 0 0 " << iaxvar << " " << inoanl << " 0\n0\n25*1\n"
     << pairs.size() << "\n";
   for (const auto& [c, f] : pairs)
     s << c << " " << f << "\n";
   return s.str();
 }
 
-// The fixture with the cases of three solves and three combinations of
-// them, each with its IAXVAR, and the envelopes of both asked for with every
-// column.
-std::string threesolves(const std::string& name, const int (&iaxvar)[3], const Solve (&cases)[3]) {
+// The fixture with its loads replaced: the load cases under the given
+// loads and the combinations of them, and the envelopes of both asked for
+// with every column.
+std::string envinput(const std::string& name, const Solves& lc, const Solves& cb,
+                     const char* const (&loads)[3]) {
+  const std::vector<std::pair<int, double>> pairs[3] = {
+      {{1, 1.0}, {2, 0.5}}, {{2, 1.2}}, {{1, 0.8}, {3, 1.0}}};
   std::string s = fixture(name);
   const std::size_t from = s.find("LOAD CASES\n");
   const std::size_t to = s.find("DISTRIBUTED LOAD SETS\n");
-  std::string loads = "LOAD CASES\n3 1 1 5 0\n25*1\n";
-  for (int i = 0; i < 3; ++i)
-    loads += caserecords(i + 1, cases[i]);
-  loads += "LOAD COMBINATIONS\n3 1 2 5 0\n25*1\n";
-  loads += combrecords(1, iaxvar[0], {{1, 1.0}, {2, 0.5}});
-  loads += combrecords(2, iaxvar[1], {{2, 1.2}});
-  loads += combrecords(3, iaxvar[2], {{1, 0.8}, {3, 1.0}});
-  return s.replace(from, to - from, loads);
+  std::string text = "LOAD CASES\n" + std::to_string(lc.n) + " 1 1 5 0\n25*1\n";
+  for (int i = 0; i < lc.n; ++i)
+    text += caserecords(i + 1, lc.iaxvar[i], lc.inoanl[i], loads[i]);
+  text += "LOAD COMBINATIONS\n" + std::to_string(cb.n) + " 1 2 5 0\n25*1\n";
+  for (int j = 0; j < cb.n; ++j)
+    text += combrecords(j + 1, cb.iaxvar[j], cb.inoanl[j], pairs[j]);
+  return s.replace(from, to - from, text);
 }
+
+// Loads that make each solve an extreme somewhere: a heavier and a lighter
+// vertical load, lateral loads of both signs (a moment in two dimensions).
+const char* const LOADS3D[3] = {"200000 10000 0 0 0 0 0 0 0", "320000 -6000 0 4000 0 0 0 0 0",
+                                "120000 14000 0 -3000 0 0 0 0 0"};
+const char* const LOADS2D[3] = {"200000 10000 0 0 0 0 0 0 0", "320000 -6000 200000 0 0 0 0 0 0",
+                                "120000 14000 0 0 0 0 0 0 0"};
 
 // ---- The compact results file -------------------------------------------
 
@@ -264,23 +280,13 @@ TEST(EnvelopeRuns, SolvesWithAndWithoutTheAxialLoadVariation) {
       {"axial_mixed2d.inp", 2, {1, 0, 1}, "two dimensions"},
       {"axial_mixed2d.inp", 2, {0, 1, 0}, "two dimensions, one solve with the columns"},
   };
-  // Loads that make each solve an extreme somewhere: a heavier and a lighter
-  // vertical load, lateral loads of both signs (a moment in two dimensions).
-  const Solve loads3d[3] = {{0, "200000 10000 0 0 0 0 0 0 0"},
-                            {0, "320000 -6000 0 4000 0 0 0 0 0"},
-                            {0, "120000 14000 0 -3000 0 0 0 0 0"}};
-  const Solve loads2d[3] = {{0, "200000 10000 0 0 0 0 0 0 0"},
-                            {0, "320000 -6000 200000 0 0 0 0 0 0"},
-                            {0, "120000 14000 0 0 0 0 0 0 0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    Solve loads[3];
-    for (int i = 0; i < 3; ++i) {
-      loads[i] = (c.ndim == 3 ? loads3d : loads2d)[i];
-      loads[i].iaxvar = c.iaxvar[i];
-    }
+    Solves solves;
+    std::copy(std::begin(c.iaxvar), std::end(c.iaxvar), solves.iaxvar);
     TempDir tmp;
-    ASSERT_EQ(wholerun(threesolves(c.fixture, c.iaxvar, loads)), 0) << readtext("f10.txt");
+    const auto& loads = c.ndim == 3 ? LOADS3D : LOADS2D;
+    ASSERT_EQ(wholerun(envinput(c.fixture, solves, solves, loads)), 0) << readtext("f10.txt");
     checkrun(readtext("f12.txt"), c.ndim);
     // The results file prints pile 2's axial columns in every envelope.
     const Lines out = lines(readtext("f7.txt"));
@@ -294,5 +300,87 @@ TEST(EnvelopeRuns, SolvesWithAndWithoutTheAxialLoadVariation) {
         if ((eff + 4)->find("x-DIR") != std::string::npos) ++shown;
       }
     EXPECT_EQ(shown, 4) << "both envelopes of the cases and of the combinations";
+  }
+}
+
+// An envelope over no solve is not printed as results: its heading is
+// followed by a warning that it holds no solve in the results and summary
+// files and by one line in the compact file, its case status record reads
+// code 9, the runtime file warns once for the section and tarno on standard
+// error. The other section's envelopes, over solves, are printed.
+TEST(EnvelopeRuns, AnEnvelopeOverNoSolveIsNotPrinted) {
+  struct Case {
+    std::string input;
+    const char* empty;   // the section whose envelopes hold no solve
+    const char* printed; // the other section's, when it prints envelopes
+    const char* why;
+  };
+  Solves none, zero;
+  none.inoanl[0] = none.inoanl[1] = none.inoanl[2] = 1;
+  zero.n = 0;
+  std::string flexcap = readtext(std::string(TARNO_EXAMPLES) + "/flexcap3d/flexcap3d.inp");
+  const std::string nlc = "2 0 1 1 0                   NLC IENVLC IPRELC NPRELC LCHDR5\n";
+  flexcap.replace(flexcap.find(nlc), nlc.size(), "2 1 1 1 0\n25*1\n");
+  const Case cases[] = {
+      {envinput("axial_mixed3d.inp", none, Solves{}, LOADS3D), "LOAD CASE", "LOAD COMB.",
+       "no load case analysed; the combinations of their loads are"},
+      {envinput("axial_mixed3d.inp", Solves{}, zero, LOADS3D), "LOAD COMB.", "LOAD CASE",
+       "no combination: its envelopes once printed those of the load cases"},
+      {envinput("axial_mixed2d.inp", Solves{}, none, LOADS2D), "LOAD COMB.", "LOAD CASE",
+       "two dimensions, no combination analysed"},
+      {flexcap, "LOAD CASE", nullptr, "the flexible cap prints no TABLE L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir tmp;
+    ASSERT_EQ(wholerun(c.input), 0) << readtext("f10.txt");
+    const Lines out = lines(readtext("f7.txt")), sta = lines(readtext("f11.txt"));
+    const Lines cmp = lines(readtext("f12.txt"));
+    const std::string run = readtext("f10.txt");
+    for (const char* kind : {c.empty, c.printed}) {
+      if (kind == nullptr) continue;
+      const bool empty = kind == c.empty;
+      for (int which : {1, 2}) {
+        const std::string head = std::string(kind) + " ENV : " + std::to_string(which);
+        SCOPED_TRACE(head);
+        const auto s = std::find(sta.begin(), sta.end(), head);
+        ASSERT_LT(s + 2, sta.end());
+        EXPECT_EQ(*(s + 2), empty ? "    9 ENVELOPE NOT PRINTED: IT HOLDS NO SOLVE"
+                                  : "    1 CALCULATED AND PRINTED");
+        const auto k = std::find(cmp.begin(), cmp.end(), head);
+        ASSERT_LT(k + 1, cmp.end());
+        EXPECT_EQ(*(k + 1) == "* NO SOLVE IN THE ENVELOPE: NOT PRINTED *", empty) << *(k + 1);
+        // The results file, from the heading to the next heading or banner.
+        const auto o = std::find(out.begin(), out.end(), "     " + head);
+        ASSERT_LT(o + 5, out.end());
+        std::string text;
+        for (auto l = o + 1; l != out.end() && l->find(" ENV : ") == std::string::npos &&
+                             l->find("*****     ") == std::string::npos;
+             ++l)
+          text += *l + "\n";
+        EXPECT_EQ(text.find("* TABLE L *") == std::string::npos, empty);
+        EXPECT_EQ(text.find("* PILE GROUP *") == std::string::npos, empty);
+        if (!empty) continue;
+        const std::string what =
+            kind == std::string("LOAD CASE") ? "LOAD CASE" : "LOAD COMBINATION";
+        EXPECT_EQ(*(o + 3), "     **** WARNING ****");
+        EXPECT_EQ(*(o + 4), "     THIS ENVELOPE HOLDS NO SOLVE: NO " + what + " PRINTED A TABLE L");
+      }
+      const std::string warning =
+          std::string("THE ") +
+          (kind == std::string("LOAD CASE") ? "LOAD CASE" : "LOAD COMBINATION") +
+          " ENVELOPES HOLD NO SOLVE AND ARE NOT PRINTED:";
+      EXPECT_EQ(count_text(run, warning), empty ? 1u : 0u) << warning;
+    }
+    const std::string console = warnings_report("f11.txt", "f10.txt", ".");
+    const bool cases_empty = c.empty == std::string("LOAD CASE");
+    EXPECT_EQ(console.find("the load-case envelopes hold no solve and are not printed; see ") !=
+                  std::string::npos,
+              cases_empty)
+        << console;
+    EXPECT_EQ(console.find("the combination envelopes hold no solve and are not printed; see ") !=
+                  std::string::npos,
+              !cases_empty)
+        << console;
   }
 }

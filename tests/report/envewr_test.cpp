@@ -80,6 +80,9 @@ void fixture(int ndim, int units, int kips) {
 
 RptFiles call(int ndim, int kind, int which, int& status) {
   rptopen();
+  // The envelopes of the kind hold one solve.
+  ENVCTL.section = kind;
+  ENVCTL.NENV = 2;
   if (ndim == 2) {
     ENVEWR2D(kind, which, status);
   } else {
