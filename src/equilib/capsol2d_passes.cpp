@@ -104,20 +104,11 @@ void pointok(const CapWork& w) {
 // KFLAG is left at 1.
 void results(CapWork& w, int& status) {
   if (OPTIONS.IRFOPT > 0) write_reduction_table(2); // the factors as the echo left them
-  for (int k = 1; k <= 3; ++k)
-    w.P[k] = w.P0[k] * w.CONV;
+  CapPoint2 pt{};
+  pt.LOC = w.LOC;
+  int offset = 0;
+  origin_loads(w, 3, w.P, pt.D, pt.L, offset);
   if (w.pd) {
-    // The loads at the origin are the cap force of the last iteration of
-    // the last converged step; the point takes the given loads, at the
-    // converged factor, where they are given.
-    double PL[4];
-    for (int k = 1; k <= 3; ++k)
-      PL[k] = w.PL[k] * w.CONV;
-    VCOPY3(w.FC, w.P);
-    CapPoint2 pt{};
-    pt.LOC = w.LOC;
-    int offset = 0;
-    PDORIG2D(w.U, w.P, w.LOC, pt.D, pt.L, PL, w.FLAG, offset);
     GUMARK2D(w.FLAG, pt.LM, pt.DM);
     write_table_l_2d(w.P, w.U, w.ITERATION, offset > 0 ? &pt : nullptr);
   } else {
@@ -145,11 +136,13 @@ void results(CapWork& w, int& status) {
 // not above 0.
 void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
-  // The load the displacement was reached at (see finish_target_deflection).
-  for (int k = 1; k <= 3; ++k) {
-    PAPP[k] = w.P0[k] * w.CONV;
+  // The load the displacement was reached at, as TABLE L would give it
+  // (see finish_target_deflection).
+  double D[4], L[4];
+  int offset = 0;
+  origin_loads(w, 3, PAPP, D, L, offset);
+  for (int k = 1; k <= 3; ++k)
     UOUT[k] = w.U[k];
-  }
   if (t.TDSTAT <= 0) return results(w, status);
   if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0, w.CONV))
     run_equivalent_stiffness_pass(w, 3, passeval, status);

@@ -208,13 +208,15 @@ bool target_deflection_goes_on(double c, double conv) {
 
 void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
-  // The load beside the displacement is the one it was reached at: the
-  // load at the last converged factor, not that of a failed attempt beyond
-  // it, which the stepping may have left in P.
-  for (int k = 1; k <= 6; ++k) {
-    PAPP[k] = w.P0[k] * w.CONV;
+  // The load beside the displacement is the one it was reached at, as
+  // TABLE L would give it: the load at the last converged factor, not that
+  // of a failed attempt beyond it, which the stepping may have left in P,
+  // and with a point of definition the load the piles carry.
+  double D[7], L[7];
+  int offset = 0;
+  origin_loads(w, 6, PAPP, D, L, offset);
+  for (int k = 1; k <= 6; ++k)
     UOUT[k] = w.U[k];
-  }
   if (t.TDSTAT <= 0) {
     result_pass(w, status);
     return;
@@ -264,29 +266,41 @@ void run_equivalent_stiffness_pass(CapWork& w, int n, void (*eval)(CapWork& w, i
   record_outcome_status(w.CONV);
 }
 
+void origin_loads(const CapWork& w, int n, double* P, double* D, double* L, int& offset) {
+  offset = 0;
+  for (int k = 1; k <= n; ++k)
+    P[k] = w.P0[k] * w.CONV;
+  if (!w.pd) return;
+  // With a point of definition the loads at the origin are those the piles
+  // carry (in the last converged step), which hold the reactions of the
+  // given displacements; the point takes the given forces and moments, at
+  // the converged factor, where they are given.
+  double PL[7] = {};
+  for (int k = 1; k <= n; ++k)
+    PL[k] = w.PL[k] * w.CONV;
+  if (n == 6) {
+    VNEG6(w.FC, P);
+    PDORIG(w.U, P, w.LOC, D, L, PL, w.FLAG, offset);
+  } else {
+    VCOPY3(w.FC, P);
+    PDORIG2D(w.U, P, w.LOC, D, L, PL, w.FLAG, offset);
+  }
+}
+
 void result_pass(CapWork& w, int& status) {
   if (OPTIONS.IRFOPT > 0) write_reduction_table(3);
-  for (int k = 1; k <= 6; ++k)
-    w.P[k] = w.P0[k] * w.CONV;
-  double PL[7] = {};
   if (w.pd) {
-    for (int k = 1; k <= 6; ++k) {
-      PL[k] = w.PL[k] * w.CONV;
+    for (int k = 1; k <= 6; ++k)
       w.GDSCALE[k] = w.D0[k] * w.CONV;
-    }
   }
+  double D[7] = {}, L[7] = {};
+  int offset = 0;
+  origin_loads(w, 6, w.P, D, L, offset);
   const double* P = w.P;
   const double* U = w.U;
   write_formatted(LUNTSM, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   write_formatted(LUNRES, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
   if (w.pd) {
-    // The loads at the origin are those the piles carry (in the last
-    // converged step); the point takes the given forces and moments where
-    // they are given.
-    VNEG6(w.FC, w.P);
-    double D[7] = {}, L[7] = {};
-    int offset = 0;
-    PDORIG(U, w.P, w.LOC, D, L, PL, w.FLAG, offset);
     char lm[6], dm[6];
     GUMARK(w.FLAG, lm, dm);
     if (offset != 0) {

@@ -32,6 +32,16 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
 // the reported loads.
 void result_pass(CapWork& w, int& status);
 
+// The loads at the origin that a report gives beside the displacement of a
+// solve with n (3 or 6) degrees of freedom: the load at the last converged
+// factor; with a point of definition the loads the piles carry in the last
+// converged step (-FC in three dimensions, FC in two), each force given at
+// the point taking its given value, and D, L the displacement and the loads
+// at the point (offset 0 when the point is the origin; PDORIG, PDORIG2D).
+// Shared by the result passes and the target-deflection passes of both cap
+// solvers.
+void origin_loads(const CapWork& w, int n, double* P, double* D, double* L, int& offset);
+
 // Pieces that the two-dimensional solver's end passes share:
 // one record of a flexibility point, the point number n and the first count
 // (at most 7) values of v, in the layout of its file (LUNPNT the point

@@ -4,9 +4,11 @@
 // give the mirrored points and matrices, and a search must meet a target of
 // either sign in every controlled freedom, in two and in three dimensions;
 // a search that ends off its target estimates nothing and says so; a point
-// whose solve gave up part of its load is the state of the part reached.
+// whose solve gave up part of its load is the state of the part reached;
+// with a point of definition a point's load is the one the piles carry.
 #include "capstiff/estimation_support.h"
 #include "control/test_support.h"
+#include "equilib/capsol2d_support.h"
 #include "equilib/capsol_support.h"
 #include "host.h"
 
@@ -432,4 +434,81 @@ TEST(EstimationPoint, APartialPointIsTheStateThatTableLPrints) {
   expect_signed(numbers(t[4]), p[1].disp, one, "the displacement of TABLE L");
   expect_signed({1050000, 105000, 26250, 350000, 700000, 525000}, p[1].load, one,
                 "87.5 % of the load");
+}
+
+namespace {
+
+// The loads of the last TABLE L of a compact results file (n values).
+std::vector<double> lasttablel(const std::string& cmp) {
+  const auto t = lines(cmp.substr(cmp.rfind("* TABLE L *")));
+  return t.size() > 2 ? numbers(t[2]) : std::vector<double>{};
+}
+
+// The estimation at levels 0.5 and 1.0 of the total applied load (t1 = 0)
+// in place of a case's LCOPT line (index i of the lines, LCKIND 1) and of
+// its NFS line (index nfs).
+std::string withlevels(const std::string& in, size_t i, size_t nfs) {
+  auto l = lines(in);
+  l.at(i) = "1 11 0 0 0 0 0 1";
+  l.at(nfs) = "14\n0.5\n1.0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0";
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
+} // namespace
+
+// With a point of definition the load at the origin beside a point's
+// displacement is the one the piles carry, as TABLE L gives it: a given
+// displacement is held by a reaction that the applied loads do not hold.
+// examples/pointdef3d, its case 2 (0.5 in along Y given at the pier top)
+// estimated at levels 0.5 and 1.0 of its load: the level-1.0 point and the
+// total load are one solve, and the point printed the applied loads alone
+// (400 kip down and 4800 kip-in about Y, no Y force) where TABLE L prints
+// the 39.2 kip along Y and the moments that hold the pier top there. The
+// same in two dimensions: three rows in an elastic subgrade, 100 kip down
+// at a point 3 ft off the origin, 0.2 in along Y given there.
+TEST(EstimationPoint, WithAPointOfDefinitionTheLoadIsTheOneThePilesCarry) {
+  {
+    TempDir dir;
+    const std::string in = readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp");
+    ASSERT_EQ(wholerun(withlevels(in, 25, 31)), 0) << readtext("f10.txt");
+    const std::string cmp = readtext("f12.txt");
+    const auto p = cmppoints(estimation(cmp));
+    ASSERT_EQ(p.size(), 2u);
+    const auto tl = lasttablel(cmp);
+    expect_signed(tl, p[1].load, std::vector<double>(6, 1.0), "3-D: the load of TABLE L");
+    EXPECT_GT(std::fabs(tl[1]), 30000.0) << "the reaction along Y";
+  }
+  {
+    TempDir dir;
+    Group2 g;
+    for (double y : {-4.0, 0.0, 5.0})
+      g.rows.push_back(Row2{1, 2, 1, 0, y});
+    LayerRow soil;
+    soil.code = 12, soil.c = 0, soil.k = 150;
+    g.layers = {soil};
+    g.lscurves = {{{-2e7, -2.0}, {0, 0}, {2e7, 2.0}}};
+    Case2 c;
+    c.pd = true;
+    c.point.at = {2.0, 3.0, 0};
+    c.point.flag = {1, 0, 1, 1, 1, 1};
+    c.point.disp = {0, 0.2, 0, 0, 0, 0};
+    c.point.load = {100000, 0, 0, 0, 0, 0};
+    g.cases = {c};
+    const std::string in = group2input(g);
+    const auto l = lines(in);
+    size_t i = 0;
+    while (i < l.size() && l[i] != "1 0 0 0 0 0 0 1")
+      ++i;
+    ASSERT_LT(i, l.size());
+    ASSERT_EQ(wholerun(withlevels(in, i, i + 7)), 0) << readtext("f10.txt");
+    const std::string cmp = readtext("f12.txt");
+    const auto p = cmppoints(estimation(cmp));
+    ASSERT_EQ(p.size(), 2u) << cmp;
+    const auto tl = lasttablel(cmp);
+    expect_signed(tl, p[1].load, {1, 1, 1}, "2-D: the load of TABLE L");
+    EXPECT_GT(std::fabs(tl[1]), 1000.0) << "the reaction along Y";
+  }
 }
