@@ -417,6 +417,29 @@ std::string_view after_mark(std::string_view t) {
   return t;
 }
 
+// The words of a load case (kind 0) and a combination (1), one and several.
+constexpr const char* SOLVE_WORDS[2][2] = {{"load case", "load cases"},
+                                           {"load combination", "load combinations"}};
+
+// The load cases and combinations of a set by their numbers: "load case
+// 1", "load cases 1 and 3", "load cases 1, 2 and 4, load combination 1".
+std::string solves_named(const std::set<Where>& where) {
+  std::string out;
+  for (int kind = 0; kind < 2; ++kind) {
+    std::vector<int> numbers;
+    for (const Where& w : where)
+      if (w.kind == kind) numbers.push_back(w.number);
+    if (numbers.empty()) continue;
+    if (!out.empty()) out += ", ";
+    out += SOLVE_WORDS[kind][numbers.size() == 1 ? 0 : 1];
+    for (size_t k = 0; k < numbers.size(); ++k) {
+      out += k == 0 ? " " : k + 1 == numbers.size() ? " and " : ", ";
+      out += std::to_string(numbers[k]);
+    }
+  }
+  return out;
+}
+
 // The singular-matrix warnings of the runtime file: the cases in which a
 // solve met one, and the findings printed under it (the freedoms without
 // stiffness and the likely cause that followed, if any), each with its
@@ -449,19 +472,31 @@ struct Singular {
     }
   }
 
-  // ": the cap has no stiffness in ..." for each distinct finding of the
-  // cases given, in the order of the runtime file; empty without one.
+  // ": the cap has no stiffness in FREEDOMS (load case 1, load combination
+  // 2), likely CAUSE; in ..." for each distinct finding of the cases given,
+  // in the order of the runtime file, with the load cases and combinations
+  // whose solves met it; empty without one.
   std::string findings(const std::set<Where>& cases) const {
-    std::vector<std::string> said;
+    struct Said {
+      const Finding* f;
+      std::set<Where> where;
+    };
+    std::vector<Said> said;
     for (const Finding& f : items) {
       if (cases.count(f.where) == 0) continue;
-      std::string s = "the cap has no stiffness in " + f.freedoms;
-      if (!f.cause.empty()) s += ", likely " + f.cause;
-      if (std::find(said.begin(), said.end(), s) == said.end()) said.push_back(s);
+      auto same = [&f](const Said& s) {
+        return s.f->freedoms == f.freedoms && s.f->cause == f.cause;
+      };
+      auto it = std::find_if(said.begin(), said.end(), same);
+      if (it == said.end()) it = said.insert(said.end(), Said{&f, {}});
+      it->where.insert(f.where);
     }
     std::string out;
-    for (const std::string& s : said)
-      out += (out.empty() ? ": " : "; ") + s;
+    for (const Said& s : said) {
+      out += out.empty() ? ": the cap has no stiffness in " : "; in ";
+      out += s.f->freedoms + " (" + solves_named(s.where) + ")";
+      if (!s.f->cause.empty()) out += ", likely " + s.f->cause;
+    }
     return out;
   }
 };
@@ -603,12 +638,10 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
       }
     }
     std::string cases = before ? "before the load cases" : "";
-    const char* names[2][2] = {{"load case", "load cases"},
-                               {"load combination", "load combinations"}};
     for (int c = 0; c < 2; ++c) {
       if (count[c] == 0) continue;
       if (!cases.empty()) cases += ", ";
-      cases += std::to_string(count[c]) + " " + names[c][count[c] == 1 ? 0 : 1];
+      cases += std::to_string(count[c]) + " " + SOLVE_WORDS[c][count[c] == 1 ? 0 : 1];
     }
     out += "tarno: warning: " + std::string(WARNKINDS[k].what);
     if (!cases.empty() && !WARNKINDS[k].whole_run) out += " (" + cases + ")";

@@ -675,17 +675,17 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
   } runs[] = {
       {pinned_piles({"0 0 0 0 90 0 0"}),
        "tarno: warning: singular stiffness matrix of the pile cap (2 load cases): the cap has "
-       "no stiffness in ROTATION ABOUT X, Y AND Z" +
+       "no stiffness in ROTATION ABOUT X, Y AND Z (load cases 1 and 2)" +
            cause + "; see x.out\n",
        "one pinned pile at the origin"},
       {pinned_piles({"0 -3 0 0 90 0 0", "0 3 0 0 90 0 0"}),
        "tarno: warning: singular stiffness matrix of the pile cap (2 load cases): the cap has "
-       "no stiffness in ROTATION ABOUT Y" +
+       "no stiffness in ROTATION ABOUT Y (load cases 1 and 2)" +
            cause + "; see x.out\n",
        "two pinned piles along Y"},
       {pinned_row("0"),
        "tarno: warning: singular stiffness matrix of the pile cap (1 load case): the cap has no "
-       "stiffness in ROTATION" +
+       "stiffness in ROTATION (load case 1)" +
            cause + "; see x.out\n",
        "one pinned row in two dimensions"},
       {pinned_piles({"0 -3 -3 0 90 0 0", "0 3 -3 0 90 0 0", "0 -3 3 0 90 0 0", "0 3 3 0 90 0 0"}),
@@ -702,8 +702,9 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
   // their curves (then also the singular matrix is named, beside the code's
   // own line); a case that met a singular matrix and still completed is not
   // counted. The findings under each warning, distinct, in the order of the
-  // runtime file; a warning without findings (forces that are not numbers)
-  // adds none.
+  // runtime file, each with the load cases and combinations that met it (a
+  // solve may meet several: load case 5); a warning without findings (forces
+  // that are not numbers) adds none.
   TempDir tmp;
   writenames(defaultnames("in.dat"));
   writetext("f11.txt", "LOAD CASES RESULTS \n"
@@ -711,6 +712,7 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
                        "LOAD CASE :     2\n    3 NO CONVERGENCE ON PILE CAP\n"
                        "LOAD CASE :     3\n    1 ANALYSIS COMPLETED\n"
                        "LOAD CASE :     4\n    7 SINGULAR STIFFNESS MATRIX \n"
+                       "LOAD CASE :     5\n    7 SINGULAR STIFFNESS MATRIX \n"
                        "LOAD COMBINATIONS RESULTS \n"
                        "LOAD COMB. :     1\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n");
   const std::string warning = "\n\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n";
@@ -719,19 +721,25 @@ TEST(HostConsole, ASingularCapMatrixIsShownWithTheFreedomsWithoutStiffness) {
                                 "LIKELY CAUSE: A SINGLE PILE, OR ONE LINE OF PILES, PINNED TO "
                                 "THE CAP\n\n";
   const std::string vertical = m + "FREEDOMS WITHOUT STIFFNESS: VERTICAL\n\n";
+  const std::string curves = m + "FREEDOMS WITHOUT STIFFNESS: VERTICAL\n" + m +
+                             "LIKELY CAUSE: PILES PAST THE ENDS OF THEIR AXIAL LOAD-DISPLACEMENT "
+                             "CURVES\n\n";
   writetext("f10.txt", "     LOAD CASE :     1\n" + warning + rotations + warning + rotations +
                            "     LOAD CASE :     2\n" + warning + vertical +
                            "     LOAD CASE :     3\n" + warning + m +
                            "FREEDOMS WITHOUT STIFFNESS: HORIZONTAL Z\n\n" +
                            "     LOAD CASE :     4\n" + warning + "\n" + m +
                            "FREEDOMS WITHOUT STIFFNESS: HORIZONTAL Y\n" +
+                           "     LOAD CASE :     5\n" + warning + curves + warning + vertical +
                            "     LOAD COMB. :     1\n" + warning + rotations);
   EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "."),
             "tarno: warning: no convergence on the pile cap (1 load case); see f7.txt\n"
-            "tarno: warning: singular stiffness matrix of the pile cap (3 load cases, 1 load "
-            "combination): the cap has no stiffness in ROTATION ABOUT Y AND Z" +
+            "tarno: warning: singular stiffness matrix of the pile cap (4 load cases, 1 load "
+            "combination): the cap has no stiffness in ROTATION ABOUT Y AND Z (load case 1, load "
+            "combination 1)" +
                 cause +
-                "; the cap has no stiffness in VERTICAL; see f7.txt\n"
+                "; in VERTICAL (load cases 2 and 5); in VERTICAL (load case 5), likely piles past "
+                "the ends of their axial load-displacement curves; see f7.txt\n"
                 "tarno: warning: results for part of the load only (1 load combination); see "
                 "f7.txt\n");
 }
@@ -772,10 +780,44 @@ TEST(HostConsole, ASingularMatrixOfAFixedPileNamesTheCauseThatFits) {
             std::string::npos);
   EXPECT_NE(readtext("err.txt").find(
                 "tarno: warning: singular stiffness matrix of the pile cap (1 load case, 1 load "
-                "combination): the cap has no stiffness in VERTICAL, likely piles past the ends "
-                "of their axial load-displacement curves; see x.out\n"),
+                "combination): the cap has no stiffness in VERTICAL (load case 2, load "
+                "combination 1), likely piles past the ends of their axial load-displacement "
+                "curves; see x.out\n"),
             std::string::npos)
       << readtext("err.txt");
+}
+
+TEST(HostConsole, EachFindingOfASingularMatrixNamesItsSolves) {
+  // group3d with its values read as SI (IUNITS 2): four different findings
+  // in three solves, which the line chained without saying whose each was:
+  // load case 1 met two (HORIZONTAL Y, then VERTICAL, HORIZONTAL Y at a
+  // later attempt), load case 2 and the combination one each.
+  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/group3d/group3d.inp");
+  const std::string opts = "\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0 ";
+  ASSERT_NE(in.find(opts), std::string::npos);
+  in.replace(in.find(opts), 3, "\n2 ");
+  TempDir tmp;
+  writetext("x.inp", in);
+  ASSERT_EQ(runshell(host() + " x.inp > out.txt 2> err.txt", 300), 0);
+  const std::string err = readtext("err.txt");
+  const std::string head = "tarno: warning: singular stiffness matrix of the pile cap (2 load "
+                           "cases, 1 load combination): the cap has no stiffness in ";
+  const size_t a = err.find(head);
+  ASSERT_NE(a, std::string::npos) << err;
+  const std::string line = err.substr(a + head.size(), err.find('\n', a) - a - head.size());
+  std::vector<std::string> findings;
+  for (size_t b = 0, e; b != std::string::npos; b = e == std::string::npos ? e : e + 5) {
+    e = line.find("; in ", b);
+    findings.push_back(line.substr(b, e == std::string::npos ? e : e - b));
+  }
+  const std::vector<std::string> want = {"HORIZONTAL Y (load case 1)",
+                                         "VERTICAL, HORIZONTAL Y (load case 1)",
+                                         "HORIZONTAL Z (load case 2)",
+                                         "HORIZONTAL Y, HORIZONTAL Z, ROTATION ABOUT X (load "
+                                         "combination 1)"};
+  ASSERT_EQ(findings.size(), want.size()) << line;
+  for (size_t k = 0; k < want.size(); ++k)
+    EXPECT_EQ(findings[k].substr(0, want[k].size()), want[k]) << line;
 }
 
 TEST(HostConsole, ALoadIncrementThatIsNotPositiveIsShownAsALoadNotApplied) {
