@@ -83,6 +83,7 @@ void start(int& status) {
   ENVCTL.NENV = 0;
   ENVCTL.axial_passes = 0;
   ENVCTL.section = 0;
+  ENVCTL.npartial = 0;
   ENVCTL.envelopes_off = 0;
   open_solver_file(LUNKMX, STR_TEXT, status);
 }

@@ -128,7 +128,7 @@ void results(CapWork& w, int& status) {
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
   ENVEWR2D(0, 0, status);
-  if (PNTCTL.IPMODE == 0) count_envelope_solve();
+  if (PNTCTL.IPMODE == 0) count_envelope_solve(w.CONV);
 }
 
 // The target-deflection comparison, which may end in status record 10 or

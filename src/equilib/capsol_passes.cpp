@@ -330,6 +330,6 @@ void result_pass(CapWork& w, int& status) {
   ENVCTL.IPRCUR = RUNCTL.IPRINT;
   ENVCTL.NPRCUR = RUNCTL.NPREV;
   ENVEWR(0, 0, status);
-  if (PNTCTL.IPMODE == 0) count_envelope_solve();
+  if (PNTCTL.IPMODE == 0) count_envelope_solve(w.CONV);
   ASTATE.KFLAG = 0;
 }

@@ -3,17 +3,26 @@
 #include "pile/envsolves.h"
 
 #include "records/envctl.h"
+#include "records/input.h"
+#include "records/loads.h"
 #include "records/runctl.h"
 
 void start_envelope_count(int section) {
   ENVCTL.NENV = 1;
   ENVCTL.axial_passes = 1;
   ENVCTL.section = section;
+  ENVCTL.npartial = 0;
 }
 
-void count_envelope_solve() {
-  ++ENVCTL.NENV;
-  if (RUNCTL.IAXVAR == 1) ++ENVCTL.axial_passes;
+void count_envelope_solve(double conv) {
+  EnvctlRec& e = ENVCTL;
+  ++e.NENV;
+  if (RUNCTL.IAXVAR == 1) ++e.axial_passes;
+  if (!(conv < 1.0 - CONST.EPS14)) return; // the whole load, as the case status record says
+  ++e.npartial;
+  if (e.npartial > MXENVPART) return;
+  e.partial_number[e.npartial] = LOADCASE.ILC;
+  e.partial_pct[e.npartial] = 100.0 * conv;
 }
 
 int envelope_solves(int section) {

@@ -10,10 +10,12 @@
 // of the axial columns below the heads.
 void start_envelope_count(int section);
 
-// A result pass of a plain solve has stored its results: NENV + 1, and the
+// A result pass of a plain solve has stored its results: NENV + 1, the
 // passes with the axial load varying along the piles + 1 when the running
-// case or combination has IAXVAR 1.
-void count_envelope_solve();
+// case or combination has IAXVAR 1, and a solve that reached only the
+// fraction conv of its load (below 1) is listed with the number ILC of its
+// case or combination.
+void count_envelope_solve(double conv);
 
 // The number of solves that the envelopes of a section (1 the load cases,
 // 2 the combinations) hold: the result passes counted since they started,

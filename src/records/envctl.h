@@ -3,6 +3,10 @@
 // level and increment that the cap solvers hand to the result writer.
 #pragma once
 
+// The solves that gave up part of their load that an envelope lists by
+// number; any beyond are counted.
+constexpr int MXENVPART = 100;
+
 struct EnvctlRec {
   int NENV;   // result passes since the last envelope reset, plus one
   int IPRCUR; // print level of the running solve (from IPRINT)
@@ -24,6 +28,13 @@ struct EnvctlRec {
   // Set by the case loop with NENV; an envelope of another section, or one
   // with NENV still 1, holds no solve.
   int section;
+  // The result passes since the envelopes started whose solve gave up part
+  // of its load: how many, and for the first MXENVPART of them the number
+  // of the load case or combination (ILC) and the percentage of the load
+  // reached, for the envelopes to say that they hold them.
+  int npartial;
+  int partial_number[MXENVPART + 1];
+  double partial_pct[MXENVPART + 1];
 };
 
 extern EnvctlRec ENVCTL;

@@ -100,6 +100,24 @@ void emptyenvelope(int kind, int which) {
   stream_flush(LUNRUN);
 }
 
+// The solves of a printed envelope that gave up part of their load: under
+// its heading in the results and summary files, a warning and one line per
+// solve with its load case or combination and the part reached.
+void partialnote(int kind) {
+  const EnvctlRec& e = ENVCTL;
+  if (e.npartial <= 0) return;
+  const char* what = kind == 1 ? "LOAD CASE " : "LOAD COMB. ";
+  for (int lun : {LUNRES, LUNSUM}) {
+    write_formatted(lun, "(/,5X,'**** WARNING ****',/,5X,'THIS ENVELOPE HOLDS SOLVES FOR PART OF "
+                         "THEIR LOAD ONLY,',/,5X,'WITH THE VALUES OF THE PART THEY REACHED:')");
+    for (int k = 1; k <= std::min(e.npartial, MXENVPART); ++k)
+      write_formatted(lun, "(5X,A,I5,' AT ',F8.2,' % OF THE TOTAL LOAD')",
+                      {what, e.partial_number[k], e.partial_pct[k]});
+    if (e.npartial > MXENVPART)
+      write_formatted(lun, "(5X,'AND',I5,' MORE')", {e.npartial - MXENVPART});
+  }
+}
+
 // b blanks, then three values in cells of width w and precision n.
 void caprow(int lun, int b, int w, int n, double a1, double a2, double a3) {
   OUTBLANK(lun, b);
@@ -358,6 +376,7 @@ void writer(int ndim, int kind, int which, int& status) {
     const double* L = which == 1 ? e.CAPMNL : e.CAPMXL;
     const double* D = which == 1 ? e.CAPMND : e.CAPMXD;
     envheading(kind, which, false);
+    partialnote(kind);
     tablel(ndim, L, D);
     tablem();
     compactcap(ndim, L, D);

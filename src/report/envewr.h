@@ -32,6 +32,11 @@
 // (ENVCTL.axial_passes above 1): their envelopes below the heads hold those
 // solves only, at the heads every solve (pile/pilestore.h).
 //
+// An envelope that holds solves that gave up part of their load (counted in
+// ENVCTL by count_envelope_solve) lists them under its heading in the
+// results and summary files, with the part each reached, after "THIS
+// ENVELOPE HOLDS SOLVES FOR PART OF THEIR LOAD ONLY,".
+//
 // An envelope over no solve (envelope_solves of pile/envsolves.h: no load
 // case or combination of its section printed a TABLE L, or the section has
 // none) is not printed: its heading is followed by a warning that it holds

@@ -300,6 +300,8 @@ TEST(EnvelopeRuns, SolvesWithAndWithoutTheAxialLoadVariation) {
         if ((eff + 4)->find("x-DIR") != std::string::npos) ++shown;
       }
     EXPECT_EQ(shown, 4) << "both envelopes of the cases and of the combinations";
+    EXPECT_EQ(count_text(readtext("f7.txt"), "FOR PART OF THEIR LOAD ONLY"), 0u)
+        << "every solve reached its whole load";
   }
 }
 
@@ -382,5 +384,46 @@ TEST(EnvelopeRuns, AnEnvelopeOverNoSolveIsNotPrinted) {
                   std::string::npos,
               !cases_empty)
         << console;
+  }
+}
+
+// Solves that gave up part of their load enter the envelopes with the part
+// they reached (TABLE L and every value, as the compact file shows) and are
+// named under each envelope heading of the results and summary files, with
+// the percentage their case status record gives. Case 2 pushes the piles
+// past the bearing end of their load-settlement curves (no extension): the
+// load is given up, in case 2 and in the two combinations that hold it.
+TEST(EnvelopeRuns, SolvesForPartOfTheirLoadAreNamedUnderTheHeadings) {
+  TempDir tmp;
+  const char* const loads[3] = {LOADS3D[0], "3000000 0 0 0 0 0 0 0 0", LOADS3D[2]};
+  ASSERT_EQ(wholerun(envinput("axial_mixed3d.inp", Solves{}, Solves{}, loads)), 0)
+      << readtext("f10.txt");
+  checkrun(readtext("f12.txt"), 3);
+  // The partial solves of the case status file, in order, as the envelopes
+  // name them ("LOAD CASE     2 AT ", the percentage, " % OF THE TOTAL LOAD").
+  std::map<std::string, Lines> partial;
+  std::string heading;
+  for (const std::string& l : lines(readtext("f11.txt"))) {
+    if (l.rfind("LOAD CASE :", 0) == 0 || l.rfind("LOAD COMB. :", 0) == 0) heading = l;
+    const std::string mark = "    2 SOLUTION AT ";
+    if (l.rfind(mark, 0) != 0) continue;
+    const std::string kind = heading.substr(0, heading.find(" :") + 1); // "LOAD CASE "
+    partial[kind].push_back("     " + kind + heading.substr(heading.size() - 5) + " AT " +
+                            l.substr(mark.size(), 8) + " % OF THE TOTAL LOAD");
+  }
+  ASSERT_EQ(partial["LOAD CASE "].size(), 1u) << "case 2";
+  ASSERT_EQ(partial["LOAD COMB. "].size(), 2u) << "combinations 1 and 2";
+  for (const char* file : {"f7.txt", "f8.txt"}) {
+    const Lines out = lines(readtext(file));
+    for (const auto& [kind, named] : partial)
+      for (int which : {1, 2}) {
+        const std::string head = "     " + kind + "ENV : " + std::to_string(which);
+        SCOPED_TRACE(std::string(file) + ": " + head);
+        const auto at = std::find(out.begin(), out.end(), head);
+        ASSERT_LT(at + 6 + named.size(), out.end());
+        EXPECT_EQ(*(at + 3), "     **** WARNING ****");
+        EXPECT_EQ(*(at + 4), "     THIS ENVELOPE HOLDS SOLVES FOR PART OF THEIR LOAD ONLY,");
+        EXPECT_EQ(Lines(at + 6, at + 6 + named.size()), named);
+      }
   }
 }
