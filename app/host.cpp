@@ -116,7 +116,7 @@ void monloop(std::string progressfile, std::string stopfile, bool show, FileStam
     }
     if (!rewritten) rewritten = !same_stamp(file_stamp(progressfile), before);
     std::string msg;
-    if (rewritten) read_regular(progressfile, SMALLMAX, msg);
+    if (rewritten) read_progress_message(progressfile, SMALLMAX, msg);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r'))
       msg.pop_back();
     if (show && !msg.empty() && msg != last) {
@@ -145,6 +145,35 @@ bool read_regular(const std::string& path, std::size_t max, std::string& text) {
     text.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
+  return true;
+}
+
+namespace {
+
+// The bytes at the start of the open file fd, by one read of at most max
+// bytes (a retry after a signal aside): a loop of reads would join the start
+// of one message to the end of the next written between them.
+bool read_start_once(int fd, std::size_t max, std::string& text) {
+  text.resize(max);
+  ssize_t n;
+  do {
+    n = ::pread(fd, text.data(), max, 0);
+  } while (n < 0 && errno == EINTR);
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return n >= 0;
+}
+
+} // namespace
+
+bool read_progress_message(const std::string& path, std::size_t max, std::string& text) {
+  text.clear();
+  int fd = open_regular(path, O_RDONLY);
+  if (fd < 0) return false;
+  std::string again;
+  const bool whole = read_start_once(fd, max, text) && !text.empty() && text.back() == '\n' &&
+                     read_start_once(fd, max, again) && again == text;
+  ::close(fd);
+  if (!whole) text.clear();
   return true;
 }
 

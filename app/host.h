@@ -114,3 +114,12 @@ std::string warnings_report(const std::string& stafile, const std::string& runti
 // with text empty, when the file is missing, unreadable or not a regular
 // file (a device, a pipe, a socket, a directory), without ever waiting on it.
 bool read_regular(const std::string& path, std::size_t max, std::string& text);
+
+// Reads the message the progress file holds now into text: the whole file,
+// when the engine has finished writing it. The engine replaces the message
+// while the host reads (it empties the file and writes the next message), so
+// a message is taken only when one read at the start of the file gives it
+// whole (at most max bytes, its last line ended) and a second read of the
+// same file gives the same bytes; otherwise text is empty and the message is
+// read again at the next look. False, with text empty, as read_regular.
+bool read_progress_message(const std::string& path, std::size_t max, std::string& text);

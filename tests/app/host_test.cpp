@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -366,6 +368,47 @@ TEST(Host, BoundedReadsTakeRegularFilesOnly) {
   std::raise(SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   stop_progress_monitor();
+}
+
+TEST(Host, AProgressMessageIsShownWholeWhileTheEngineReplacesIt) {
+  // The engine replaces the message as the host reads it: it empties the
+  // file and writes the next message in one write, here alternately a short
+  // and a longer one, as a load case's STARTED line and its iteration lines
+  // follow each other. Every message the host takes is one of the two,
+  // whole: never the start of one joined to the end of the next, nor a
+  // message cut short.
+  TempDir tmp;
+  const std::string shortmsg = "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n";
+  const std::string longmsg = "- ANALYSIS FOR LOAD CASE   1/  2 ( 1/ 8 proc.)\n"
+                              " STEP:    1 TCUR:    0.2500 ITERATION:    3\n\n";
+  writetext("prog.txt", shortmsg);
+  std::atomic<bool> done{false};
+  std::thread engine([&] {
+    for (int k = 0; k < 20000 && !done.load(); ++k) {
+      const std::string& m = k % 2 == 0 ? longmsg : shortmsg;
+      int fd = ::open("prog.txt", O_RDWR | O_CREAT, 0644);
+      if (fd < 0) break;
+      if (::ftruncate(fd, 0) != 0 || ::write(fd, m.data(), m.size()) != ssize_t(m.size())) {
+        ::close(fd);
+        break;
+      }
+      ::close(fd);
+    }
+    done.store(true);
+  });
+  int taken = 0;
+  std::string bad;
+  while (!done.load()) {
+    std::string msg;
+    ASSERT_TRUE(read_progress_message("prog.txt", 512, msg));
+    if (msg.empty()) continue;
+    ++taken;
+    if (msg != shortmsg && msg != longmsg && bad.empty()) bad = msg;
+  }
+  done.store(true);
+  engine.join();
+  EXPECT_TRUE(bad.empty()) << "a torn message was taken:\n[" << bad << "]";
+  EXPECT_GT(taken, 0);
 }
 
 namespace {
