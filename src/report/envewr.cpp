@@ -68,6 +68,9 @@ void envheading(int kind, int which, bool empty) {
   const char* e = which == 1 ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
   for (int lun : {LUNRES, LUNSUM})
     write_formatted(lun, "(/,/,/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
+  // The condensed summary too, as it heads each case and combination: its
+  // tables would otherwise read as more tables of the last one.
+  write_formatted(LUNTSM, "(/,5X,A,A,/,5X,A,A)", {t1, d, t2, e});
   write_formatted(LUNCMP, "(A,A)", {t1, d});
   casestat_envelope_heading(kind, which);
   if (empty) {
@@ -79,13 +82,14 @@ void envheading(int kind, int which, bool empty) {
 
 // An envelope over no solve (no load case or combination printed a TABLE
 // L: none analysed, none converged, all on the flexible cap, or none at all)
-// has no values: in place of its tables the results and summary files say
-// so, the compact file has its heading and one line, and the runtime file
-// warns once for the minimum and maximum envelopes of the section.
+// has no values: in place of its tables the results and summary files (and
+// the temporary summary) say so, the compact file has its heading and one
+// line, and the runtime file warns once for the minimum and maximum
+// envelopes of the section.
 void emptyenvelope(int kind, int which) {
   envheading(kind, which, true);
   const char* what = kind == 1 ? "LOAD CASE" : "LOAD COMBINATION";
-  for (int lun : {LUNRES, LUNSUM})
+  for (int lun : {LUNRES, LUNSUM, LUNTSM})
     write_formatted(lun,
                     "(/,5X,'**** WARNING ****',/,5X,'THIS ENVELOPE HOLDS NO SOLVE: NO ',A,"
                     "' PRINTED A TABLE L',/,5X,'(NONE GIVEN, NONE ANALYZED OR CONVERGED, OR ALL ON "

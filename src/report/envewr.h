@@ -10,7 +10,10 @@
 // the minimum envelope, 2 the maximum.
 //
 // One call writes: for an envelope, its heading (output results, output
-// summary, compact results and case status files), TABLE L of the cap
+// summary, temporary summary, compact results and case status files; the
+// temporary summary, appended to the summary at the end of the run, would
+// otherwise show the envelope's condensed tables under the last case's
+// heading), TABLE L of the cap
 // envelope, the TABLE M headings and the cap block of the compact file; then
 // pile by pile the pile's block of the compact results file, its records of
 // the pile results scratch file, and, by the print level, its pile-top block

@@ -259,6 +259,26 @@ void checkrun(const std::string& cmp, int ndim) {
   }
 }
 
+// The condensed summary appended to the summary file: each heading of a
+// load case, combination or envelope with the number of TABLE M blocks
+// under it, in order ("LOAD CASE :     1 1", "LOAD CASE ENV : 1 1", ...).
+Lines condensedheads(const std::string& sum) {
+  Lines out;
+  const Lines ls = lines(sum.substr(sum.find("SUMMARY FOR LOAD CASES AND COMBINATIONS")));
+  int blocks = 0;
+  for (const std::string& l : ls) {
+    const std::string t = l.substr(std::min(l.size(), l.find_first_not_of(' ')));
+    if (t.rfind("LOAD CASE", 0) == 0 || t.rfind("LOAD COMB", 0) == 0) {
+      if (!out.empty()) out.back() += " " + std::to_string(blocks);
+      out.push_back(t.substr(0, t.find_last_not_of(' ') + 1));
+      blocks = 0;
+    }
+    if (t.rfind("* TABLE M *", 0) == 0) ++blocks;
+  }
+  if (!out.empty()) out.back() += " " + std::to_string(blocks);
+  return out;
+}
+
 } // namespace
 
 // Solves with and without the variation of axial load in one envelope: the
@@ -302,6 +322,19 @@ TEST(EnvelopeRuns, SolvesWithAndWithoutTheAxialLoadVariation) {
     EXPECT_EQ(shown, 4) << "both envelopes of the cases and of the combinations";
     EXPECT_EQ(count_text(readtext("f7.txt"), "FOR PART OF THEIR LOAD ONLY"), 0u)
         << "every solve reached its whole load";
+    // The condensed summary heads the envelopes' tables as it heads the
+    // solves' (whose TABLE M heading only three dimensions repeat there):
+    // they are not more tables of the last solve.
+    Lines heads;
+    const std::string m = c.ndim == 3 ? " 1" : " 0";
+    for (const auto& [solve, env] : {std::pair{"LOAD CASE :     ", "LOAD CASE ENV : "},
+                                     std::pair{"LOAD COMB :     ", "LOAD COMB. ENV : "}}) {
+      for (int i = 1; i <= 3; ++i)
+        heads.push_back(solve + std::to_string(i) + m);
+      for (int which : {1, 2})
+        heads.push_back(env + std::to_string(which) + " 1");
+    }
+    EXPECT_EQ(condensedheads(readtext("f8.txt")), heads);
   }
 }
 
@@ -374,6 +407,13 @@ TEST(EnvelopeRuns, AnEnvelopeOverNoSolveIsNotPrinted) {
           " ENVELOPES HOLD NO SOLVE AND ARE NOT PRINTED:";
       EXPECT_EQ(count_text(run, warning), empty ? 1u : 0u) << warning;
     }
+    // The condensed summary at the end of the summary file: the heading and
+    // the warning of each empty envelope, no tables.
+    const std::string sum = readtext("f8.txt");
+    const std::string condensed = sum.substr(sum.find("SUMMARY FOR LOAD CASES AND COMBINATIONS"));
+    EXPECT_EQ(count_text(condensed, "THIS ENVELOPE HOLDS NO SOLVE"), 2u);
+    for (const std::string& h : condensedheads(sum))
+      if (h.rfind(std::string(c.empty) + " ENV", 0) == 0) EXPECT_EQ(h.back(), '0') << h;
     const std::string console = warnings_report("f11.txt", "f10.txt", ".");
     const bool cases_empty = c.empty == std::string("LOAD CASE");
     EXPECT_EQ(console.find("the load-case envelopes hold no solve and are not printed; see ") !=
