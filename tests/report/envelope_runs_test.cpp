@@ -412,8 +412,11 @@ TEST(EnvelopeRuns, AnEnvelopeOverNoSolveIsNotPrinted) {
     const std::string sum = readtext("f8.txt");
     const std::string condensed = sum.substr(sum.find("SUMMARY FOR LOAD CASES AND COMBINATIONS"));
     EXPECT_EQ(count_text(condensed, "THIS ENVELOPE HOLDS NO SOLVE"), 2u);
-    for (const std::string& h : condensedheads(sum))
-      if (h.rfind(std::string(c.empty) + " ENV", 0) == 0) EXPECT_EQ(h.back(), '0') << h;
+    for (const std::string& h : condensedheads(sum)) {
+      if (h.rfind(std::string(c.empty) + " ENV", 0) == 0) {
+        EXPECT_EQ(h.back(), '0') << h;
+      }
+    }
     const std::string console = warnings_report("f11.txt", "f10.txt", ".");
     const bool cases_empty = c.empty == std::string("LOAD CASE");
     EXPECT_EQ(console.find("the load-case envelopes hold no solve and are not printed; see ") !=
