@@ -70,9 +70,12 @@ void TGTWR(int lun, int nlev, int ndim, double tdcomp, double tdtarg, const doub
   OUTEOL(lun);
 }
 
-void write_unestimated_point(int nlev, int ndim, int point, double factor, bool notreached,
-                             double tdcomp, double tdtarg, const double* fsval) {
-  const char* why = notreached ? "THE TARGET DEFLECTION WAS NOT REACHED" : "ITS SOLVE FAILED";
+void write_unestimated_point(int nlev, int ndim, int point, double factor, int state, double tdcomp,
+                             double tdtarg, const double* fsval) {
+  const bool notreached = state == -2;
+  const char* why = notreached    ? "THE TARGET DEFLECTION WAS NOT REACHED"
+                    : state == -3 ? "SOME PILES MAY FAIL AT ITS LOAD"
+                                  : "ITS SOLVE FAILED";
   write_formatted(LUNSUM, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {point, factor});
   for (int lun : {LUNRES, LUNSUM}) {
     write_formatted(lun, "(/,5X,'** WARNING **  ','NO STIFFNESS ESTIMATED AT THIS POINT: ',A)",

@@ -14,13 +14,14 @@
 void PNTWR(int nlev, int ndim, int point, double factor, double tdcomp, double tdtarg,
            const double* fsval, const double* A, const double* U);
 
-// The lines of a point that is not estimated: its search ended off its
-// target (notreached), or a solve of it failed. The output results file
+// The lines of a point that is not estimated, by state (TDSTAT): its search
+// ended off its target (-2), piles passed the ends of their curves in its
+// solve (-3), or a solve of it failed (any other). The output results file
 // (which has the point's line already), the output summary file (after the
 // point's line) and the runtime file get a warning, with the line of the
 // controlled degree of freedom after a search off its target; the compact
 // results file gets the point's line marked -1 and nothing more.
-void write_unestimated_point(int nlev, int ndim, int point, double factor, bool notreached,
+void write_unestimated_point(int nlev, int ndim, int point, double factor, int state,
                              double tdcomp, double tdtarg, const double* fsval);
 
 // The line of the controlled degree of freedom, to one file; nothing when

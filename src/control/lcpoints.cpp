@@ -275,7 +275,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
 
   t.search = 0;
   if (t.TDSTAT < 0) {
-    write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT == -2, t.TDCOMP, t.TDTARG,
+    write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT, t.TDCOMP, t.TDTARG,
                             p.FSVAL);
     return true;
   }

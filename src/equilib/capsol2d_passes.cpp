@@ -132,7 +132,8 @@ void results(CapWork& w, int& status) {
 }
 
 // The target-deflection comparison, which may end in status record 10 or
-// in the equivalent-stiffness pass, or the ordinary results when TDSTAT is
+// in the equivalent-stiffness pass; after piles past their curves (TDSTAT
+// below 0) the status record alone; the ordinary results when TDSTAT is
 // not above 0.
 void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
@@ -143,7 +144,12 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
   origin_loads(w, 3, PAPP, D, L, offset);
   for (int k = 1; k <= 3; ++k)
     UOUT[k] = w.U[k];
-  if (t.TDSTAT <= 0) return results(w, status);
+  if (t.TDSTAT < 0) {
+    // Piles past the ends of their curves (see finish_target_deflection).
+    record_outcome_status(w.CONV);
+    return;
+  }
+  if (t.TDSTAT == 0) return results(w, status);
   if (target_deflection_goes_on(t.TDDOF >= 1 && t.TDDOF <= 3 ? w.U[t.TDDOF] : 0.0, w.CONV))
     run_equivalent_stiffness_pass(w, 3, passeval, status);
 }

@@ -217,7 +217,14 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
   origin_loads(w, 6, PAPP, D, L, offset);
   for (int k = 1; k <= 6; ++k)
     UOUT[k] = w.U[k];
-  if (t.TDSTAT <= 0) {
+  if (t.TDSTAT < 0) {
+    // Piles past the ends of their curves: the point is not estimated, and
+    // its solve is no result of the case (no TABLE L, no envelope); the
+    // status record says how far its load went.
+    record_outcome_status(w.CONV);
+    return;
+  }
+  if (t.TDSTAT == 0) {
     result_pass(w, status);
     return;
   }

@@ -230,5 +230,7 @@ void copy_pile_warnings(long n, int& status) {
     write_formatted(LUNRUN, "(A256)", {rec});
   }
   stream_close(LUNWRN);
-  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -1;
+  // An estimation point whose piles pass the ends of their curves is not
+  // estimated (-3: its solve went through, its state is no design state).
+  if (TGTDEF.TDMODE == 1) TGTDEF.TDSTAT = -3;
 }

@@ -30,7 +30,8 @@ struct TgtdefRec {
   double TDTOL; // tolerance in percent on the deviation from the target
   int TDDOF;    // controlled degree of freedom, solver numbering
   int TDSTAT;   // state word of an estimation solve (set by both sides); after
-                // the solve -1 it failed, -2 the search ended off its target
+                // the solve -1 it failed, -2 the search ended off its
+                // target, -3 piles passed the ends of their curves
   int TDMODE;   // 1 while an estimation point is solved
   int TDONLY;   // not 0: the factor scales only the controlled freedom's load
   // 1 while the running point searches for the load of its target (basis

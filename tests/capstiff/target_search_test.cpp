@@ -512,3 +512,27 @@ TEST(EstimationPoint, WithAPointOfDefinitionTheLoadIsTheOneThePilesCarry) {
     EXPECT_GT(std::fabs(tl[1]), 1000.0) << "the reaction along Y";
   }
 }
+
+// Piles past the ends of their curves at an estimation point: the point is
+// not estimated, and its solve is no result of the case. examples/
+// captarget2d at 3500 kip down, the stiffness of the total applied load (t1
+// = 0) at levels 0.5 and 1.0: at level 1.0, the same solve as the total
+// load, piles pass the end of their load-settlement curves. The point used
+// to print a TABLE L and the pile tables of its own, which also entered the
+// load-case envelopes, and the compact file's -1 alone said it failed.
+TEST(EstimationPoint, PilesPastTheirCurvesLeaveThePointWithoutResults) {
+  TempDir dir;
+  auto l = lines(example("captarget2d", 22, 22, {"0"}));
+  l.at(16) = "3500000 60000 0 0 0 0 0 0 0";
+  std::string in;
+  for (const std::string& s : l)
+    in += s + "\n";
+  ASSERT_EQ(wholerun(in), 0);
+  const std::string out = readtext("f7.txt"), cmp = readtext("f12.txt");
+  EXPECT_EQ(count_text(out, "SOME PILES, MAY FAIL IN BEARING!"), 2u) << "the point and the total";
+  EXPECT_EQ(count_text(out, "* TABLE L *"), 1u) << "the total load's alone";
+  EXPECT_EQ(
+      count_text(out, "NO STIFFNESS ESTIMATED AT THIS POINT: SOME PILES MAY FAIL AT ITS LOAD"), 1u);
+  EXPECT_NE(estimation(cmp).find("   -1   N:    2  FACTOR :    1.0000\n"), std::string::npos);
+  EXPECT_EQ(compactmatrices(estimation(cmp), 3).size(), 1u) << "point 1 estimated";
+}

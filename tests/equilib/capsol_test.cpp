@@ -369,7 +369,7 @@ TEST_F(CapsolDouble, PileWarningsAreSummarisedAndCopied) {
   ASSERT_EQ(solve(3000.0).status, 0);
   EXPECT_EQ(ASTATE.NFBRG, 3);
   EXPECT_EQ(ASTATE.IAERR, 3);
-  EXPECT_EQ(TGTDEF.TDSTAT, -1) << "a target point with piles past their limits fails";
+  EXPECT_EQ(TGTDEF.TDSTAT, -3) << "a target point with piles past their limits is not estimated";
   const std::string res = run.text(7), rt = run.text(10);
   EXPECT_NE(res.find("\n     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
                      "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN\n"
