@@ -96,7 +96,8 @@ void pointok(const CapWork& w) {
     per[k] = std::fabs(p0) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
   write_point_record(LUNPNT, pc.ILOOP, per, 3);
   write_point_record(LUNFLX, pc.ILOOP, per, 3);
-  casestat_record(CS_COMPLETED);
+  // A level that gave up the rest of its load (see write_flexibility_point).
+  record_result_outcome(w.CONV);
 }
 
 // The ordinary results: TABLE L, the cap envelopes, the outcome record,

@@ -164,7 +164,10 @@ void write_flexibility_point(const CapWork& w, bool ok) {
     per[k] = std::fabs(p) < ZEROLOAD ? w.U[k + 1] : w.U[k + 1] / p;
   write_point_record(LUNPNT, pc.ILOOP, per, 6);
   write_point_record(LUNFLX, pc.ILOOP, per, 6);
-  casestat_record(CS_COMPLETED);
+  // A level that gave up the rest of its load is that of the load reached
+  // (the point table prints it): status record 2 and the warning, as after
+  // a plain solve.
+  record_result_outcome(w.CONV);
 }
 
 bool target_deflection_goes_on(double c, double conv) {

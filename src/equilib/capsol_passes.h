@@ -7,7 +7,8 @@
 #include "equilib/capwork.h"
 
 // Flexibility point records: ok true for a converged point (then status
-// record 1), false for a failed one.
+// record 1, or 2 with the partial-load warning when the solve gave up the
+// rest of its load), false for a failed one.
 void write_flexibility_point(const CapWork& w, bool ok);
 
 // The target-deflection comparison of the computed displacement c of the

@@ -536,3 +536,47 @@ TEST(EstimationPoint, PilesPastTheirCurvesLeaveThePointWithoutResults) {
   EXPECT_NE(estimation(cmp).find("   -1   N:    2  FACTOR :    1.0000\n"), std::string::npos);
   EXPECT_EQ(compactmatrices(estimation(cmp), 3).size(), 1u) << "point 1 estimated";
 }
+
+// A level of a flexibility point whose solve gave up the rest of its load
+// is the level of the load reached, and says so as a plain solve does.
+// examples/capflex3d with 600 kip along Y, steps of 0.25 (at least 0.05)
+// and at most six iterations a step: six of its twelve flexibility solves
+// give up part of their load, level 2 of freedom 2 at 87.5 % (525 of 600
+// kip, the load its row prints). Each read 1 ANALYSIS COMPLETED, without a
+// warning; now each writes status record 2 with its part and the
+// partial-load warning, as the total load does.
+TEST(EstimationPoint, AFlexibilityLevelThatGaveUpPartOfItsLoadSaysSo) {
+  TempDir dir;
+  auto l = lines(example("capflex3d", 17, 17, {"400000 600000 600000 30000 800000 400000 0 0 0"}));
+  l.at(8) = "1 0 0 1 0 6 100";
+  l.at(9) = "0.0001 0.0001 0.25 0.05";
+  std::string in;
+  for (const std::string& s : l)
+    in += s + "\n";
+  ASSERT_EQ(wholerun(in), 0);
+  std::vector<std::string> records;
+  for (const std::string& r : lines(readtext("f11.txt")))
+    if (r.rfind("    ", 0) == 0 && r.rfind("      ", 0) != 0) records.push_back(r);
+  const std::string done = "    1 ANALYSIS COMPLETED", part = "    2 SOLUTION AT ";
+  const std::vector<std::string> want = {done,
+                                         done,
+                                         done,
+                                         part + "   87.50 % OF THE TOTAL LOAD",
+                                         part + "   43.75 % OF THE TOTAL LOAD",
+                                         part + "   18.75 % OF THE TOTAL LOAD",
+                                         done,
+                                         done,
+                                         done,
+                                         part + "   62.50 % OF THE TOTAL LOAD",
+                                         part + "   56.25 % OF THE TOTAL LOAD",
+                                         part + "   25.00 % OF THE TOTAL LOAD",
+                                         part + "   68.75 % OF THE TOTAL LOAD"};
+  EXPECT_EQ(records, want);
+  for (const char* f : {"f7.txt", "f8.txt"})
+    EXPECT_EQ(count_text(readtext(f), "TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD"), 7u)
+        << f;
+  const std::string cmp = readtext("f12.txt");
+  const auto rows = lines(cmp.substr(cmp.find("CAP FLEX., 2, FORCE Y")));
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_EQ(numbers(rows[2]).at(1), 525000.0) << "the load reached";
+}
