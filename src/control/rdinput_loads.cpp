@@ -159,6 +159,17 @@ void read_tolerances(int& status, double* tol, const char* name, int i) {
   read_real_row(status, tol, 4, 4, name, i);
 }
 
+// The option IAXVAR of a case or combination, just read as field name(i):
+// 1 includes the variation of axial load along the piles, 0 not. Any other
+// value was echoed as included (above 0) or not, printed the axial columns
+// along the piles and left the variation out of the analysis, so that the
+// columns held 0 movement along every pile.
+void check_axial_option(int& status, int v, const char* name, int i) {
+  if (status == 0 && v != 0 && v != 1)
+    refuse_last_read(status, "IAXVAR NOT 0 OR 1: 1 INCLUDES THE VARIATION OF AXIAL LOAD, 0 NOT",
+                     name, i);
+}
+
 void rdcase(int& status, int i) {
   LoadcaseRec& c = LOADCASE;
   set_read_context("LOAD CASE", i);
@@ -178,6 +189,7 @@ void rdcase(int& status, int i) {
   read_real(status, c.ALTOLD[i], "ALTOLD", i);
   read_real(status, c.ALTOLR[i], "ALTOLR", i);
   read_int(status, c.IAXVAR[i], "IAXVAR", i);
+  check_axial_option(status, c.IAXVAR[i], "IAXVAR", i);
   read_int(status, c.INOANL[i], "INOANL", i);
   read_int(status, c.IEIPRV[i], "IEIPRV", i);
   begin_read_record();
@@ -240,6 +252,7 @@ void rdcomb(int& status, int j) {
   read_real(status, c.ALTOLD[j], "ALTOLD", j);
   read_real(status, c.ALTOLR[j], "ALTOLR", j);
   read_int(status, c.IAXVAR[j], "IAXVAR", j);
+  check_axial_option(status, c.IAXVAR[j], "IAXVAR", j);
   read_int(status, c.INOANL[j], "INOANL", j);
   read_int(status, c.IEIPRV[j], "IEIPRV", j);
   begin_read_record();

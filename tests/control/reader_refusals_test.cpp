@@ -157,6 +157,22 @@ int readexample(const std::string& name, const std::string& input) {
   return status;
 }
 
+// Runs the example with input (read only when accepted, status expected 0,
+// else analysed): the status, and a refusal's one fatal block (what and why
+// as expectrefused takes them) or no fatal block. Returns the runtime file.
+std::string runrefusal(const std::string& name, const std::string& input, int expected,
+                       const std::string& what, const std::string& why, const std::string& trap) {
+  const int status = expected == 0 ? readexample(name, input) : runexample(name, input);
+  const std::string rt = readtext(name + ".run");
+  EXPECT_EQ(status, expected) << trap << "\n" << rt;
+  if (expected == 0) {
+    EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << trap;
+  } else {
+    expectrefused(rt, what, why, trap);
+  }
+  return rt;
+}
+
 // flexcap3d with one load combination (1.0 times case 1) whose control and
 // tolerance records are ctl and tol (lines 34 and 35 of the result).
 std::string flexcombination(const char* ctl, const char* tol) {
@@ -263,16 +279,8 @@ TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    const std::string run = c.example + ".run";
-    const int status =
-        c.status == 0 ? readexample(c.example, c.input) : runexample(c.example, c.input);
-    const std::string rt = readtext(run);
-    EXPECT_EQ(status, c.status) << c.trap << "\n" << rt;
-    if (c.status == 0) {
-      EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << c.trap;
-      continue;
-    }
-    expectrefused(rt, c.what, c.why, c.trap);
+    const std::string rt = runrefusal(c.example, c.input, c.status, c.what, c.why, c.trap);
+    if (c.status == 0) continue;
     EXPECT_NE(rt.find("* ERROR IN ANALYSIS *"), std::string::npos) << c.trap;
     EXPECT_EQ(rt.find("READING DISTRIBUTED LOAD SETS"), std::string::npos) << "refused when read";
   }
@@ -321,15 +329,8 @@ TEST(ReaderRefusals, CyclesBelowOneUnderCyclicLoadingWhereTheSoilUsesThem) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    const int status =
-        c.status == 0 ? readexample("group3d", c.input) : runexample("group3d", c.input);
-    const std::string rt = readtext("group3d.run");
-    EXPECT_EQ(status, c.status) << c.trap << "\n" << rt;
-    if (c.status == 0) {
-      EXPECT_EQ(count(rt, "FATAL ERROR"), 0) << c.trap;
-      continue;
-    }
-    expectrefused(rt, c.what, why, c.trap);
+    const std::string rt = runrefusal("group3d", c.input, c.status, c.what, why, c.trap);
+    if (c.status == 0) continue;
     const std::string because = std::string(" ") + c.because + "\n";
     EXPECT_NE(rt.find(because), std::string::npos) << c.trap << "\n" << rt;
     EXPECT_NE(rt.find("READING SOIL LAYERS"), std::string::npos) << c.trap;
@@ -575,5 +576,38 @@ TEST(ReaderRefusals, PyPrintRequestOfAPileThatDoesNotExist) {
       EXPECT_NE(rt.find(l), std::string::npos) << l << rt;
     EXPECT_EQ(rt.find("READING PILE ROWS OF GENERATED"), std::string::npos) << "refused when read";
     EXPECT_EQ(rt.find("COMPUTATION IS PROCEEDING"), std::string::npos) << "no analysis";
+  }
+}
+
+TEST(ReaderRefusals, AxialLoadVariationOtherThanZeroOrOne) {
+  // IAXVAR 1 includes the variation of axial load along the piles, 0 not.
+  // group3d with IAXVAR 2 in case 1 was echoed as INCLUDE VARIATION OF
+  // AXIAL LOAD AT PILES and printed the axial columns, but the analysis left
+  // the variation out: DISPL. x-DIR 0.0000 along every pile whose head
+  // settled 0.050499 in, X-DIR without the settlement. A negative value
+  // printed them too. group3d: case 1 on line 13, case 2 on line 24, the
+  // combination on line 37.
+  const char* const why = "IAXVAR NOT 0 OR 1: 1 INCLUDES THE VARIATION OF AXIAL LOAD, 0 NOT";
+  const std::string g3 = example("group3d", "group3d.inp");
+  struct Case {
+    std::string input;
+    int status;
+    const char* what; // line|field|text read, when refused
+    const char* trap;
+  } cases[] = {
+      {withline(g3, 13, "2 2 1.0 0 0 0 2 0 0"), IRS_VALUE, "13|IAXVAR(1) OF LOAD CASE 1|2",
+       "2 was echoed as included and left out"},
+      {withline(g3, 24, "2 2 1.0 0 0 0 -1 0 0"), IRS_VALUE, "24|IAXVAR(2) OF LOAD CASE 2|-1",
+       "a negative value printed the columns too"},
+      {withline(g3, 37, "2 2 0 0 0 3 0 0"), IRS_VALUE, "37|IAXVAR(1) OF LOAD COMBINATION 1|3",
+       "a combination"},
+      // Taken.
+      {withline(withline(g3, 13, "2 2 1.0 0 0 0 0 0 0"), 37, "2 2 0 0 0 0 0 0"), 0, "", "0 and 1"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    const std::string rt = runrefusal("group3d", c.input, c.status, c.what, why, c.trap);
+    if (c.status == 0) continue;
+    EXPECT_EQ(rt.find("READING DISTRIBUTED LOAD SETS"), std::string::npos) << "refused when read";
   }
 }
