@@ -84,6 +84,7 @@ void start(int& status) {
   ENVCTL.axial_passes = 0;
   ENVCTL.section = 0;
   ENVCTL.npartial = 0;
+  ENVCTL.nunsolved = 0;
   ENVCTL.envelopes_off = 0;
   open_solver_file(LUNKMX, STR_TEXT, status);
 }
@@ -180,7 +181,9 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
 
+  const int passes = ENVCTL.NENV;
   if (!load_case_points(i, v, status)) return false;
+  if (ENVCTL.NENV == passes) count_envelope_unsolved(i);
 
   finished(0, i, lc.NLC);
   if (stop_requested() == 1) {
@@ -236,6 +239,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   casestat_total_load();
   int work = 0;
   status = 0;
+  const int passes = ENVCTL.NENV;
   if (OPTIONS.NDIM == 2) {
     CAPSOL2D(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
     OPTIONS.IPYPRT = work;
@@ -244,6 +248,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
     CAPSOL(1, work, status, v.PAPP, v.UOUT, v.R, v.PL, v.GD, v.LOC, v.FLAG);
   }
   if (status != 0) return false;
+  if (ENVCTL.NENV == passes) count_envelope_unsolved(j);
 
   finished(1, j, cb.NCOMB);
   if (stop_requested() == 1) {

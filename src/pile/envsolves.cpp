@@ -12,6 +12,7 @@ void start_envelope_count(int section) {
   ENVCTL.axial_passes = 1;
   ENVCTL.section = section;
   ENVCTL.npartial = 0;
+  ENVCTL.nunsolved = 0;
 }
 
 void count_envelope_solve(double conv) {
@@ -23,6 +24,12 @@ void count_envelope_solve(double conv) {
   if (e.npartial > MXENVPART) return;
   e.partial_number[e.npartial] = LOADCASE.ILC;
   e.partial_pct[e.npartial] = 100.0 * conv;
+}
+
+void count_envelope_unsolved(int number) {
+  EnvctlRec& e = ENVCTL;
+  ++e.nunsolved;
+  if (e.nunsolved <= MXENVPART) e.unsolved_number[e.nunsolved] = number;
 }
 
 int envelope_solves(int section) {

@@ -17,6 +17,10 @@ void start_envelope_count(int section);
 // case or combination.
 void count_envelope_solve(double conv);
 
+// Load case or combination number, just analysed, left no result in the
+// envelopes (its solve printed no TABLE L): listed.
+void count_envelope_unsolved(int number);
+
 // The number of solves that the envelopes of a section (1 the load cases,
 // 2 the combinations) hold: the result passes counted since they started,
 // none when the envelopes of that section never started.

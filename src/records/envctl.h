@@ -35,6 +35,12 @@ struct EnvctlRec {
   int npartial;
   int partial_number[MXENVPART + 1];
   double partial_pct[MXENVPART + 1];
+  // The load cases or combinations since the envelopes started that were
+  // analysed and left no result in them (no TABLE L: no step converged, a
+  // singular matrix or piles without closure, the flexible cap): how many,
+  // and the numbers of the first MXENVPART.
+  int nunsolved;
+  int unsolved_number[MXENVPART + 1];
 };
 
 extern EnvctlRec ENVCTL;

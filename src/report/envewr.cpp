@@ -122,6 +122,29 @@ void partialnote(int kind) {
   }
 }
 
+// The load cases or combinations of a printed envelope's section that left
+// no result in it: under its heading in the results and summary files, a
+// warning and their numbers, ten to a line.
+void unsolvednote(int kind) {
+  const EnvctlRec& e = ENVCTL;
+  if (e.nunsolved <= 0) return;
+  const char* what = kind == 1 ? "LOAD CASES" : "LOAD COMBINATIONS";
+  const int n = std::min(e.nunsolved, MXENVPART);
+  for (int lun : {LUNRES, LUNSUM}) {
+    write_formatted(lun, "(/,5X,'**** WARNING ****',/,5X,'THIS ENVELOPE LEAVES OUT ',A,' THAT GAVE "
+                         "NO RESULTS:')",
+                    {what});
+    for (int k = 1; k <= n; k += 10) {
+      OUTBLANK(lun, 4);
+      for (int m = k; m <= std::min(n, k + 9); ++m)
+        OUTINT(lun, 6, e.unsolved_number[m]);
+      OUTEOL(lun);
+    }
+    if (e.nunsolved > MXENVPART)
+      write_formatted(lun, "(5X,'AND',I5,' MORE')", {e.nunsolved - MXENVPART});
+  }
+}
+
 // b blanks, then three values in cells of width w and precision n.
 void caprow(int lun, int b, int w, int n, double a1, double a2, double a3) {
   OUTBLANK(lun, b);
@@ -381,6 +404,7 @@ void writer(int ndim, int kind, int which, int& status) {
     const double* D = which == 1 ? e.CAPMND : e.CAPMXD;
     envheading(kind, which, false);
     partialnote(kind);
+    unsolvednote(kind);
     tablel(ndim, L, D);
     tablem();
     compactcap(ndim, L, D);

@@ -38,7 +38,10 @@
 // An envelope that holds solves that gave up part of their load (counted in
 // ENVCTL by count_envelope_solve) lists them under its heading in the
 // results and summary files, with the part each reached, after "THIS
-// ENVELOPE HOLDS SOLVES FOR PART OF THEIR LOAD ONLY,".
+// ENVELOPE HOLDS SOLVES FOR PART OF THEIR LOAD ONLY,", and the load cases or
+// combinations that were analysed and left no result in it
+// (count_envelope_unsolved) after "THIS ENVELOPE LEAVES OUT LOAD CASES THAT
+// GAVE NO RESULTS:".
 //
 // An envelope over no solve (envelope_solves of pile/envsolves.h: no load
 // case or combination of its section printed a TABLE L, or the section has

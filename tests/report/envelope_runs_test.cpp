@@ -248,8 +248,7 @@ void checkrun(const std::string& cmp, int ndim) {
     SCOPED_TRACE(kind);
     std::vector<const Section*> solves;
     for (const auto& [head, sec] : secs)
-      if (head.rfind(std::string(kind) + ":", 0) == 0) solves.push_back(&sec);
-    ASSERT_EQ(solves.size(), 3u);
+      if (head.rfind(std::string(kind) + ":", 0) == 0 && !sec.P.empty()) solves.push_back(&sec);
     for (int which : {1, 2}) {
       SCOPED_TRACE(which == 1 ? "minimum" : "maximum");
       const auto at = secs.find(std::string(kind) + "ENV : " + std::to_string(which));
@@ -433,29 +432,44 @@ TEST(EnvelopeRuns, AnEnvelopeOverNoSolveIsNotPrinted) {
 // Solves that gave up part of their load enter the envelopes with the part
 // they reached (TABLE L and every value, as the compact file shows) and are
 // named under each envelope heading of the results and summary files, with
-// the percentage their case status record gives. Case 2 pushes the piles
-// past the bearing end of their load-settlement curves (no extension): the
-// load is given up, in case 2 and in the two combinations that hold it.
-TEST(EnvelopeRuns, SolvesForPartOfTheirLoadAreNamedUnderTheHeadings) {
+// the percentage their case status record gives; cases and combinations
+// that gave no result are named there too. Case 2 pushes the piles past the
+// bearing end of their load-settlement curves (no extension): the load is
+// given up, in case 2 and in the two combinations that hold it. Case 3 and
+// combination 3 may take 3 cap iterations a step and halve their first step
+// (0.25) once at most: no step converges.
+TEST(EnvelopeRuns, SolvesForPartOfTheirLoadAndWithoutResultsAreNamed) {
   TempDir tmp;
   const char* const loads[3] = {LOADS3D[0], "3000000 0 0 0 0 0 0 0 0", LOADS3D[2]};
-  ASSERT_EQ(wholerun(envinput("axial_mixed3d.inp", Solves{}, Solves{}, loads)), 0)
-      << readtext("f10.txt");
+  std::string in = envinput("axial_mixed3d.inp", Solves{}, Solves{}, loads);
+  for (const char* name : {"3 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCASE 3",
+                           "1 0 0 1 0 100 100\n0.0001 0.0001 0.25 0.01\nCOMB 3"}) {
+    std::string to = name;
+    to.replace(to.find("100 100"), 7, "3 100").replace(to.find("0.01\n"), 4, "0.2");
+    in.replace(in.find(name), std::string(name).size(), to);
+  }
+  ASSERT_EQ(wholerun(in), 0) << readtext("f10.txt");
   checkrun(readtext("f12.txt"), 3);
   // The partial solves of the case status file, in order, as the envelopes
-  // name them ("LOAD CASE     2 AT ", the percentage, " % OF THE TOTAL LOAD").
+  // name them ("LOAD CASE     2 AT ", the percentage, " % OF THE TOTAL LOAD"),
+  // and those without a result.
   std::map<std::string, Lines> partial;
+  std::map<std::string, std::string> unsolved;
   std::string heading;
   for (const std::string& l : lines(readtext("f11.txt"))) {
     if (l.rfind("LOAD CASE :", 0) == 0 || l.rfind("LOAD COMB. :", 0) == 0) heading = l;
+    const std::string kind = heading.substr(0, heading.find(" :") + 1); // "LOAD CASE "
+    if (l == "    3 NO CONVERGENCE ON PILE CAP")
+      unsolved[kind] += heading.substr(heading.size() - 6);
     const std::string mark = "    2 SOLUTION AT ";
     if (l.rfind(mark, 0) != 0) continue;
-    const std::string kind = heading.substr(0, heading.find(" :") + 1); // "LOAD CASE "
     partial[kind].push_back("     " + kind + heading.substr(heading.size() - 5) + " AT " +
                             l.substr(mark.size(), 8) + " % OF THE TOTAL LOAD");
   }
   ASSERT_EQ(partial["LOAD CASE "].size(), 1u) << "case 2";
   ASSERT_EQ(partial["LOAD COMB. "].size(), 2u) << "combinations 1 and 2";
+  ASSERT_EQ(unsolved["LOAD CASE "], "     3") << "case 3";
+  ASSERT_EQ(unsolved["LOAD COMB. "], "     3") << "combination 3";
   for (const char* file : {"f7.txt", "f8.txt"}) {
     const Lines out = lines(readtext(file));
     for (const auto& [kind, named] : partial)
@@ -467,6 +481,13 @@ TEST(EnvelopeRuns, SolvesForPartOfTheirLoadAreNamedUnderTheHeadings) {
         EXPECT_EQ(*(at + 3), "     **** WARNING ****");
         EXPECT_EQ(*(at + 4), "     THIS ENVELOPE HOLDS SOLVES FOR PART OF THEIR LOAD ONLY,");
         EXPECT_EQ(Lines(at + 6, at + 6 + named.size()), named);
+        const auto left = at + 6 + named.size();
+        ASSERT_LT(left + 3, out.end());
+        EXPECT_EQ(*(left + 2),
+                  "     THIS ENVELOPE LEAVES OUT " +
+                      std::string(kind == "LOAD CASE " ? "LOAD CASES" : "LOAD COMBINATIONS") +
+                      " THAT GAVE NO RESULTS:");
+        EXPECT_EQ(*(left + 3), "    " + unsolved[kind] + " ");
       }
   }
 }
