@@ -5,6 +5,7 @@
 // file; reads stop at a bound.
 #include "host.h"
 
+#include "base/folder_lock.h"
 #include "control/endrun_messages.h"
 #include "equilib/capfree.h"
 
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
@@ -250,6 +252,36 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
     return false;
   }
   return true;
+}
+
+int hold_folder(const std::string& dir, std::string& why) {
+  const std::string path = shown_path(dir, FOLDER_LOCK_FILE);
+  int err = 0;
+  const int fd = open_folder_lock(path.c_str(), err);
+  bool said = false;
+  for (off_t byte : {FOLDER_HOST_BYTE, FOLDER_RUN_BYTE}) {
+    if (fd < 0) break;
+    err = take_folder_lock(fd, byte, false);
+    if (err == EAGAIN) {
+      if (!said)
+        std::fprintf(stderr,
+                     "tarno: waiting for the other run in this folder to end (%s is locked)\n",
+                     path.c_str());
+      said = true;
+      err = take_folder_lock(fd, byte, true);
+    }
+    if (err != 0) ::close(fd);
+    if (err != 0) break;
+  }
+  if (err == 0) return fd;
+  why = "cannot lock " + path + " (" +
+        (err == FOLDER_LOCK_NOT_REGULAR ? std::string("not a regular file") : std::strerror(err)) +
+        ")";
+  return -1;
+}
+
+void hand_run_to_engine(int fd) {
+  if (fd >= 0) release_folder_lock(fd, FOLDER_RUN_BYTE);
 }
 
 std::string names_file_record(int rec) {

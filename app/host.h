@@ -36,6 +36,20 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
 // between, and no doubled slash anywhere.
 std::string shown_path(const std::string& dir, const std::string& name);
 
+// Holds the folder dir for this run of tarno, so that no other run there
+// takes "Names.dat" or the flexible cap's scratch files from it (the folder
+// lock, base/folder_lock.h): takes the host byte of its lock file, waiting
+// while another tarno holds it, then the run byte, waiting while another
+// program's run of the engine holds it; says so on standard error once when
+// it waits. Returns the open lock file, which holds the folder until it is
+// closed or the program ends. Returns -1, with the reason in why, when the
+// lock file cannot be made or locked.
+int hold_folder(const std::string& dir, std::string& why);
+
+// Lets the engine take the run byte of the folder held through fd (just
+// before ITARNO): tarno keeps the host byte until it has read the reports.
+void hand_run_to_engine(int fd);
+
 // Reads record rec (1-based) of "Names.dat" in the current directory, cut
 // to 256 characters as the engine reads it, trailing blanks cut; empty when
 // it cannot be read.

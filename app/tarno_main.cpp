@@ -51,6 +51,8 @@ constexpr const char* ABOUT =
     "  case1.prg  progress file: the latest progress message\n"
     "  case1.stp  stop file: Ctrl-C writes 1 into it, and the run stops at its\n"
     "             next check\n"
+    "  tarno.lock locked while a run goes on in the folder: a second tarno\n"
+    "             started there waits for it (one run at a time per folder)\n"
     "  The other files hold the compact results, curves, plots, stiffnesses and\n"
     "  working data; case1.mcr is read, not written: a moment-curvature report\n"
     "  made elsewhere, copied into the echo when the input asks for it.\n";
@@ -162,15 +164,26 @@ int main(int argc, char** argv) {
     usage_error();
     return 2;
   }
+  std::string file;
   if (!S_ISDIR(st.st_mode)) {
     size_t slash = target.rfind('/');
     dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    std::string file = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string why;
-    if (!write_names_file(dir, file, replace, why)) {
-      std::fprintf(stderr, "tarno: %s\n", why.c_str());
-      return 2;
-    }
+    file = slash == std::string::npos ? target : target.substr(slash + 1);
+  }
+  // One run at a time in a folder: "Names.dat" and the flexible cap's
+  // scratch files have fixed names there. The folder is held from before
+  // "Names.dat" is written until the reports are read, when the program
+  // ends.
+  std::string why;
+  const int folder = hold_folder(dir, why);
+  if (folder < 0)
+    std::fprintf(stderr,
+                 "tarno: warning: %s: another run started in this folder at the same time "
+                 "could take its Names.dat and scratch files\n",
+                 why.c_str());
+  if (!file.empty() && !write_names_file(dir, file, replace, why)) {
+    std::fprintf(stderr, "tarno: %s\n", why.c_str());
+    return 2;
   }
   if (::chdir(dir.c_str()) != 0) {
     std::fprintf(stderr, "tarno: cannot enter %s\n", dir.c_str());
@@ -185,6 +198,7 @@ int main(int argc, char** argv) {
   const FileStamp before = file_stamp(runtime);
   if (!stop.empty()) clear_stop_request(stop);
   start_progress_monitor(progress, stop, !quiet);
+  hand_run_to_engine(folder);
   int status = ITARNO(12);
   stop_progress_monitor();
   std::fflush(stdout);

@@ -5,6 +5,7 @@
 // input, unit conversion, load check, echo) are one routine of their own.
 #include "control/run.h"
 
+#include "base/folder_lock.h"
 #include "base/loadtab.h"
 #include "base/platform.h"
 #include "control/runcases.h"
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <omp.h>
+#include <unistd.h>
 
 AstateRec ASTATE{};
 RuntimRec RUNTIM{};
@@ -27,6 +29,30 @@ namespace {
 // Every record is process-wide: a second run while one is in progress would
 // share them all.
 std::atomic<bool> running{false};
+
+// Takes the run byte of the folder lock of the current directory for this
+// run and returns the open lock file, which the end of the run closes. While
+// another run (of another program, or of another open of the lock file)
+// holds it, sets status 45 with a fatal block on standard error: the run
+// does not start, and opens, writes and empties no file of "Names.dat",
+// which names the files of that run. A folder where the lock file cannot be
+// made or locked (no write permission, a file system without such locks)
+// runs unlocked, as a run did before the lock existed: -1.
+int hold_run_byte(int& status) {
+  int err = 0;
+  const int fd = open_folder_lock(FOLDER_LOCK_FILE, err);
+  if (fd < 0) return -1;
+  err = take_folder_lock(fd, FOLDER_RUN_BYTE, false);
+  if (err == 0) return fd;
+  ::close(fd);
+  if (err == EAGAIN)
+    write_fatal_message(status, IRS_BUSY,
+                        {"ANOTHER ANALYSIS IS IN PROGRESS IN THIS FOLDER",
+                         "FILE: tarno.lock, LOCKED BY THAT ANALYSIS",
+                         "THIS RUN DID NOT START AND WROTE NO FILE; RUN IT AGAIN WHEN THAT ONE "
+                         "HAS ENDED"});
+  return -1;
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
@@ -34,7 +60,9 @@ extern "C" __attribute__((visibility("default"))) int ITARNO(int code) {
   bool expected = false;
   if (!running.compare_exchange_strong(expected, true)) return IRS_BUSY;
   int status = 0;
-  RUNMAIN(status);
+  const int lock = hold_run_byte(status);
+  if (status == 0) RUNMAIN(status);
+  if (lock >= 0) ::close(lock);
   running.store(false);
   return status;
 }
