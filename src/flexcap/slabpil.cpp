@@ -6,7 +6,9 @@
 #include "base/numeric.h"
 #include "flexcap/shape.h"
 #include "flexcap/slabfail.h"
+#include "flexcap/locpnt.h"
 #include "flexcap/slabrec.h"
+#include "pile/redfac.h"
 #include "pile/topforce.h"
 #include "records/input.h"
 #include "records/optional.h"
@@ -149,6 +151,28 @@ void add_to_resultant(double x, double y, const double* fg) {
 
 } // namespace
 
+void slab_locate_origin() {
+  SlabCtl& c = SLABCTL;
+  double pos[3] = {0.0, 0.0, 0.0};
+  int elem[2] = {0, 0};
+  LOCPNT(1, pos, elem);
+  c.originelem = elem[1];
+  c.originxy[1] = pos[1];
+  c.originxy[2] = pos[2];
+}
+
+void slab_pile_state(bool trial, int iter) {
+  const SlabCtl& c = SLABCTL;
+  if (c.IPSPR <= 0 || OPTIONS.IRFOPT <= 0) return;
+  double us[7] = {}, ug[7] = {};
+  if (c.originelem > 0) {
+    SHAPFN(c.originxy[1], c.originxy[2], c.NNODE);
+    at_point(SLABWRK.ASDIS, c.originelem, us, trial ? &SLABWRK.TSDIS : nullptr);
+    head_from_slab(us, ug);
+  }
+  REDFAC(ug, SLABCASE.P, iter, SLABCASE.torsion);
+}
+
 void slab_unit_names(const char*& len, const char*& frc) {
   const int u = OPTIONS.IUNITS;
   len = u == 1 ? "in" : u == 2 ? "m" : "L";
@@ -179,6 +203,7 @@ void SLABPIL(int& status) {
   const SlabWork& w = SLABWRK;
   if (c.IPSPR <= 0 || c.NCTSTI <= 0) return;
   write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER});
+  slab_pile_state(false, c.convergediter);
   table_heading();
   for (double& r : SLABCTL.atorigin)
     r = 0.0;

@@ -1,0 +1,153 @@
+// The flexible pile cap under the options of the run, in whole runs of
+// inputs derived from examples/flexcap3d: a load case gives the same results
+// whatever runs before it, and a slab a million times as stiff as concrete
+// gives the rigid cap's pile heads under every option the flexible cap
+// takes.
+#include "control/test_support.h"
+#include "equilib/capsol_support.h"
+#include "flexcap/flexrun_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int NPILE = 6;
+
+// Load case 2 of flexcap3d alone: the same input with NLC 1 and load case
+// 1's records left out.
+std::string case2alone(const std::string& in) {
+  const std::string nlc = "2 0 1 1 0                   NLC";
+  const size_t a = in.find("1 0 0 1 0 100 100           LCCTL");
+  const size_t b = in.find("2 0 0 1 0 100 100           LCCTL");
+  EXPECT_NE(a, std::string::npos);
+  EXPECT_NE(b, std::string::npos);
+  std::string out = in.substr(0, a) + "1" + in.substr(b + 1);
+  return replaced(out, nlc, "1 0 1 1 0                   NLC");
+}
+
+// The two load cases of flexcap3d in the other order.
+std::string reversed(const std::string& in) {
+  const size_t a = in.find("1 0 0 1 0 100 100           LCCTL");
+  const size_t b = in.find("2 0 0 1 0 100 100           LCCTL");
+  const size_t e = in.find("LOAD COMBINATIONS\n");
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, e);
+  const std::string one = in.substr(a, b - a), two = in.substr(b, e - b);
+  return in.substr(0, a) + "1" + two.substr(1) + "2" + one.substr(1) + in.substr(e);
+}
+
+// What the results file holds of the n-th flexible-cap case (from 1): its
+// step data and its pile-head table.
+std::string caseresults(const std::string& out, int n) {
+  size_t p = 0;
+  for (int k = 0; k < n; ++k) {
+    p = out.find("\nSTEP_DATA\n", p + 1);
+    if (p == std::string::npos) return "(no case " + std::to_string(n) + ")";
+  }
+  size_t e = out.find(" PILE HEADS UNDER THE FLEXIBLE CAP", p);
+  for (int row = 0; row < 3 + NPILE && e != std::string::npos; ++row)
+    e = out.find('\n', e + 1);
+  return out.substr(p, e == std::string::npos ? std::string::npos : e - p);
+}
+
+// The results file of a whole run of in, in a directory of its own.
+std::string results(const std::string& in, const std::string& what) {
+  TempDir dir;
+  EXPECT_EQ(wholerun(in), 0) << what << "\n" << readtext("f10.txt");
+  return readtext("f7.txt");
+}
+
+// Record 1.2 (RFMOVY, RFMOVZ) after the control options record.
+std::string movement(const std::string& in, const char* record) {
+  const size_t c = in.find("CONTROL OPTIONS\n") + 16;
+  const size_t e = in.find('\n', c) + 1;
+  return in.substr(0, e) + record + "\n" + in.substr(e);
+}
+
+// Every pile's p- and y-multipliers along Y and along Z (G3RA 3 to 6) as
+// given, unlike in the two directions.
+std::string multipliers(std::string in) {
+  const char* const rows[NPILE] = {"0 0 0.6 1.2 0.9 1.5 1", "0 0 0.7 1.2 0.4 1.5 1",
+                                   "0 0 0.9 1.2 0.6 1.5 1", "0 0 0.5 1.2 0.7 1.5 1",
+                                   "0 0 0.8 1.2 0.5 1.5 1", "0 0 1.0 1.2 0.8 1.5 1"};
+  const std::string given = "0 0 1 1 1 1 1 ";
+  size_t p = 0;
+  for (const char* r : rows) {
+    p = in.find(given, p);
+    EXPECT_NE(p, std::string::npos);
+    if (p == std::string::npos) break;
+    in.replace(p, given.size(), std::string(r) + " ");
+  }
+  return in;
+}
+
+} // namespace
+
+TEST(FlexcapOptions, ALoadCaseGivesTheSameResultsWhateverRunsBeforeIt) {
+  // flexcap3d with group reduction factors estimated at every iteration
+  // (IRFOPT 1): load case 2 alone, after load case 1 and before it print the
+  // same step data and pile heads. The factors of load case 1's direction,
+  // kept for load case 2, made its pile 1 move 0.0151 in along Y where it
+  // moves 0.0217 in alone. Load case 2 without its moment about X is
+  // symmetric about Y = 0: the heads at Y = -6 and 6 ft move alike along X
+  // and Z after load case 1 too.
+  for (const bool twist : {true, false}) {
+    std::string in = withoptions(flexcap3d({}), {{8, 1}});
+    if (!twist) in = replaced(in, "1200000 0 0 40000 3.0e6 1.5e6", "1200000 0 0 40000 3.0e6 0");
+    const std::string why = twist ? "load case 2 as given" : "load case 2 without its twist";
+    const std::string alone = caseresults(results(case2alone(in), why), 1);
+    const std::string both = results(in, why);
+    EXPECT_EQ(caseresults(both, 2), alone) << why << ", after load case 1";
+    EXPECT_EQ(caseresults(results(reversed(in), why), 1), alone) << why << ", before load case 1";
+    if (twist) continue;
+    const auto heads = flexheads(both, NPILE);
+    ASSERT_EQ(heads.size(), 2u);
+    for (const auto& [a, b] : {std::pair{0, 2}, {3, 5}})
+      for (const size_t q : {0u, 2u, 6u, 8u})
+        EXPECT_NEAR(heads[1][static_cast<size_t>(a)][q], heads[1][static_cast<size_t>(b)][q],
+                    1e-5 * std::fabs(heads[1][static_cast<size_t>(a)][q]))
+            << "piles " << a + 1 << " and " << b + 1 << ", column " << q;
+  }
+}
+
+TEST(FlexcapOptions, StiffSlabEqualsTheRigidCapUnderEveryGroupReductionOption) {
+  // Every IRFOPT on the stiff slab against the rigid cap, the multipliers
+  // along Z unlike those along Y and record 1.2 weighing Y by 0.3 and Z by
+  // 0.8. Load case 1 pushes the cap along Y, load case 2 along Z. Without
+  // group factors the two agree within 1.1E-05 of the largest value of each
+  // kind (the pile heads print 6 digits); a tolerance of 1E-04 keeps a
+  // margin, where the faults it guards against were 1.4E-01 (IRFOPT 1: load
+  // case 1's factors kept for load case 2), 4.1E-01 (2: the Y multipliers
+  // alone) and 3.7E-01 (4: likewise).
+  const struct {
+    int irfopt;
+    const char* why;
+  } cases[] = {
+      {0, "the Y multipliers in every direction"},
+      {1, "estimated at every iteration of every solve for the cap's movement"},
+      {2, "the given multipliers combined by the cap's movement"},
+      {3, "estimated for the movement of record 1.2"},
+      {4, "the given multipliers combined by the weights of record 1.2"},
+  };
+  for (const auto& c : cases) {
+    std::string in = multipliers(stiffslab(withoptions(flexcap3d({}), {{8, c.irfopt}})));
+    if (c.irfopt == 3 || c.irfopt == 4) in = movement(in, "0.3 0.8");
+    const auto rigid = rigidheads(
+        [&] {
+          TempDir dir;
+          EXPECT_EQ(wholerun(rigidtwin(in)), 0) << c.why << "\n" << readtext("f10.txt");
+          return readtext("f12.txt");
+        }(),
+        NPILE);
+    const auto flex = flexheads(results(in, c.why), NPILE);
+    ASSERT_EQ(rigid.size(), 2u) << c.why;
+    ASSERT_EQ(flex.size(), 2u) << c.why;
+    for (size_t k = 0; k < 2; ++k)
+      EXPECT_LT(rigiddifference(rigid[k], flex[k]), 1e-4)
+          << "IRFOPT " << c.irfopt << ", " << c.why << ", load case " << k + 1;
+  }
+}

@@ -1,0 +1,53 @@
+// Test support of the flexible cap in whole runs: the pile-head tables of
+// the flexible and the rigid cap read from the reports, the input of
+// examples/flexcap3d edited, its rigid-cap twin, and the comparison of a
+// very stiff slab with the rigid cap.
+#pragma once
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Per pile the six head displacements and the six head forces, global axes.
+using Heads = std::vector<std::array<double, 12>>;
+
+// The pile-head tables of the flexible cap in a results file, one per case.
+std::vector<Heads> flexheads(const std::string& out, int npile);
+
+// The pile tops of the rigid cap, one per solve, from the compact results
+// file: displacements and the reactions of the cap on the pile, global axes.
+std::vector<Heads> rigidheads(const std::string& cmp, int npile);
+
+// The input of examples/flexcap3d with each (from, to) made once: six
+// vertical pipe piles at Y = -6, 0, 6 ft and Z = -2.5, 2.5 ft under a
+// 16 x 10 ft slab of 4 x 2 elements; load case 1 is 1200 kips down and
+// 60 kips along Y, load case 2 the same vertical load with 40 kips along Z,
+// 3000 kip-in about Y and 1500 kip-in about X; both step from DTINC 0.5
+// down to DTMIN 0.01.
+std::string flexcap3d(const std::vector<std::pair<std::string, std::string>>& edits);
+
+// Every occurrence of from in text replaced by to (at least one expected).
+std::string replaced(std::string text, const std::string& from, const std::string& to);
+
+// The input with control option k (1..21 of section 1's record) set to v
+// for each (k, v); the record's words after the 21st are kept.
+std::string withoptions(const std::string& text, const std::vector<std::pair<int, int>>& options);
+
+// The flexcap3d input edited for the comparison with the rigid cap: the slab
+// a million times as stiff as concrete (E 3.6E+12 psi), and every pile's
+// torsion negligible (a user torque-rotation curve of 1 lb-in per radian
+// instead of the generated one: the slab's in-plane rotation is not coupled
+// to its membrane, so a pile's torsion would act on a freedom the rigid cap
+// does not have).
+std::string stiffslab(const std::string& text);
+
+// The same input on the rigid cap: ISLAB 0 and no slab record.
+std::string rigidtwin(const std::string& text);
+
+// The largest difference between the flexible cap's pile heads and the
+// rigid cap's, each value measured against the largest magnitude of its kind
+// over the piles of the rigid cap: the translations, the rotations about Y
+// and Z, the forces, the moments about Y and Z (torsion aside). The
+// flexible cap prints the forces of the piles on the cap, the rigid cap the
+// reactions of the cap on the piles: the forces change sign.
+double rigiddifference(const Heads& rigid, const Heads& flex);
