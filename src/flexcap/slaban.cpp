@@ -113,7 +113,7 @@ bool iterate(Norms& s, std::vector<double>& presc, int& status) {
   zero(w.ELVEC);
   // The pile springs size their difference steps with the increment of the
   // previous iteration, so DSDIS is cleared only after the element matrices.
-  slab_pile_state(true, c.ITER + 1);
+  slab_pile_state(slab_load_factor(), true, c.ITER + 1);
   SLABSTF(status);
   if (status != 0) return false;
   zero(w.DSDIS);

@@ -14,6 +14,7 @@
 #include "records/optional.h"
 #include "textout/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -161,9 +162,16 @@ void slab_locate_origin() {
   c.originxy[2] = pos[2];
 }
 
-void slab_pile_state(bool trial, int iter) {
+void slab_pile_state(double lambda, bool trial, int iter) {
   const SlabCtl& c = SLABCTL;
-  if (c.IPSPR <= 0 || OPTIONS.IRFOPT <= 0) return;
+  if (c.IPSPR <= 0) return;
+  SmvdatRec& m = SMVDAT;
+  m.SMVFAC = 1.0;
+  for (int k = 1, n = std::min(m.NSMV, MXSMV); k <= n; ++k) {
+    m.SMVY[k] = m.SMVY0[k] * lambda;
+    m.SMVZ[k] = m.SMVZ0[k] * lambda;
+  }
+  if (OPTIONS.IRFOPT <= 0) return;
   double us[7] = {}, ug[7] = {};
   if (c.originelem > 0) {
     SHAPFN(c.originxy[1], c.originxy[2], c.NNODE);
@@ -203,7 +211,7 @@ void SLABPIL(int& status) {
   const SlabWork& w = SLABWRK;
   if (c.IPSPR <= 0 || c.NCTSTI <= 0) return;
   write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER});
-  slab_pile_state(false, c.convergediter);
+  slab_pile_state(c.reached, false, c.convergediter);
   table_heading();
   for (double& r : SLABCTL.atorigin)
     r = 0.0;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,11 +56,10 @@ std::string caseresults(const std::string& out, int n) {
   return out.substr(p, e == std::string::npos ? std::string::npos : e - p);
 }
 
-// The results file of a whole run of in, in a directory of its own.
+// The results file of a run of in (the host program in a process of its
+// own: no record of one run reaches the next).
 std::string results(const std::string& in, const std::string& what) {
-  TempDir dir;
-  EXPECT_EQ(wholerun(in), 0) << what << "\n" << readtext("f10.txt");
-  return readtext("f7.txt");
+  return hostreport(in, "out", what);
 }
 
 // Record 1.2 (RFMOVY, RFMOVZ) after the control options record.
@@ -83,6 +84,23 @@ std::string multipliers(std::string in) {
     in.replace(p, given.size(), std::string(r) + " ");
   }
   return in;
+}
+
+// The sections that follow the moment-curvature section of flexcap3d, added
+// at the end of the input.
+std::string appended(const std::string& in, const std::string& sections) {
+  std::string out = in;
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+    out.pop_back();
+  return out + "\n" + sections;
+}
+
+// The rigid cap's pile heads and the stiff slab's, per case, for the input
+// in of the flexible cap.
+void rigidandstiff(const std::string& in, const std::string& why, std::vector<Heads>& rigid,
+                   std::vector<Heads>& flex) {
+  rigid = rigidheads(hostreport(rigidtwin(in), "cmp", why), NPILE);
+  flex = flexheads(results(in, why), NPILE);
 }
 
 } // namespace
@@ -136,18 +154,76 @@ TEST(FlexcapOptions, StiffSlabEqualsTheRigidCapUnderEveryGroupReductionOption) {
   for (const auto& c : cases) {
     std::string in = multipliers(stiffslab(withoptions(flexcap3d({}), {{8, c.irfopt}})));
     if (c.irfopt == 3 || c.irfopt == 4) in = movement(in, "0.3 0.8");
-    const auto rigid = rigidheads(
-        [&] {
-          TempDir dir;
-          EXPECT_EQ(wholerun(rigidtwin(in)), 0) << c.why << "\n" << readtext("f10.txt");
-          return readtext("f12.txt");
-        }(),
-        NPILE);
-    const auto flex = flexheads(results(in, c.why), NPILE);
+    std::vector<Heads> rigid, flex;
+    rigidandstiff(in, c.why, rigid, flex);
     ASSERT_EQ(rigid.size(), 2u) << c.why;
     ASSERT_EQ(flex.size(), 2u) << c.why;
     for (size_t k = 0; k < 2; ++k)
-      EXPECT_LT(rigiddifference(rigid[k], flex[k]), 1e-4)
+      EXPECT_LT(headdifference(rigid[k], flex[k], -1.0), 1e-4)
           << "IRFOPT " << c.irfopt << ", " << c.why << ", load case " << k + 1;
   }
+}
+
+TEST(FlexcapOptions, StiffSlabEqualsTheRigidCapUnderTheOptionsItTakes) {
+  // flexcap3d on a slab a million times as stiff as concrete, its piles'
+  // torsion negligible, against the rigid cap, each case of the table with
+  // one option of the run. The tolerance is that of the group reduction
+  // factors (1E-04 of each kind's largest value, where the two agree within
+  // 1.4E-05).
+  const struct {
+    std::function<std::string(const std::string&)> edit;
+    const char* why;
+  } cases[] = {
+      {[](const std::string& in) {
+         // Section 19: 0.5 and 0.3 in along Y and Z at the ground, 0.3 and
+         // 0.2 in at 10 ft, none at 30 ft. It moved the rigid cap's pile 1
+         // 0.474 in along Y where the slab ignored it (0.063 in, the
+         // movement's own share 0.89 of the largest displacement).
+         return appended(withoptions(in, {{19, 1}}),
+                         "SOIL MOVEMENT\n3\n0 0.5 0.3\n10 0.3 0.2\n30 0 0\n");
+       },
+       "soil movement in every case"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Heads> rigid, flex;
+    rigidandstiff(c.edit(stiffslab(flexcap3d({}))), c.why, rigid, flex);
+    ASSERT_EQ(rigid.size(), 2u) << c.why;
+    ASSERT_EQ(flex.size(), 2u) << c.why;
+    for (size_t k = 0; k < 2; ++k)
+      EXPECT_LT(headdifference(rigid[k], flex[k], -1.0), 1e-4) << c.why << ", load case " << k + 1;
+  }
+}
+
+TEST(FlexcapOptions, ALoadGivenUpUnderSoilMovementIsTheFullSolveOfTheLoadReached) {
+  // flexcap3d with ten times its lateral load in load case 1 and soil
+  // movement (section 19 as above), 20 iterations a step and DTMIN 0.1: the
+  // stepping gives up at 87.5 %. Its pile heads are those of the full solve
+  // of 87.5 % of the load under 87.5 % of the movement (the p-y springs keep
+  // no history): within 3E-07 of each kind's largest value; with the
+  // movement of the step that failed (0.9375) they were 2.3E-02 off.
+  const auto input = [](double f, const char* dtmin, const char* maxitf) {
+    const std::string v = [&] {
+      std::ostringstream s;
+      s << "SOIL MOVEMENT\n3\n0 " << 0.5 * f << " " << 0.3 * f << "\n10 " << 0.3 * f << " "
+        << 0.2 * f << "\n30 0 0\n";
+      return s.str();
+    }();
+    std::ostringstream load;
+    load << 1.2e6 * f << " " << 6e5 * f << " 0 0 0 0 0 0 0";
+    return appended(
+        withoptions(
+            flexcap3d({{"1 0 0 1 0 100 100", std::string("1 0 0 1 0 ") + maxitf + " 100"},
+                       {"0.0001 0.000001 0.5 0.01", std::string("0.0001 0.000001 0.5 ") + dtmin},
+                       {"1200000 60000 0 0 0 0 0 0 0", load.str()}}),
+            {{19, 1}}),
+        v);
+  };
+  const std::string partial = results(input(1.0, "0.1", "20"), "the load given up");
+  ASSERT_NE(partial.find(" PILE HEADS UNDER THE FLEXIBLE CAP AT   87.50% OF THE TOTAL LOAD"),
+            std::string::npos);
+  const auto part = flexheads(partial, NPILE);
+  const auto full = flexheads(results(input(0.875, "0.01", "100"), "the load reached"), NPILE);
+  ASSERT_EQ(part.size(), 2u);
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_LT(headdifference(full[0], part[0], 1.0), 1e-5);
 }

@@ -55,13 +55,6 @@ std::string notorsion(std::string in) {
   return in;
 }
 
-// Runs text as "cap.inp" through the host program in the current directory;
-// returns the run status.
-int hostrun(const std::string& text) {
-  writetext("cap.inp", text);
-  return runshell(std::string(TARNO_HOST) + " cap.inp --quiet --replace-names", 300);
-}
-
 size_t count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))

@@ -15,6 +15,17 @@ const char* const SLAB = "0 0 4 2 3.6e6 0.2           SLBX0";
 
 } // namespace
 
+int hostrun(const std::string& text) {
+  writetext("cap.inp", text);
+  return runshell(std::string(TARNO_HOST) + " cap.inp --quiet --replace-names", 300);
+}
+
+std::string hostreport(const std::string& text, const std::string& ext, const std::string& what) {
+  TempDir dir;
+  EXPECT_EQ(hostrun(text), 0) << what << "\n" << readtext("cap.run");
+  return readtext("cap." + ext);
+}
+
 std::vector<Heads> flexheads(const std::string& out, int npile) {
   std::vector<Heads> all;
   const auto ls = lines(out);
@@ -122,21 +133,21 @@ std::string rigidtwin(const std::string& text) {
   return in;
 }
 
-double rigiddifference(const Heads& rigid, const Heads& flex) {
+double headdifference(const Heads& ref, const Heads& other, double forcesign) {
   static const std::vector<std::vector<size_t>> kinds = {{0, 1, 2}, {4, 5}, {6, 7, 8}, {10, 11}};
-  EXPECT_EQ(rigid.size(), flex.size());
-  const size_t n = std::min(rigid.size(), flex.size());
+  EXPECT_EQ(ref.size(), other.size());
+  const size_t n = std::min(ref.size(), other.size());
   double worst = 0.0;
   for (const auto& kind : kinds) {
     double big = 0.0;
     for (size_t i = 0; i < n; ++i)
       for (size_t q : kind)
-        big = std::max(big, std::fabs(rigid[i][q]));
+        big = std::max(big, std::fabs(ref[i][q]));
     if (big == 0.0) continue;
     for (size_t i = 0; i < n; ++i)
       for (size_t q : kind) {
-        const double sign = q >= 6 ? -1.0 : 1.0;
-        worst = std::max(worst, std::fabs(sign * flex[i][q] - rigid[i][q]) / big);
+        const double sign = q >= 6 ? forcesign : 1.0;
+        worst = std::max(worst, std::fabs(sign * other[i][q] - ref[i][q]) / big);
       }
   }
   return worst;

@@ -8,6 +8,15 @@
 #include <utility>
 #include <vector>
 
+// Runs text as "cap.inp" through the host program in the current directory,
+// in a process of its own; returns the run status.
+int hostrun(const std::string& text);
+
+// Runs text through the host program in a directory and a process of their
+// own, expecting status 0 (the runtime file shown otherwise); returns the
+// report "cap" + ext ("out" the results, "cmp" the compact results).
+std::string hostreport(const std::string& text, const std::string& ext, const std::string& what);
+
 // Per pile the six head displacements and the six head forces, global axes.
 using Heads = std::vector<std::array<double, 12>>;
 
@@ -44,10 +53,11 @@ std::string stiffslab(const std::string& text);
 // The same input on the rigid cap: ISLAB 0 and no slab record.
 std::string rigidtwin(const std::string& text);
 
-// The largest difference between the flexible cap's pile heads and the
-// rigid cap's, each value measured against the largest magnitude of its kind
-// over the piles of the rigid cap: the translations, the rotations about Y
-// and Z, the forces, the moments about Y and Z (torsion aside). The
-// flexible cap prints the forces of the piles on the cap, the rigid cap the
-// reactions of the cap on the piles: the forces change sign.
-double rigiddifference(const Heads& rigid, const Heads& flex);
+// The largest difference between two sets of pile heads, each value of
+// other measured against the largest magnitude of its kind over the piles of
+// ref: the translations, the rotations about Y and Z, the forces, the
+// moments about Y and Z (torsion aside). other's forces and moments are
+// multiplied by forcesign first: -1 for the flexible cap against the rigid
+// one, whose compact file prints the reactions of the cap on the piles where
+// the flexible cap prints the forces of the piles on the cap.
+double headdifference(const Heads& ref, const Heads& other, double forcesign);
