@@ -227,3 +227,75 @@ TEST(FlexcapOptions, ALoadGivenUpUnderSoilMovementIsTheFullSolveOfTheLoadReached
   ASSERT_EQ(full.size(), 2u);
   EXPECT_LT(headdifference(full[0], part[0], 1.0), 1e-5);
 }
+
+namespace {
+
+// The input of examples/pointdef3d with the cap a slab when islab > 0 (10 x
+// 10 x 3 ft, 4 x 4 elements of concrete), each (from, to) made once: four
+// piles under a pier whose top, 20 ft above the cap, is the point of
+// definition; load case 1 gives loads there, load case 2 the vertical load
+// and 0.5 in along Y.
+std::string pointdef3d(int islab, const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp");
+  if (islab > 0) {
+    in = withoptions(in, {{4, islab}});
+    const std::string cap = "10 10 3 0 0 0               CAPLY CAPWZ CAPTX CAPDEQ (ft) CAPR5 "
+                            "LEGACY FLAG\n";
+    in = replaced(in, cap, cap + "0 0 4 4 3.6e6 0.2\n");
+  }
+  for (const auto& [from, to] : edits)
+    in = replaced(in, from, to);
+  return in;
+}
+
+} // namespace
+
+TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
+  // The flexible cap carries a case's loads to the cap origin and has no
+  // freedom that a given displacement could hold: a displacement given at
+  // the point of definition was echoed and left without effect (the heads
+  // moved 1E-10 in along Y for the 0.5 in given, where the rigid cap moves
+  // 0.1515 in at the origin). It is refused where its flag is read, for the
+  // analysis and the export alike; a case that is not analysed, the loads
+  // given at the point and the rigid cap are not.
+  const std::string flags2 = "1 0 1 1 1 1                 SDFLAG\n";
+  const struct {
+    int islab;
+    std::vector<std::pair<std::string, std::string>> edits;
+    int status;
+    const char* field;
+    const char* why;
+  } cases[] = {
+      {1, {}, 43, "SDFLAG(2,2) OF LOAD CASE 2", "0.5 in given along Y in load case 2"},
+      {2, {}, 43, "SDFLAG(2,2) OF LOAD CASE 2", "the export drops it alike"},
+      {1,
+       {{flags2, "1 1 1 1 1 0                 SDFLAG\n"}},
+       43,
+       "SDFLAG(2,6) OF LOAD CASE 2",
+       "a rotation given (about X) is a displacement too"},
+      {1,
+       {{"1 2 1.0 0 0 0 0 0 0         IPRINT NPREV SCALE ...",
+         "1 2 1.0 0 0 0 0 1 0         IPRINT NPREV SCALE ..."}},
+       0,
+       "",
+       "load case 2 not analysed (INOANL 1)"},
+      {1, {{flags2, "1 1 1 1 1 1                 SDFLAG\n"}}, 0, "", "loads given at the point"},
+      {0, {}, 0, "", "the rigid cap holds the displacement"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    EXPECT_EQ(hostrun(pointdef3d(c.islab, c.edits)), c.status) << c.why;
+    if (c.status == 0) continue;
+    const std::string rt = readtext("cap.run");
+    EXPECT_NE(rt.find(" **** FATAL ERROR ****\n INPUT DATA FILE: cap.inp\n LINE 34: A DISPLACEMENT "
+                      "GIVEN AT THE POINT OF DEFINITION: THE FLEXIBLE PILE CAP (ISLAB ABOVE 0) "
+                      "CANNOT HOLD IT; GIVE THE LOAD (SDFLAG 1) OR USE THE RIGID CAP (ISLAB 0)\n"),
+              std::string::npos)
+        << c.why << "\n"
+        << rt;
+    EXPECT_NE(rt.find(std::string(" FIELD: ") + c.field + "\n TEXT READ: 0\n"), std::string::npos)
+        << c.why << "\n"
+        << rt;
+    EXPECT_FALSE(exists("gslab.dat")) << c.why;
+  }
+}
