@@ -19,27 +19,33 @@ namespace {
 
 constexpr int NPILE = 6;
 
+// Where the records of flexcap3d's load cases begin (the lines that name
+// LCCTL) and where the load combinations begin.
+struct CaseRecords {
+  size_t one, two, end;
+};
+CaseRecords caserecords(const std::string& in) {
+  const size_t l1 = in.find("LCCTL"), l2 = in.find("LCCTL", l1 + 1);
+  CaseRecords r{in.rfind('\n', l1) + 1, in.rfind('\n', l2) + 1, in.find("LOAD COMBINATIONS\n")};
+  EXPECT_NE(l2, std::string::npos);
+  EXPECT_LT(r.one, r.two);
+  EXPECT_LT(r.two, r.end);
+  return r;
+}
+
 // Load case 2 of flexcap3d alone: the same input with NLC 1 and load case
 // 1's records left out.
 std::string case2alone(const std::string& in) {
-  const std::string nlc = "2 0 1 1 0                   NLC";
-  const size_t a = in.find("1 0 0 1 0 100 100           LCCTL");
-  const size_t b = in.find("2 0 0 1 0 100 100           LCCTL");
-  EXPECT_NE(a, std::string::npos);
-  EXPECT_NE(b, std::string::npos);
-  std::string out = in.substr(0, a) + "1" + in.substr(b + 1);
-  return replaced(out, nlc, "1 0 1 1 0                   NLC");
+  const CaseRecords r = caserecords(in);
+  const std::string out = in.substr(0, r.one) + "1" + in.substr(r.two + 1);
+  return replaced(out, "2 0 1 1 0                   NLC", "1 0 1 1 0                   NLC");
 }
 
 // The two load cases of flexcap3d in the other order.
 std::string reversed(const std::string& in) {
-  const size_t a = in.find("1 0 0 1 0 100 100           LCCTL");
-  const size_t b = in.find("2 0 0 1 0 100 100           LCCTL");
-  const size_t e = in.find("LOAD COMBINATIONS\n");
-  EXPECT_LT(a, b);
-  EXPECT_LT(b, e);
-  const std::string one = in.substr(a, b - a), two = in.substr(b, e - b);
-  return in.substr(0, a) + "1" + two.substr(1) + "2" + one.substr(1) + in.substr(e);
+  const CaseRecords r = caserecords(in);
+  const std::string one = in.substr(r.one, r.two - r.one), two = in.substr(r.two, r.end - r.two);
+  return in.substr(0, r.one) + "1" + two.substr(1) + "2" + one.substr(1) + in.substr(r.end);
 }
 
 // What the results file holds of the n-th flexible-cap case (from 1): its
@@ -95,12 +101,120 @@ std::string appended(const std::string& in, const std::string& sections) {
   return out + "\n" + sections;
 }
 
-// The rigid cap's pile heads and the stiff slab's, per case, for the input
-// in of the flexible cap.
+// The rigid cap's pile heads and the stiff slab's, per solve, for the input
+// in of the flexible cap with npile piles.
 void rigidandstiff(const std::string& in, const std::string& why, std::vector<Heads>& rigid,
-                   std::vector<Heads>& flex) {
-  rigid = rigidheads(hostreport(rigidtwin(in), "cmp", why), NPILE);
-  flex = flexheads(results(in, why), NPILE);
+                   std::vector<Heads>& flex, int npile = NPILE) {
+  rigid = rigidheads(hostreport(rigidtwin(in), "cmp", why), npile);
+  flex = flexheads(results(in, why), npile);
+}
+
+// The input of examples/pointdef3d with the cap a slab when islab > 0 (10 x
+// 10 x 3 ft, 4 x 4 elements of concrete), each (from, to) made everywhere:
+// four piles under a pier whose top, 20 ft above the cap, is the point of
+// definition; load case 1 gives loads there, load case 2 the vertical load
+// and 0.5 in along Y.
+std::string pointdef3d(int islab, const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp");
+  if (islab > 0) {
+    in = withoptions(in, {{4, islab}});
+    const std::string cap = "10 10 3 0 0 0               CAPLY CAPWZ CAPTX CAPDEQ (ft) CAPR5 "
+                            "LEGACY FLAG\n";
+    in =
+        replaced(in, cap, cap + "0 0 4 4 3.6e6 0.2           SLBX0 SLBY0 SLBNX SLBNY SLBE SLBNU\n");
+  }
+  for (const auto& [from, to] : edits)
+    in = replaced(in, from, to);
+  return in;
+}
+
+const std::string SDFLAG2 = "1 0 1 1 1 1                 SDFLAG\n";
+
+// ---- Options of the run on flexcap3d ----
+
+// flexcap3d on the stiff slab, its piles' torsion negligible.
+std::string stiff3d() {
+  return stiffslab(flexcap3d({}));
+}
+
+// Section 19: the soil moves 0.5 and 0.3 in along Y and Z at the ground,
+// 0.3 and 0.2 in at 10 ft, not at 30 ft.
+std::string soilmovement(const std::string& in) {
+  return appended(withoptions(in, {{19, 1}}), "SOIL MOVEMENT\n3\n0 0.5 0.3\n10 0.3 0.2\n30 0 0\n");
+}
+
+// Section 18: every pile takes a set of p- and y-multipliers along depth,
+// 0.5 and 1 at the head, 0.8 and 1.5 at 10 ft, 1 and 1 from 30 ft.
+std::string factorsalongdepth(const std::string& in) {
+  // G3INT 7 of every pile (the rows as stiffslab leaves them).
+  const std::string rows = replaced(in, "2 2 1 0 0 1 0 0 1 0 ", "2 2 1 0 0 1 1 0 1 0 ");
+  return appended(withoptions(rows, {{18, 1}}),
+                  "REDUCTION FACTORS ALONG DEPTH\n1\n1 3\n0 0.5 1\n10 0.8 1.5\n30 1 1\n");
+}
+
+// The upper layer API sand (soil code 8, friction angle 35 degrees), load
+// case 1 cyclic (ISTAT 0, 100 cycles): the cyclic sand curves differ from
+// the static ones near the ground.
+std::string cyclicsand(const std::string& in) {
+  std::string out = replaced(in, "1 1                         LYID LSOIL (soil code)",
+                             "1 8                         LYID LSOIL (soil code)");
+  out = replaced(out, "50 600 0 0 0 0.01 0.5 500 5400", "60 0 35 0 0 0 0 500 5400");
+  out = replaced(out, "55 900 0 0 0 0.007 0.5 700 8100", "60 0 35 0 0 0 0 700 8100");
+  return replaced(out, "1 0 0 1 0 100 100           LCCTL", "1 0 0 0 100 100 100           LCCTL");
+}
+
+// Load case 1 without the variation of axial load (IAXVAR 0), load case 2
+// with it.
+std::string mixedaxial(const std::string& in) {
+  const std::string one = "2 2 1.0 0 0 0 1 0 0         IPRINT NPREV SCALE IALTOL";
+  return replaced(in, one, "2 2 1.0 0 0 0 0 0 0         IPRINT NPREV SCALE IALTOL");
+}
+
+// A set of distributed load, 100 lb/in at the head down to 0 at 20 ft: along
+// Y on every pile in load case 1, half of it along Z on piles 1 to 3 in load
+// case 2.
+std::string distributed(const std::string& in) {
+  const std::string none = "0                           NDL: distributed-load lines";
+  std::string out = in;
+  for (const char* line : {"1\n0 1 1 6 1 1 1.0 0 0", "1\n0 1 1 3 1 0 0 1 0.5"}) {
+    const size_t p = out.find(none);
+    EXPECT_NE(p, std::string::npos);
+    if (p != std::string::npos) out.replace(p, none.size(), line);
+  }
+  return replaced(out, "0                           NDLS: sets of distributed load",
+                  "1\n2\n0 100\n20 0");
+}
+
+// The steel pipe as a nonlinear section (NLTYPE 10) bending by a user
+// moment-curvature set (section 16): its first segment is the elastic E I
+// (3.05E+10 lb-in2), its secant at the heads' moments of about 5E+05 lb-in
+// about half of it.
+std::string nonlinearsection(const std::string& in) {
+  const std::string elastic =
+      "1 1 1 0                     XSID XSID XSHAPE XKIND\n'STEEL PIPE 18 X 0.5 IN'\n"
+      "18 17 0 0 0 0 0 0           XPROP(1..8): diameter, ... (in)\n"
+      "0 27.49 1053.2 1053.2 0 2.36e10 0 0 29e6 0 0  XPROP(9..18): G, A (in2), Iz Iy (in4), -, "
+      "GJ, Mn, Vn, E (psi), -; ITAPER\n0 0 0.5 1 0                 XEI1 XEI2 XTHICK XEI4 XEI5\n"
+      "NONE\n";
+  const std::string nonlinear =
+      "1 1 1 1\n'STEEL PIPE 18 X 0.5 IN'\n18 27.49 1053.2 1053.2 2.36e10 0 0 29e6\n"
+      "10 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\nNONE\n0 0 0 0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 1 1 0 0 0 0 0 0 0\n";
+  std::string out = replaced(withoptions(in, {{9, 1}}), elastic, nonlinear);
+  return replaced(out, "MOMENT-CURVATURE DATA OF THE CROSS SECTIONS\n",
+                  "USER MOMENT-CURVATURE SETS\n1\n1 1\n200000\n5 5\n0 0\n1.52e5 5e-6\n"
+                  "4e5 2e-5\n1.2e6 1e-4\n2e6 1e-3\nMOMENT-CURVATURE DATA OF THE CROSS SECTIONS\n");
+}
+
+// Two load combinations: load case 1 plus half of load case 2, and 0.8
+// times load case 2.
+std::string combinations(const std::string& in) {
+  return replaced(in, "0 0 1 1 0                   NCOMB IENVCB IPRECB NPRECB CBHDR5",
+                  "2 0 1 1 0\n"
+                  "1 0 0 1 0 100 100\n0.0001 0.000001 0.5 0.01\nCASE 1 AND HALF OF CASE 2\n"
+                  "1.0 1.0 2\n0 1 0 0 0 0 0 0\n0\n25*1\n2\n1 1.0\n2 0.5\n"
+                  "2 0 0 1 0 100 100\n0.0001 0.000001 0.5 0.01\nCASE 2 TIMES 0.8\n"
+                  "1.0 1.0 1\n0 1 0 0 0 0 0 0\n0\n25*1\n1\n2 0.8");
 }
 
 } // namespace
@@ -112,16 +226,39 @@ TEST(FlexcapOptions, ALoadCaseGivesTheSameResultsWhateverRunsBeforeIt) {
   // kept for load case 2, made its pile 1 move 0.0151 in along Y where it
   // moves 0.0217 in alone. Load case 2 without its moment about X is
   // symmetric about Y = 0: the heads at Y = -6 and 6 ft move alike along X
-  // and Z after load case 1 too.
-  for (const bool twist : {true, false}) {
-    std::string in = withoptions(flexcap3d({}), {{8, 1}});
-    if (!twist) in = replaced(in, "1200000 0 0 40000 3.0e6 1.5e6", "1200000 0 0 40000 3.0e6 0");
-    const std::string why = twist ? "load case 2 as given" : "load case 2 without its twist";
-    const std::string alone = caseresults(results(case2alone(in), why), 1);
-    const std::string both = results(in, why);
-    EXPECT_EQ(caseresults(both, 2), alone) << why << ", after load case 1";
-    EXPECT_EQ(caseresults(results(reversed(in), why), 1), alone) << why << ", before load case 1";
-    if (twist) continue;
+  // and Z after load case 1 too. The last case takes every option of the
+  // run that acts on the flexible cap at once.
+  const struct {
+    std::function<std::string()> input;
+    bool symmetric;
+    const char* why;
+  } cases[] = {
+      {[] {
+         return withoptions(flexcap3d({}), {{8, 1}});
+       },
+       false, "IRFOPT 1"},
+      {[] {
+         return replaced(withoptions(flexcap3d({}), {{8, 1}}), "1200000 0 0 40000 3.0e6 1.5e6",
+                         "1200000 0 0 40000 3.0e6 0");
+       },
+       true, "IRFOPT 1, load case 2 without its twist"},
+      {[] {
+         const std::string in = movement(withoptions(flexcap3d({}), {{8, 4}}), "0.3 0.8");
+         return nonlinearsection(distributed(mixedaxial(
+             cyclicsand(soilmovement(factorsalongdepth(negligibletorsion(multipliers(in))))))));
+       },
+       false,
+       "IRFOPT 4, factors along depth, soil movement, cyclic sand, IAXVAR mixed, distributed "
+       "loads and a nonlinear section"},
+  };
+  for (const auto& c : cases) {
+    const std::string in = c.input();
+    const std::string alone = caseresults(results(case2alone(in), c.why), 1);
+    const std::string both = results(in, c.why);
+    EXPECT_EQ(caseresults(both, 2), alone) << c.why << ", after load case 1";
+    EXPECT_EQ(caseresults(results(reversed(in), c.why), 1), alone)
+        << c.why << ", before load case 1";
+    if (!c.symmetric) continue;
     const auto heads = flexheads(both, NPILE);
     ASSERT_EQ(heads.size(), 2u);
     for (const auto& [a, b] : {std::pair{0, 2}, {3, 5}})
@@ -165,32 +302,41 @@ TEST(FlexcapOptions, StiffSlabEqualsTheRigidCapUnderEveryGroupReductionOption) {
 }
 
 TEST(FlexcapOptions, StiffSlabEqualsTheRigidCapUnderTheOptionsItTakes) {
-  // flexcap3d on a slab a million times as stiff as concrete, its piles'
-  // torsion negligible, against the rigid cap, each case of the table with
-  // one option of the run. The tolerance is that of the group reduction
-  // factors (1E-04 of each kind's largest value, where the two agree within
-  // 1.4E-05).
+  // A slab a million times as stiff as concrete, its piles' torsion
+  // negligible (stiffslab), against the rigid cap, each case of the table with options
+  // of the run: flexcap3d's six piles (loads along Y in load case 1, along Z
+  // with moments in load case 2) unless said, every solve compared. The
+  // tolerance is that of the group reduction factors (1E-04 of each kind's
+  // largest value, where the two agree within 1.4E-05). Soil movement was
+  // ignored by the slab (0.89 of the largest displacement off); the others
+  // held before: they guard the relation.
   const struct {
-    std::function<std::string(const std::string&)> edit;
+    std::function<std::string()> input;
+    size_t solves;
+    int npile;
     const char* why;
   } cases[] = {
-      {[](const std::string& in) {
-         // Section 19: 0.5 and 0.3 in along Y and Z at the ground, 0.3 and
-         // 0.2 in at 10 ft, none at 30 ft. It moved the rigid cap's pile 1
-         // 0.474 in along Y where the slab ignored it (0.063 in, the
-         // movement's own share 0.89 of the largest displacement).
-         return appended(withoptions(in, {{19, 1}}),
-                         "SOIL MOVEMENT\n3\n0 0.5 0.3\n10 0.3 0.2\n30 0 0\n");
+      {[] { return soilmovement(stiff3d()); }, 2, NPILE, "soil movement in every case"},
+      {[] { return factorsalongdepth(stiff3d()); }, 2, NPILE, "factors along depth (TABLE J1)"},
+      {[] { return cyclicsand(stiff3d()); }, 2, NPILE, "cyclic loading in sand"},
+      {[] { return mixedaxial(stiff3d()); }, 2, NPILE, "IAXVAR 0 in case 1, 1 in case 2"},
+      {[] { return distributed(stiff3d()); }, 2, NPILE, "distributed loads on the piles"},
+      {[] { return nonlinearsection(stiff3d()); }, 2, NPILE, "a nonlinear section"},
+      {[] { return combinations(stiff3d()); }, 4, NPILE, "two load combinations"},
+      {[] { return reversed(soilmovement(stiff3d())); }, 2, NPILE,
+       "the load cases in the other order"},
+      {[] {
+         return stiffslab(pointdef3d(1, {{SDFLAG2, "1 1 1 1 1 1                 SDFLAG\n"}}));
        },
-       "soil movement in every case"},
+       2, 4, "loads given at a point of definition 20 ft above the cap (pointdef3d)"},
   };
   for (const auto& c : cases) {
     std::vector<Heads> rigid, flex;
-    rigidandstiff(c.edit(stiffslab(flexcap3d({}))), c.why, rigid, flex);
-    ASSERT_EQ(rigid.size(), 2u) << c.why;
-    ASSERT_EQ(flex.size(), 2u) << c.why;
-    for (size_t k = 0; k < 2; ++k)
-      EXPECT_LT(headdifference(rigid[k], flex[k], -1.0), 1e-4) << c.why << ", load case " << k + 1;
+    rigidandstiff(c.input(), c.why, rigid, flex, c.npile);
+    ASSERT_EQ(rigid.size(), c.solves) << c.why;
+    ASSERT_EQ(flex.size(), c.solves) << c.why;
+    for (size_t k = 0; k < c.solves; ++k)
+      EXPECT_LT(headdifference(rigid[k], flex[k], -1.0), 1e-4) << c.why << ", solve " << k + 1;
   }
 }
 
@@ -228,28 +374,6 @@ TEST(FlexcapOptions, ALoadGivenUpUnderSoilMovementIsTheFullSolveOfTheLoadReached
   EXPECT_LT(headdifference(full[0], part[0], 1.0), 1e-5);
 }
 
-namespace {
-
-// The input of examples/pointdef3d with the cap a slab when islab > 0 (10 x
-// 10 x 3 ft, 4 x 4 elements of concrete), each (from, to) made once: four
-// piles under a pier whose top, 20 ft above the cap, is the point of
-// definition; load case 1 gives loads there, load case 2 the vertical load
-// and 0.5 in along Y.
-std::string pointdef3d(int islab, const std::vector<std::pair<std::string, std::string>>& edits) {
-  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp");
-  if (islab > 0) {
-    in = withoptions(in, {{4, islab}});
-    const std::string cap = "10 10 3 0 0 0               CAPLY CAPWZ CAPTX CAPDEQ (ft) CAPR5 "
-                            "LEGACY FLAG\n";
-    in = replaced(in, cap, cap + "0 0 4 4 3.6e6 0.2\n");
-  }
-  for (const auto& [from, to] : edits)
-    in = replaced(in, from, to);
-  return in;
-}
-
-} // namespace
-
 TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
   // The flexible cap carries a case's loads to the cap origin and has no
   // freedom that a given displacement could hold: a displacement given at
@@ -258,7 +382,6 @@ TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
   // 0.1515 in at the origin). It is refused where its flag is read, for the
   // analysis and the export alike; a case that is not analysed, the loads
   // given at the point and the rigid cap are not.
-  const std::string flags2 = "1 0 1 1 1 1                 SDFLAG\n";
   const struct {
     int islab;
     std::vector<std::pair<std::string, std::string>> edits;
@@ -269,7 +392,7 @@ TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
       {1, {}, 43, "SDFLAG(2,2) OF LOAD CASE 2", "0.5 in given along Y in load case 2"},
       {2, {}, 43, "SDFLAG(2,2) OF LOAD CASE 2", "the export drops it alike"},
       {1,
-       {{flags2, "1 1 1 1 1 0                 SDFLAG\n"}},
+       {{SDFLAG2, "1 1 1 1 1 0                 SDFLAG\n"}},
        43,
        "SDFLAG(2,6) OF LOAD CASE 2",
        "a rotation given (about X) is a displacement too"},
@@ -279,7 +402,7 @@ TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
        0,
        "",
        "load case 2 not analysed (INOANL 1)"},
-      {1, {{flags2, "1 1 1 1 1 1                 SDFLAG\n"}}, 0, "", "loads given at the point"},
+      {1, {{SDFLAG2, "1 1 1 1 1 1                 SDFLAG\n"}}, 0, "", "loads given at the point"},
       {0, {}, 0, "", "the rigid cap holds the displacement"},
   };
   for (const auto& c : cases) {

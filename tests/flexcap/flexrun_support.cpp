@@ -9,12 +9,6 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
-
-const char* const SLAB = "0 0 4 2 3.6e6 0.2           SLBX0";
-
-} // namespace
-
 int hostrun(const std::string& text) {
   writetext("cap.inp", text);
   return runshell(std::string(TARNO_HOST) + " cap.inp --quiet --replace-names", 300);
@@ -107,11 +101,10 @@ std::string withoptions(const std::string& text, const std::vector<std::pair<int
   return in;
 }
 
-std::string stiffslab(const std::string& text) {
-  std::string in = replaced(text, SLAB, "0 0 4 2 3.6e12 0.2           SLBX0");
+std::string negligibletorsion(const std::string& text) {
   // ITRUSR (option 7) 1; every pile's torque-rotation curve the user's curve
   // 1 (G3INT 6), none generated (G3INT 10, NTRGEN 0).
-  in = replaced(in, "2 2 1 0 0 0 0 0 1 1 ", "2 2 1 0 0 1 0 0 1 0 ");
+  std::string in = replaced(text, "2 2 1 0 0 0 0 0 1 1 ", "2 2 1 0 0 1 0 0 1 0 ");
   in = replaced(in,
                 "1                           NTRGEN: generated torque-rotation curves\n"
                 "1                           TRGPIL: the pile whose property and soil make "
@@ -121,6 +114,18 @@ std::string stiffslab(const std::string& text) {
                 "USER TORQUE-ROTATION CURVES\n1\n1 3\n-1 -1\n0 0\n1 1\n"
                 "MOMENT-CURVATURE DATA OF THE CROSS SECTIONS\n");
   return withoptions(in, {{7, 1}});
+}
+
+std::string stiffslab(const std::string& text) {
+  // The slab record: the line that names SLBX0.
+  std::string in = text;
+  const size_t s = in.find("SLBX0");
+  EXPECT_NE(s, std::string::npos);
+  if (s != std::string::npos) {
+    const size_t b = in.rfind('\n', s) + 1, e = in.find('\n', s);
+    in.replace(b, e - b, replaced(in.substr(b, e - b), " 3.6e6 ", " 3.6e12 "));
+  }
+  return negligibletorsion(in);
 }
 
 std::string rigidtwin(const std::string& text) {

@@ -42,12 +42,16 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // for each (k, v); the record's words after the 21st are kept.
 std::string withoptions(const std::string& text, const std::vector<std::pair<int, int>>& options);
 
-// The flexcap3d input edited for the comparison with the rigid cap: the slab
-// a million times as stiff as concrete (E 3.6E+12 psi), and every pile's
-// torsion negligible (a user torque-rotation curve of 1 lb-in per radian
-// instead of the generated one: the slab's in-plane rotation is not coupled
-// to its membrane, so a pile's torsion would act on a freedom the rigid cap
-// does not have).
+// An input of flexcap3d's or pointdef3d's kind with every pile's torsion
+// negligible: a user torque-rotation curve of 1 lb-in per radian instead of
+// the generated one (the slab's in-plane rotation is not coupled to its
+// membrane, so a pile's torsion would act on a freedom the rigid cap does
+// not have).
+std::string negligibletorsion(const std::string& text);
+
+// The same edited for the comparison with the rigid cap: also the slab of E
+// 3.6E+06 psi on the record that names SLBX0 a million times as stiff
+// (3.6E+12 psi).
 std::string stiffslab(const std::string& text);
 
 // The same input on the rigid cap: ISLAB 0 and no slab record.
