@@ -95,6 +95,26 @@ void checkestimation(int& status, int i) {
         std::to_string(t[10]));
 }
 
+// The point-of-definition flags SDFLAG(i, 1..6) of load case i. The
+// flexible cap (ISLAB above 0 in three dimensions, the model export too)
+// carries a case's loads to the cap origin and has no freedom that a given
+// displacement could hold: a displacement given at the point (flag 0) of a
+// case that is analysed is refused at its flag, where it was once echoed and
+// left without effect.
+void read_point_flags(int& status, int* flag, int i) {
+  const OptionsRec& o = OPTIONS;
+  const bool flexible = o.NDIM == 3 && o.ISLAB > 0 && LOADCASE.INOANL[i] != 1;
+  for (int n = 1; n <= 6 && status == 0; ++n) {
+    read_int(status, flag[n], "SDFLAG", i, n);
+    if (status == 0 && flexible && flag[n] == 0)
+      refuse_last_read(status,
+                       "A DISPLACEMENT GIVEN AT THE POINT OF DEFINITION: THE FLEXIBLE PILE CAP "
+                       "(ISLAB ABOVE 0) CANNOT HOLD IT; GIVE THE LOAD (SDFLAG 1) OR USE THE "
+                       "RIGID CAP (ISLAB 0)",
+                       "SDFLAG", i, n);
+  }
+}
+
 // Whether the cases are solved by the flexible-cap analysis: ISLAB above 0
 // in three dimensions, except 2, the model export, which runs no stepping.
 bool flexible_analysis() {
@@ -223,7 +243,7 @@ void rdcase(int& status, int i) {
   checkestimation(status, i);
   if (status == 0 && c.LCKIND[i] == 1) {
     begin_read_record();
-    read_int_row(status, c.SDFLAG[i], 1, 6, "SDFLAG", i);
+    read_point_flags(status, c.SDFLAG[i], i);
     begin_read_record();
     read_real_row(status, c.SDVA[i], 1, 6, "SDVA", i);
     begin_read_record();

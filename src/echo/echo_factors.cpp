@@ -9,7 +9,7 @@
 #include "base/convert.h"
 #include "base/loadres.h"
 #include "base/status.h"
-#include "equilib/redfac.h"
+#include "pile/redfac.h"
 #include "records/input.h"
 #include "records/loads.h"
 #include "records/optional.h"

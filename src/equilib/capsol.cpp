@@ -17,7 +17,7 @@
 #include "equilib/passive_load.h"
 #include "equilib/passive_pile.h"
 #include "equilib/pointdef.h"
-#include "equilib/redfac.h"
+#include "pile/redfac.h"
 #include "equilib/redstiff.h"
 #include "records/input.h"
 #include "records/optional.h"

@@ -4,7 +4,7 @@
 
 #include "equilib/fvec.h"
 #include "base/numeric.h"
-#include "equilib/redfac.h"
+#include "pile/redfac.h"
 #include "pile/topforce.h"
 #include "records/input.h"
 

@@ -1,6 +1,7 @@
 // The flexible-cap entry of the run and "gslab.dat" (see flexcap.h).
 #include "flexcap/flexcap.h"
 
+#include "base/convert.h"
 #include "base/platform.h"
 #include "flexcap/capmodel.h"
 #include "flexcap/slaban.h"
@@ -192,6 +193,9 @@ void FLEXCAP(const double* P, int& status) {
   std::string name5, name9;
   GSLABWR(name5, name9, model, status);
   if (status != 0) return;
+  for (int k = 0; k <= 6; ++k)
+    SLABCASE.P[k] = k >= 1 ? P[k] : 0.0;
+  SLABCASE.torsion = TORSONLY(P + 1);
   ASTATE.IWARN = 0;
   SLABAN(status);
   if (status != 0) return;

@@ -113,6 +113,7 @@ bool iterate(Norms& s, std::vector<double>& presc, int& status) {
   zero(w.ELVEC);
   // The pile springs size their difference steps with the increment of the
   // previous iteration, so DSDIS is cleared only after the element matrices.
+  slab_pile_state(slab_load_factor(), true, c.ITER + 1);
   SLABSTF(status);
   if (status != 0) return false;
   zero(w.DSDIS);
@@ -176,6 +177,7 @@ void step_done(int& status) {
   SlabWork& w = SLABWRK;
   VECADD(w.ASDIS.data(), w.TSDIS.data(), static_cast<long long>(nvar()));
   c.reached = slab_load_factor();
+  c.convergediter = c.ITER;
   SLABDSP();
   SLABSTR(status);
   if (status != 0) return;
@@ -354,6 +356,7 @@ bool prepare(int& status) {
   }
   stream_close(SLABFILES.MODEL);
   if (status != 0) return false;
+  slab_locate_origin();
   if (c.DT > 0.0) return true;
   std::string what;
   format_layout(what, "('DT =',1PE13.5,' IS NOT POSITIVE')", {c.DT});

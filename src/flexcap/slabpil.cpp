@@ -6,12 +6,15 @@
 #include "base/numeric.h"
 #include "flexcap/shape.h"
 #include "flexcap/slabfail.h"
+#include "flexcap/locpnt.h"
 #include "flexcap/slabrec.h"
+#include "pile/redfac.h"
 #include "pile/topforce.h"
 #include "records/input.h"
 #include "records/optional.h"
 #include "textout/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -149,6 +152,35 @@ void add_to_resultant(double x, double y, const double* fg) {
 
 } // namespace
 
+void slab_locate_origin() {
+  SlabCtl& c = SLABCTL;
+  double pos[3] = {0.0, 0.0, 0.0};
+  int elem[2] = {0, 0};
+  LOCPNT(1, pos, elem);
+  c.originelem = elem[1];
+  c.originxy[1] = pos[1];
+  c.originxy[2] = pos[2];
+}
+
+void slab_pile_state(double lambda, bool trial, int iter) {
+  const SlabCtl& c = SLABCTL;
+  if (c.IPSPR <= 0) return;
+  SmvdatRec& m = SMVDAT;
+  m.SMVFAC = 1.0;
+  for (int k = 1, n = std::min(m.NSMV, MXSMV); k <= n; ++k) {
+    m.SMVY[k] = m.SMVY0[k] * lambda;
+    m.SMVZ[k] = m.SMVZ0[k] * lambda;
+  }
+  if (OPTIONS.IRFOPT <= 0) return;
+  double us[7] = {}, ug[7] = {};
+  if (c.originelem > 0) {
+    SHAPFN(c.originxy[1], c.originxy[2], c.NNODE);
+    at_point(SLABWRK.ASDIS, c.originelem, us, trial ? &SLABWRK.TSDIS : nullptr);
+    head_from_slab(us, ug);
+  }
+  REDFAC(ug, SLABCASE.P, iter, SLABCASE.torsion);
+}
+
 void slab_unit_names(const char*& len, const char*& frc) {
   const int u = OPTIONS.IUNITS;
   len = u == 1 ? "in" : u == 2 ? "m" : "L";
@@ -179,6 +211,7 @@ void SLABPIL(int& status) {
   const SlabWork& w = SLABWRK;
   if (c.IPSPR <= 0 || c.NCTSTI <= 0) return;
   write_list_directed(SLABFILES.TRACE, {"ITER = ", c.ITER});
+  slab_pile_state(c.reached, false, c.convergediter);
   table_heading();
   for (double& r : SLABCTL.atorigin)
     r = 0.0;

@@ -27,16 +27,36 @@ void head_from_slab(const double* slab, double* head);
 // analysis leaves stops the analysis with that status.
 void slab_pile_springs(int e, double* ek, int& status);
 
+// Locates the cap origin, model (0, 0), in the mesh (SLABCTL.originelem and
+// originxy; element 0 when no element holds it). Called once the model's
+// points are located.
+void slab_locate_origin();
+
+// The state of the soil and the group that the pile springs of one
+// evaluation share, when IPSPR > 0: the soil movement of the run at the load
+// factor lambda (SMVY, SMVZ = lambda x SMVY0, SMVZ0, SMVFAC 1), and with
+// IRFOPT > 0 the group reduction factors recombined by REDFAC for the cap's
+// movement, the slab's displacement at the cap origin (the point where the
+// case's loads act; a rigid cap's displacement there), of the state ASDIS +
+// TSDIS when trial, of ASDIS alone otherwise (none when the origin lies off
+// the mesh), with the case's load SLABCASE.P for the direction before the
+// slab has moved, the iteration iter and the torsion flag of SLABCASE.
+// Called before the element matrices of every iteration, at the factor the
+// step aims at, and by SLABPIL at the factor reached.
+void slab_pile_state(double lambda, bool trial, int iter);
+
 // The last pass over the pile heads, after a converged step (ISTEP > 1) and
-// only when IPSPR > 0: every pile at the converged slab displacement ASDIS
-// of its point (TOPFVEC with KFLAG as the caller left it), its displacements
-// to the trace file, and the table "PILE HEADS UNDER THE FLEXIBLE CAP" on
-// the cap step data file: per pile its six head displacements and the six
-// forces of the pile on the cap (times NOPILE), global axes, internal units
-// of the run; the title names the percentage of the load (100 x
-// SLABCTL.reached) when the stepping stopped short of it. Sets
-// SLABCTL.pilepass and sums the pile forces into SLABCTL.atorigin. A status
-// that a pile analysis leaves stops with that status.
+// only when IPSPR > 0: at the state of the soil and the group for ASDIS, the
+// factor reached and the iterations of the last converged step
+// (slab_pile_state), every pile at the converged slab displacement ASDIS of
+// its point (TOPFVEC with KFLAG as the caller left it), its displacements to
+// the trace file, and the table "PILE HEADS UNDER THE FLEXIBLE CAP" on the
+// cap step data file: per pile its six head displacements and the six forces
+// of the pile on the cap (times NOPILE), global axes, internal units of the
+// run; the title names the percentage of the load (100 x SLABCTL.reached)
+// when the stepping stopped short of it. Sets SLABCTL.pilepass and sums the
+// pile forces into SLABCTL.atorigin. A status that a pile analysis leaves
+// stops with that status.
 void SLABPIL(int& status);
 
 // True when the load factor reached is short of the full load (below 1 by

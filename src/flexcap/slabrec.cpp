@@ -6,6 +6,7 @@
 
 SlabFiles SLABFILES;
 SlabCtl SLABCTL;
+SlabCase SLABCASE;
 SlabWork SLABWRK;
 SlabElem SLABEL;
 

@@ -63,11 +63,28 @@ struct SlabCtl {
   double reached;
   bool pilepass;
   double atorigin[7];
+  // The cap origin, model (0, 0), located in the mesh as the points are
+  // (element 0 when no element holds it), and the iterations of the last
+  // converged step.
+  int originelem;
+  double originxy[3];
+  int convergediter;
 };
 inline constexpr int SLAB_COMPLETED = 0;
 inline constexpr int SLAB_ABANDONED = 1;
 inline constexpr int SLAB_NOTSTARTED = 2;
 extern SlabCtl SLABCTL;
+
+// The solve the run hands the flexible-cap analysis, set by FLEXCAP before
+// each analysis: the case's cap load at the origin (global axes, slots 1..6,
+// not scaled by a load factor) and the torsion flag (1 when only its moment
+// about X is not zero). The pile side reads them for the direction of the
+// group reduction factors when the slab has not moved yet.
+struct SlabCase {
+  double P[7];
+  int torsion;
+};
+extern SlabCase SLABCASE;
 
 // The work arrays of one analysis (names as the engine's documents give them).
 struct SlabWork {

@@ -3,7 +3,7 @@
 // evaluations of the engine's formula, the recombination in the direction
 // of movement (weights and their fallbacks, the pure-torsion rule), and the
 // tangent with moving factors against a closed form and against STIFF.
-#include "equilib/redfac.h"
+#include "pile/redfac.h"
 #include "equilib/redstiff.h"
 
 #include "equilib/capsol.h"

@@ -5,6 +5,7 @@
 // "Names.dat", the order of the reports the analysis appends to, and the
 // input and faults that end a run.
 #include "control/test_support.h"
+#include "flexcap/flexrun_support.h"
 #include "equilib/capsol2d_support.h"
 #include "equilib/capsol_support.h"
 #include "base/status.h"
@@ -54,13 +55,6 @@ std::string notorsion(std::string in) {
   return in;
 }
 
-// Runs text as "cap.inp" through the host program in the current directory;
-// returns the run status.
-int hostrun(const std::string& text) {
-  writetext("cap.inp", text);
-  return runshell(std::string(TARNO_HOST) + " cap.inp --quiet --replace-names", 300);
-}
-
 size_t count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
@@ -77,56 +71,6 @@ void linearpiles(GroupInput& g) {
   g.length = 40;
   g.diam = 12;
   g.lscurve = {{-1e6, -1.0}, {0, 0}, {1e6, 1.0}};
-}
-
-// ---- Results ----
-
-// Per pile the six head displacements and the six head forces, global axes.
-using Heads = std::vector<std::array<double, 12>>;
-
-// The pile-head tables of the flexible cap in a results file, one per case.
-std::vector<Heads> flexheads(const std::string& out, int npile) {
-  std::vector<Heads> all;
-  const auto ls = lines(out);
-  for (size_t k = 0; k < ls.size(); ++k) {
-    if (ls[k].rfind(" PILE HEADS UNDER THE FLEXIBLE CAP", 0) != 0) continue;
-    Heads h;
-    for (int i = 0; i < npile; ++i) {
-      std::istringstream row(ls.at(k + 3 + static_cast<size_t>(i)));
-      int pile = 0;
-      row >> pile;
-      EXPECT_EQ(pile, i + 1);
-      std::array<double, 12> v{};
-      for (double& x : v)
-        row >> x;
-      EXPECT_FALSE(row.fail());
-      h.push_back(v);
-    }
-    all.push_back(h);
-  }
-  return all;
-}
-
-// The pile tops of the rigid cap, one per solve, from the compact results
-// file: displacements and the reactions of the cap on the pile, global axes.
-std::vector<Heads> rigidheads(const std::string& cmp, int npile) {
-  std::vector<Heads> all;
-  const auto ls = lines(cmp);
-  Heads h;
-  for (size_t k = 0; k + 1 < ls.size(); ++k) {
-    if (ls[k] != "       * PILE TOP DISP. AND REACT. GLOBAL") continue;
-    std::istringstream row(ls[k + 1]);
-    std::array<double, 12> v{};
-    for (double& x : v)
-      row >> x;
-    EXPECT_FALSE(row.fail());
-    h.push_back(v);
-    if (static_cast<int>(h.size()) == npile) {
-      all.push_back(h);
-      h.clear();
-    }
-  }
-  return all;
 }
 
 // ---- The rigid limit ----
@@ -721,21 +665,6 @@ TEST(FlexcapRun, TwoDimensionalRunKeepsItsRigidCap) {
 namespace {
 
 // ---- What a flexible-cap analysis reached ----
-
-// The input of examples/flexcap3d with each (from, to) made once: six
-// vertical pipe piles at Y = -6, 0, 6 ft and Z = -2.5, 2.5 ft under a
-// 16 x 10 ft slab of 4 x 2 elements; load case 1 is 1200 kips down and
-// 60 kips along Y, load case 2 the same vertical load with moments; both
-// step from DTINC 0.5 down to DTMIN 0.01.
-std::string flexcap3d(const std::vector<std::pair<std::string, std::string>>& edits) {
-  std::string in = readtext(std::string(TARNO_EXAMPLES) + "/flexcap3d/flexcap3d.inp");
-  for (const auto& [from, to] : edits) {
-    const size_t p = in.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) in.replace(p, from.size(), to);
-  }
-  return in;
-}
 
 // A report cut in two at the line of load case 2: [0] load case 1, [1] the
 // rest.

@@ -1,7 +1,7 @@
 // REDFACY, REDFACZ and REDFAC: the group reduction factors of closely
 // spaced piles, estimated from the plan spacing of every pair of piles and
 // recombined in the direction of the cap's movement (see redfac.h).
-#include "equilib/redfac.h"
+#include "pile/redfac.h"
 
 #include "records/input.h"
 #include "records/piledat.h"

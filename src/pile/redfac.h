@@ -2,9 +2,10 @@
 // estimated from the plan spacing of every pair of piles (side by side, in
 // line leading or trailing, skewed) for cap movement along Y (REDFACY) or
 // Z (REDFACZ), and the pair in use recombined in the direction of the cap's
-// movement (REDFAC). Callers: the input echo (TABLE K) once, and the
-// three-dimensional cap solver at every iteration; both on one thread,
-// between the parallel pile loops.
+// movement (REDFAC). Callers: the input echo (TABLE K) once, the
+// three-dimensional cap solver at every iteration, and the flexible cap at
+// every iteration of its slab; all on one thread, between the pile
+// evaluations.
 //
 // The factors live in PILEDAT: RFP0/RFY0 for movement along Y, RFP2/RFY2
 // along Z, RFP1/RFY1 the pair the p-y curves apply. Vectors are double[7]
