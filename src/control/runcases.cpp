@@ -24,6 +24,7 @@
 #include "report/envrst.h"
 #include "report/crvsec.h"
 #include "report/pyprint.h"
+#include "report/reportdepths.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
@@ -292,7 +293,12 @@ void RUNCASES(int& ipyprt, int& status) {
   if (status != 0) return;
 
   // The generated p-y curves, then the curve file whatever they left in
-  // the status word.
+  // the status word. Both are those of the loading in RUNCTL (the last case
+  // or combination analysed; without one, the last echoed), with the
+  // equivalent depths of that loading settled first at the piles' own
+  // nodes, as its solve settles them; a pile that cannot be analysed there
+  // leaves its status, as the p-y report would.
+  settle_report_depths(ipyprt != 0, OPTIONS.ICRVF == 1, status);
   OPTIONS.IPYPRT = ipyprt;
   if (ipyprt != 0) {
     CRVOPT.CRVUSE = 0;
