@@ -25,6 +25,7 @@
 #include "report/crvsec.h"
 #include "report/pyprint.h"
 #include "report/reportdepths.h"
+#include "soil/pygen.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
@@ -178,6 +179,7 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   write_formatted(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
   write_formatted(LUNDMP, "('LOAD CASE : ',I5)", {i});
   copy_case_controls(i);
+  clear_equivalent_depths(); // settled again under this case's loading
   RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
@@ -222,6 +224,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   }
   write_formatted(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
   copy_combination_controls(j);
+  clear_equivalent_depths(); // settled again under this combination's loading
   RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = cb.BRF[j];
   RUNCTL.SRF = cb.SRF[j];
