@@ -5,7 +5,8 @@
 // those of a static (or cyclic) solve of the same loading, and after a
 // cyclic case followed by a static one they are those of the static
 // loading alone. The soft-clay curve of examples/group3x3 is checked
-// against Matlock (1970) by hand.
+// against Matlock (1970) by hand. The curve file with factors estimated at
+// every iteration is that of the last solve run alone.
 #include "control/run.h"
 #include "control/test_support.h"
 #include "report/crv_support.h"
@@ -180,4 +181,40 @@ TEST(PrintedCurveLoading, Group3x3FirmerClayAgainstMatlock) {
       EXPECT_NEAR(v[1], p, 6e-6) << l[k];
     }
   }
+}
+
+TEST(PrintedCurveLoading, CurveFileIsThatOfTheLastSolveAlone) {
+  // examples/group3x3crv without its combination and with group reduction
+  // factors estimated at every iteration (IRFOPT 1): the curve file takes
+  // the factors of the last solve, so its two load cases (load case 1
+  // along Y, load case 2 along Z) write the file of the last one run
+  // alone, in either order, and the two orders write different files
+  // (pile 3 takes 0.4839 after load case 2, 0.8024 after load case 1).
+  std::string base = readtext(std::string(TARNO_EXAMPLES) + "/group3x3crv/group3x3crv.inp");
+  swap(base, "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 1 0  IUNITS",
+       "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 1 0  IUNITS");
+  const size_t c1 = base.find("1 0 0 1 0 100 100           LCCTL"),
+               c2 = base.find("2 0 0 1 0 100 100           LCCTL"),
+               cb = base.find("LOAD COMBINATIONS"), dl = base.find("DISTRIBUTED LOAD SETS");
+  ASSERT_TRUE(c1 < c2 && c2 < cb && cb < dl && dl != std::string::npos);
+  const std::string head = base.substr(0, c1), one = base.substr(c1 + 1, c2 - c1 - 1),
+                    two = base.substr(c2 + 1, cb - c2 - 1),
+                    tail = "LOAD COMBINATIONS\n0 0 1 1 0\n" + base.substr(dl);
+  // The load cases given, numbered in order.
+  auto run = [&](std::vector<std::string> cases) {
+    std::string s = head;
+    for (size_t n = 0; n < cases.size(); ++n)
+      s += std::to_string(n + 1) + cases[n];
+    if (cases.size() == 1)
+      swap(s, "2 0 1 1 0                   NLC", "1 0 1 1 0                   NLC");
+    const CurveRun r = wholerun(s + tail);
+    EXPECT_EQ(r.status, 0) << r.runtime;
+    return r.curves;
+  };
+  const std::string forward = run({one, two}), backward = run({two, one});
+  const std::string alone1 = run({one}), alone2 = run({two});
+  ASSERT_FALSE(forward.empty());
+  EXPECT_TRUE(forward == alone2) << firstdiff(forward, alone2);
+  EXPECT_TRUE(backward == alone1) << firstdiff(backward, alone1);
+  EXPECT_TRUE(forward != backward) << "the two orders wrote the same file";
 }
