@@ -11,6 +11,7 @@
 #include "records/pystate.h"
 #include "records/pywords.h"
 #include "records/runctl.h"
+#include "records/soil.h"
 #include "pile/node.h"
 #include "soil/pygen.h"
 #include "soil/pyspring.h"
@@ -34,6 +35,12 @@ void settle(int pile, int& status) {
     NODE(pile, status);
   }
   if (status != 0) return;
+  // The user curves of a layer of soil code 5 add nothing to the resistance
+  // of the layers above the next one and settle no depth: the pass leaves
+  // them out, so that their coverage warning stays the solves' own.
+  const int nlay = std::clamp(SOILLAY.NLAY, 0, MXLAY);
+  for (int l = 1; l <= nlay; ++l)
+    if (SOILLAY.LCODE[l] == 5) NODTAB.LFIRST[pile][l] = 0;
   double Y[MXNDSLT] = {}, ES[MXNDSLT] = {}, SMY[MXNDSLT] = {}, SMZ[MXNDSLT] = {}, ESM[MXNDSLT] = {},
          P[MXNDSLT] = {};
   PYGEN(prop, status, pile, pile, Y, ES, SMY, SMZ, ESM, P);

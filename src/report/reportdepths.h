@@ -15,7 +15,8 @@
 // as a solve of that loading would. Reads RUNCTL's loading; rewrites the
 // pile's NODTAB entries, PUINT, XGS and PCAP, which the report callers set
 // again before use; IPYREP, IPYPRT and CPFLAG are 0 during the pass and
-// restored after it. Piles on a set of user p-y curves of their own and
+// restored after it. Piles on a set of user p-y curves of their own, layers
+// of user p-y curves (soil code 5: no resistance summed, no depth) and
 // piles whose property or increment count lies outside its table are left
 // alone (the report callers deal with them).
 //

@@ -218,3 +218,31 @@ TEST(PrintedCurveLoading, CurveFileIsThatOfTheLastSolveAlone) {
   EXPECT_TRUE(backward == alone1) << firstdiff(backward, alone1);
   EXPECT_TRUE(forward != backward) << "the two orders wrote the same file";
 }
+
+TEST(PrintedCurveLoading, UserCurvesThatStopShortWarnOnlyWhenASolveMeetsThem) {
+  // group3x3crv with its first layer (X 0 to 12 ft) of user p-y curves
+  // (code 5) whose last curve lies at X = 6 ft: a solve fails the piles
+  // below it ("P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE"). With every
+  // case and the combination switched off no solve runs: the curve file is
+  // written (the nodes beside increments below that curve get none) and the
+  // depths settled for it raise no such warning.
+  std::string s = readtext(std::string(TARNO_EXAMPLES) + "/group3x3crv/group3x3crv.inp");
+  swap(s, "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 1 0  IUNITS",
+       "1 3 0 0 1 0 0 0 0 0 0 0 0 0 1 0 1 0 0 1 0  IUNITS");
+  for (int p = 0; p < 9; ++p)
+    swap(s, "2 2 1 0 0 0 0 0 1 1         G3INT", "2 2 1 -1 0 0 0 0 1 1        G3int");
+  swap(s, "1 1                         LYID", "1 5                         LYID");
+  swap(s, "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES",
+       "USER P-Y CURVES\n1\n1 2\n0\n2\n100 0.1\n200 1\n6\n2\n200 0.1\n400 1\n"
+       "PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES");
+  swap(s, "2 2 1.0 0 0 0 1 0 0         IPRINT", "2 2 1.0 0 0 0 1 1 0         IPRINT");
+  swap(s, "2 2 1.0 0 0 0 1 0 0         IPRINT", "2 2 1.0 0 0 0 1 1 0         IPRINT");
+  swap(s, "2 2 0 0 0 1 0 0             IPRINT", "2 2 0 0 0 1 1 0             IPRINT");
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", s);
+  EXPECT_EQ(ITARNO(12), 0) << readtext("f10.txt");
+  EXPECT_FALSE(readtext("f24.txt").empty());
+  for (const char* file : {"f7.txt", "f10.txt"})
+    EXPECT_EQ(readtext(file).find("P-Y CURVES DO NOT EXTEND"), std::string::npos) << file;
+}
