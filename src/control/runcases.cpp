@@ -24,6 +24,8 @@
 #include "report/envrst.h"
 #include "report/crvsec.h"
 #include "report/pyprint.h"
+#include "report/reportdepths.h"
+#include "soil/pygen.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 #include "textout/fatal.h"
@@ -177,6 +179,7 @@ bool loadcase(int i, SolveVecs& v, int& status) {
   write_formatted(LUNTSM, "(/,5X,'LOAD CASE : ',I5)", {i});
   write_formatted(LUNDMP, "('LOAD CASE : ',I5)", {i});
   copy_case_controls(i);
+  clear_equivalent_depths(); // settled again under this case's loading
   RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = RUNCTL.SRF = 1.0;
   RUNCTL.IFSTIF = lc.LCOPT[i][2];
@@ -221,6 +224,7 @@ bool loadcomb(int j, SolveVecs& v, int& status) {
   }
   write_formatted(LUNTSM, "(/,5X,'LOAD COMB : ',I5)", {j});
   copy_combination_controls(j);
+  clear_equivalent_depths(); // settled again under this combination's loading
   RUNTIM.NTHUSE = 1;
   RUNCTL.BRF = cb.BRF[j];
   RUNCTL.SRF = cb.SRF[j];
@@ -292,7 +296,12 @@ void RUNCASES(int& ipyprt, int& status) {
   if (status != 0) return;
 
   // The generated p-y curves, then the curve file whatever they left in
-  // the status word.
+  // the status word. Both are those of the loading in RUNCTL (the last case
+  // or combination analysed; without one, the last echoed), with the
+  // equivalent depths of that loading settled first at the piles' own
+  // nodes, as its solve settles them; a pile that cannot be analysed there
+  // leaves its status, as the p-y report would.
+  settle_report_depths(ipyprt != 0, OPTIONS.ICRVF == 1, status);
   OPTIONS.IPYPRT = ipyprt;
   if (ipyprt != 0) {
     CRVOPT.CRVUSE = 0;

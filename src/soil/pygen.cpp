@@ -162,6 +162,12 @@ bool cap_curve_pass(bool report) {
   return icap == 1 || (OPTIONS.NDIM == 3 && icap >= 1);
 }
 
+void clear_equivalent_depths() {
+  const int slots = std::clamp(PILEDAT.NPILE + 1, 0, MXPSLT);
+  for (int p = 0; p <= slots; ++p)
+    std::fill(PYWORDS.EQDTOP[p], PYWORDS.EQDTOP[p] + MXLAY + 1, 0.0);
+}
+
 void clear_py_state() {
   std::memset(&PYWORDS, 0, sizeof PYWORDS);
   std::memset(&PYSTATE, 0, sizeof PYSTATE);

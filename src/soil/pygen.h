@@ -27,8 +27,9 @@ struct PyCache;
 // Words left per pile (PYWORDS): XGS(pile) = GROUND + XHEAD while the
 // criteria run and, after a call that leaves status 0, the X distance from
 // node 1 down to the ground surface; PCAP (cap pass with ICAP = 1), EQDTOP
-// (settled by the first analysis that reaches a layer, kept for the run)
-// and PUINT. Report mode prints the curves (CRVUSE 0) or leaves the points
+// (settled by the first analysis that reaches a layer after
+// clear_equivalent_depths, so under the loading of the running case) and
+// PUINT. Report mode prints the curves (CRVUSE 0) or leaves the points
 // of the last node in PYSTATE (CRVUSE 1).
 //
 // Fails with the status of a soil lookup beyond its curve (22, 23, 24;
@@ -58,6 +59,13 @@ void pygen_entry(int pile, int& status, int prop, int rfpile, const double* Y, d
 // PUINT, XGS and the PYSTATE words), so that every run starts clean. Called
 // once per run by the input echo, before any analysis.
 void clear_py_state();
+
+// Clears the equivalent depths of every pile and of the cap slot (EQDTOP),
+// so that the next analysis settles them under the loading then in force.
+// The case loop calls it before every load case and combination it
+// analyses: the depths depend on the loading (static or cyclic), and a
+// case's results must not depend on the cases before it.
+void clear_equivalent_depths();
 
 // The node count of a pile as the p-y generation walks it: NINC + 1 of its
 // property, or, for the cap treated as an extra pile (slot NPILE+1), NCPINC

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -108,6 +109,15 @@ double crvreal(const std::string& rec, int offset) {
   double x;
   std::memcpy(&x, &v, 8);
   return x;
+}
+
+std::string firstdiff(const std::string& a, const std::string& b) {
+  const auto la = lines(a), lb = lines(b);
+  for (size_t k = 0; k < std::max(la.size(), lb.size()); ++k) {
+    const std::string x = k < la.size() ? la[k] : "<none>", y = k < lb.size() ? lb[k] : "<none>";
+    if (x != y) return "line " + std::to_string(k + 1) + ":\n got  [" + x + "]\n want [" + y + "]";
+  }
+  return "same lines, different line ends";
 }
 
 std::string crvi10(int v) {

@@ -26,6 +26,10 @@ double crvreal(const std::string& rec, int offset);
 // not fit the grammar ends the walk with a line "BAD RECORD ...".
 std::string crvbintotext(const std::string& bin);
 
+// The first line where two texts differ ("line N:" with both lines), for a
+// failure message.
+std::string firstdiff(const std::string& a, const std::string& b);
+
 // The text layouts of the curve file.
 std::string crvi10(int v);
 std::string crvf104(double x);

@@ -50,16 +50,6 @@ CrvRun wholerun(const std::string& input) {
   return r;
 }
 
-// The first line where two texts differ, for the failure message.
-std::string firstdiff(const std::string& a, const std::string& b) {
-  const auto la = lines(a), lb = lines(b);
-  for (size_t k = 0; k < std::max(la.size(), lb.size()); ++k) {
-    const std::string x = k < la.size() ? la[k] : "<none>", y = k < lb.size() ? lb[k] : "<none>";
-    if (x != y) return "line " + std::to_string(k + 1) + ":\n got  [" + x + "]\n want [" + y + "]";
-  }
-  return "same lines, different line ends";
-}
-
 } // namespace
 
 TEST(CurveFile, FixturesInTextAndBinaryForm) {
@@ -72,9 +62,10 @@ TEST(CurveFile, FixturesInTextAndBinaryForm) {
        "3-D, SI: two piles, 3 increments, soft clay over elastic subgrade, the second pile's "
        "first increment above the ground, a static case not analysed; the built-in deflections"},
       {"crv2d_en.inp", "crv2d_en.crv.txt",
-       "2-D, English: drilled shafts, modified soft clay over soft clay with J, a user list of 6 "
-       "deflections from 0 (11 points, the origin among them), no torsional block, the second "
-       "row's axes from the stored PI"},
+       "2-D, English: drilled shafts, modified soft clay over soft clay with J (its curves from "
+       "the equivalent depth of its top, settled although the case is not analysed), a user "
+       "list of 6 deflections from 0 (11 points, the origin among them), no torsional block, "
+       "the second row's axes from the stored PI"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -181,9 +172,11 @@ TEST(CurveFile, DeflectionListNotRisingFromZeroIsRefusedAtInput) {
 TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
   // The elastic layer of the 3-D fixture becomes silt without friction
   // angle and a p-y curve is asked in it (TABLE N): its criterion fails
-  // (status 29, the slope test of the layer's first node). The curve file
-  // is still written: section and p-y blocks complete, and each axial and
-  // torsional block ends at its first soil lookup.
+  // (status 29, the slope test of the layer's first node) when the pile's
+  // equivalent depths are settled for the printed curves, as a solve of
+  // the pile would fail. The curve file is still written: section and p-y
+  // blocks complete, and each axial and torsional block ends at its first
+  // soil lookup.
   std::string input = data("crv3d_si.inp");
   auto swap = [&](const std::string& from, const std::string& to) {
     ASSERT_NE(input.find(from), std::string::npos) << from;

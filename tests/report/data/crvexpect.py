@@ -7,7 +7,9 @@ the engine's documented rules for the curve file, with no code of the
 engine: the record layouts (3I10, I10,F10.4, 1P,10X,6(1X,G15.8),
 1P,I10,2(1X,G15.8)), the section-property block, the p-y block built from
 the soft-clay (Matlock, static; codes 1, 13, 14) and elastic-subgrade
-(code 12) curves at the middle of every increment, the t-z and torsional
+(code 12) curves at the middle of every increment (below the first layer
+from the equivalent depth of the layer top that the analysis settles for
+the static loading, also when no case is analysed), the t-z and torsional
 blocks from the unit t-z shapes, and the half-increment sums.
 
 Single-precision constants of the curves are widened here with struct, so
@@ -217,6 +219,52 @@ def softclay(code, soil, X, x, z, b, ylist):
     return pts
 
 
+def settled_top(soil, pile):
+    """Equivalent depth below the ground of the top of layer 2, a soft clay
+    with J (code 13) under a soft clay (code 1, 13 or 14), as the analysis
+    settles it under static loading at the pile's own nodes (pile['ninc']
+    increments of length h from the head down) before any curve is printed:
+
+    - S, the ultimate resistance pu = min(3 + g x / c + J x / b, 9) c b of
+      layer 1 (Matlock 1970, J 0.5 for code 1) at its nodes at least 1e-6
+      below the ground, each times h; with the head at or below the ground
+      the first such node adds pu times half the head's depth below the
+      ground besides;
+    - at layer 2's first node (the first node at or below its top) with c,
+      g and J there: the transition xr = 6 c b / (g b + J c); a node below it
+      takes the layer top's true depth; otherwise the depth z at which the
+      layer's own resistance, integrated from the ground, reaches S: with
+      I(xr) = (a1 xr + 3 c b) xr, a1 = J b g + 0.25 c, z = xr + (S - I(xr)) /
+      (9 c b) when S exceeds I(xr), else the root of a2 z^2 + 3 c b z = S,
+      a2 = 0.25 c + 0.5 g b (the documented closed form of codes 13, 14)."""
+    x0, g, b = pile['x0'], pile['ground'], pile['d1']
+    code1, top2 = soil.layers[0][0], soil.layers[1][1]
+    h = pile['len'] / pile['ninc']
+    S = 0.0
+    X = x0
+    while X < top2:
+        x = X - g - x0
+        if x >= 9.999999974752427e-07:
+            c, gam = soil.c(X), soil.gavg(X)
+            J = 0.5 if code1 == 1 else soil.mean('j', X)
+            pu = min(3 + gam * x / c + J * x / b, 9) * c * b
+            if g <= 0 and S <= 0:
+                S = -0.5 * pu * g
+            S += h * pu
+        X += h
+    x = X - g - x0
+    c, gam, J = soil.c(X), soil.gavg(X), soil.mean('j', X)
+    xr = 6 * c * b / (gam * b + J * c)
+    if xr < x:
+        return top2 - x0 - g
+    B = 3 * c * b
+    a1, a2 = J * b * gam + 0.25 * c, 0.25 * c + 0.5 * gam * b
+    I = (a1 * xr + B) * xr
+    if S > I:
+        return xr + (S - I) / (9 * c * b)
+    return (math.sqrt(B * B + 4 * a2 * S) - B) / (2 * a2)
+
+
 def elastic(soil, X, b, ylist):
     st = soil.c(X)
     es = soil.mean('k', X)
@@ -413,12 +461,12 @@ def crvpy(out, i, pile, soil, n, ylist, state):
             if x >= 9.999999974752427e-07:
                 flag = 1
                 b = pile['section'](Xm - x0)['d']
-                if lay == 0:
+                if lay == 0 or code == 12:  # the elastic subgrade has no z
                     z = x
                 elif getattr(soil, 'eqdepth_true', False):
                     z = soil.layers[lay][1] - x0 - pile['ground'] - soil.layers[lay][1] + Xm
                 else:
-                    z = Xm - soil.layers[lay][1]  # no equivalent depth settled: 0
+                    z = settled_top(soil, pile) - soil.layers[lay][1] + Xm
                 if code == 12:
                     pts = elastic(soil, Xm, b, ylist)
                 else:
@@ -518,7 +566,7 @@ def fixture_2d():
         return sec
 
     ft = 12.0
-    base = dict(len=30 * ft, x0=0.0, ptype=2, d1=24.0, dt=24.0, at=452.39, section=section)
+    base = dict(len=30 * ft, x0=0.0, ptype=2, d1=24.0, dt=24.0, at=452.39, section=section, ninc=10)
     p1 = dict(base, y0=-3 * ft, slope=0.0, ground=0.0)
     p2 = dict(base, y0=3 * ft, slope=10 * math.pi / 180, ground=-1 * ft)
     def psf(v):  # per square foot to per square inch, one factor after the other
