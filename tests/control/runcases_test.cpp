@@ -1,7 +1,8 @@
 // The load case and combination loop through whole runs: its headings and
 // progress messages, skipped cases, the files it opens around the solves,
 // stop requests between and inside the cases, the thread count each case
-// reports, and the options it refuses.
+// reports, the options it refuses, and a case's results whatever runs
+// before or after it.
 // The piles are springs through the cap solver's evaluation seam where the
 // test needs to act during a solve (equilib/capsol_support.h).
 #include "control/runcases.h"
@@ -292,4 +293,166 @@ TEST_F(CaseLoop, EachCaseReportsItsOwnThreadCount) {
   EXPECT_TRUE(SEEN[1].count(message(2))) << "case 1 runs its piles on 2 threads";
   EXPECT_EQ(SEEN[2], std::set<std::string>{message(1)}) << "case 2 on 1";
   EXPECT_EQ(SEEN[-1], std::set<std::string>{message(1)}) << "the combination on 1";
+}
+
+namespace {
+
+// ---- A case's results whatever runs around it ----
+
+// A profile of layered soil: the example's soil with its layer 2 (a clay of
+// code 1 like layer 1, from 12 to 25 ft) given another code and values, so
+// that its top has an equivalent depth, and one that depends on the loading
+// (the soft clay above resists 0.72 of its static ultimate resistance under
+// cyclic loading).
+struct Layered {
+  const char* example;
+  const char* code; // layer 2's record LYID LSOIL
+  const char* top;  // its soil values at the top and the bottom
+  const char* bottom;
+  const char* why;
+};
+
+// Replaces the one occurrence of from in s by to.
+void replaced(std::string& s, const std::string& from, const std::string& to) {
+  const size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  s.replace(at, from.size(), to);
+}
+
+// The example with the layered profile, load case 1 cyclic (ISTAT 0, NCYCL
+// 100), load case 2 and the combination static. reversed gives load case
+// 2's records first (the combination's pairs renumbered with them); off
+// lists the solves switched off (INOANL 1): 1 and 2 the load cases in the
+// example's numbering, 3 the combination.
+std::string layeredinput(const Layered& c, bool reversed, const std::set<int>& off) {
+  std::string s =
+      readtext(std::string(TARNO_EXAMPLES) + "/" + c.example + "/" + c.example + ".inp");
+  replaced(s, "2 1                         LYID\n", std::string(c.code) + "\n");
+  replaced(s, "55 900 0 0 0 0.007 0.5 800 8100  SOILV top\n", std::string(c.top) + "\n");
+  replaced(s, "57 1400 0 0 0 0.005 0.5 1100 12600  SOILV bottom\n", std::string(c.bottom) + "\n");
+  std::vector<std::string> ls = lines(s);
+  const size_t head = std::find(ls.begin(), ls.end(), "LOAD CASES") - ls.begin();
+  // Each load case is 11 records (LCCTL to NFS), the combination follows.
+  const size_t comb = head + 2 + 22;
+  if (comb + 11 >= ls.size() || ls[comb] != "LOAD COMBINATIONS") {
+    ADD_FAILURE() << c.example << ": the load cases are not the two of 11 records";
+    return "";
+  }
+  std::vector<std::string> cases[2];
+  for (int i = 0; i < 2; ++i) {
+    cases[i].assign(ls.begin() + head + 2 + 11 * i, ls.begin() + head + 2 + 11 * (i + 1));
+    cases[i][4] = std::string("2 2 1.0 0 0 0 1 ") + (off.count(i + 1) ? "1" : "0") + " 0";
+  }
+  const int first = reversed ? 1 : 0;
+  for (int n = 1; n <= 2; ++n) {
+    const int i = n == 1 ? first : 1 - first;
+    cases[i][0] = std::to_string(n) + (i == 0 ? " 0 0 0 100 100 100" : " 0 0 1 0 100 100");
+    std::copy(cases[i].begin(), cases[i].end(), ls.begin() + head + 2 + 11 * (n - 1));
+  }
+  ls[comb + 6] = std::string("2 2 0 0 0 1 ") + (off.count(3) ? "1" : "0") + " 0";
+  ls[comb + 10] = reversed ? "2 1.0" : "1 1.0";
+  ls[comb + 11] = reversed ? "1 0.6" : "2 0.6";
+  std::string out;
+  for (const std::string& l : ls)
+    out += l + "\n";
+  return out;
+}
+
+struct SolveFiles {
+  int status = -1;
+  std::string results, compact, casestat;
+};
+
+SolveFiles layeredrun(const Layered& c, bool reversed, const std::set<int>& off) {
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", layeredinput(c, reversed, off));
+  SolveFiles f;
+  f.status = ITARNO(12);
+  f.results = readtext("f7.txt");
+  f.compact = readtext("f12.txt");
+  f.casestat = readtext("f11.txt");
+  return f;
+}
+
+// The lines of one solve in a results or compact file: those after its
+// heading line ("LOAD CASE :     2", "LOAD COMB. :     1") up to the next
+// solve or section, without the lines that change from run to run.
+std::vector<std::string> solvelines(const std::string& text, const std::string& heading) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& l : lines(text)) {
+    const bool head = l.find("LOAD CASE :") != std::string::npos ||
+                      l.find("LOAD COMB. :") != std::string::npos ||
+                      l.find("LOAD COMBINATIONS RESULTS") != std::string::npos;
+    if (head) {
+      in = l.size() >= heading.size() &&
+           l.compare(l.size() - heading.size(), heading.size(), heading) == 0;
+      continue;
+    }
+    if (in && !masked_report_line(l)) out.push_back(l);
+  }
+  // The blank lines before the next heading are the heading's.
+  while (!out.empty() && out.back().find_first_not_of(' ') == std::string::npos)
+    out.pop_back();
+  return out;
+}
+
+// Empty when the two solves print the same lines; else the count of lines
+// that differ and the first of them.
+std::string difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size())
+    return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+  size_t n = 0, first = 0;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k] && n++ == 0) first = k;
+  if (n == 0) return "";
+  return std::to_string(n) + " lines differ, first:\n" + a[first] + "\n" + b[first];
+}
+
+} // namespace
+
+TEST(CaseLoopExample, EachSolveSettlesTheEquivalentDepthsOfItsOwnLoading) {
+  // Below the first soil layer a criterion's ultimate resistance starts at
+  // the equivalent depth of the layer top, where the layer's own resistance
+  // integrated from the ground equals that of the layers above; it depends
+  // on the loading. A cyclic case, a static case and a static combination
+  // each print every line of TABLE L and of the pile tables, in the results
+  // file and in the compact file (9 digits), as they print them alone: in
+  // the example's order (cyclic case, static case, combination) and with
+  // the cases reversed. Every solve reaches its whole load.
+  const Layered rows[] = {
+      {"group2d", "2 4", "60 0 34 0 0 0.007 0.5 800 8100", "62 0 34 0 0 0.005 0.5 1100 12600",
+       "2-D, soft clay over sand (code 4)"},
+      {"group3x3", "2 3", "55 900 0 0 0 0.007 0.5 800 8100", "57 1400 0 0 0 0.005 0.5 1100 12600",
+       "3-D, soft clay over stiff clay without free water (code 3)"},
+  };
+  for (const Layered& c : rows) {
+    SCOPED_TRACE(c.why);
+    const SolveFiles full = layeredrun(c, false, {});
+    const SolveFiles reversed = layeredrun(c, true, {});
+    for (const SolveFiles* f : {&full, &reversed}) {
+      ASSERT_EQ(f->status, 0) << f->results;
+      EXPECT_EQ(count(f->casestat, "    1 ANALYSIS COMPLETED\n"), 3u) << f->casestat;
+    }
+    struct Solve {
+      std::set<int> others; // switched off to run the solve alone
+      const char *infull, *inreversed, *what;
+    } solves[] = {{{2, 3}, "LOAD CASE :     1", "LOAD CASE :     2", "the cyclic case"},
+                  {{1, 3}, "LOAD CASE :     2", "LOAD CASE :     1", "the static case"},
+                  {{1, 2}, "LOAD COMB. :     1", "LOAD COMB. :     1", "the combination"}};
+    for (const Solve& s : solves) {
+      SCOPED_TRACE(s.what);
+      const SolveFiles alone = layeredrun(c, false, s.others);
+      ASSERT_EQ(alone.status, 0) << alone.results;
+      for (const auto& [text, in] : {std::pair{&SolveFiles::results, "results"},
+                                     std::pair{&SolveFiles::compact, "compact"}}) {
+        const std::vector<std::string> want = solvelines(alone.*text, s.infull);
+        ASSERT_GT(want.size(), 20u) << in;
+        EXPECT_EQ(difference(solvelines(full.*text, s.infull), want), "") << in << ", in order";
+        EXPECT_EQ(difference(solvelines(reversed.*text, s.inreversed), want), "")
+            << in << ", reversed";
+      }
+    }
+  }
 }
