@@ -21,6 +21,7 @@
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
 #include "equilib/capsol_trace.h"
+#include "equilib/pointdef.h"
 #include "report/casestat.h"
 #include "records/input.h"
 #include "records/loads.h"
@@ -149,6 +150,29 @@ bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
   return status == 0;
 }
 
+// What a point of definition gives in a solve of an estimation point whose
+// load at the origin R came from the case's load RC (in the solver's
+// order): the given loads times f, the factor of the case's whole load
+// (the level times the search's factor); with TDONLY, which scales the
+// controlled freedom's load alone, the given loads changed by the change of
+// R carried to the point. The result pass prints these given loads at the
+// point and at the origin, so they must be the loads that the solve
+// carries.
+void given_at_point(const CasePoints& c, SolveVecs& v, const double* RC, double f) {
+  if (LOADCASE.LCKIND[c.i] != 1) return;
+  if (TGTDEF.TDONLY == 0) {
+    for (int k = 1; k <= 6; ++k)
+      v.PL[k] = f * v.PLS[k];
+    return;
+  }
+  double dR[7] = {}, dL[7] = {};
+  for (int k = 1; k <= c.ndof; ++k)
+    dR[k] = v.R[k] - RC[k];
+  loads_at_point(dR, v.LOC, dL, c.ndof);
+  for (int k = 1; k <= 6; ++k)
+    v.PL[k] = v.PLS[k] + (k <= c.ndof ? dL[k] : 0.0);
+}
+
 // The load of a solve of the point: the factor on the whole base vector, or
 // with TDONLY on the controlled degree of freedom only.
 void scaled(SolveVecs& v, double f) {
@@ -206,9 +230,13 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   // Two dimensions: the rotation target (d = 3) is that of rotation Z.
   t.TDTARG = d <= 0 ? 0.0 : f * (c.two && d == 3 ? tr[8] : tr[2 + std::min(d, 6)]);
 
-  // The base vector of the point.
-  std::copy(v.R, v.R + 7, v.B);
-  if (c.two) v.B[3] = v.R[6];
+  // The case's load (the solver's order) and given loads at the point, and
+  // the base vector of the point.
+  double RC[7];
+  std::copy(v.R, v.R + 7, RC);
+  if (c.two) RC[3] = v.R[6];
+  std::copy(v.PL, v.PL + 7, v.PLS);
+  std::copy(RC, RC + 7, v.B);
   if (t.TDONLY == 0) {
     for (int k = 1; k <= c.ndof; ++k)
       v.B[k] *= f;
@@ -253,6 +281,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
                       {t.NTDP, t.TDFAC});
       stream_flush(LUNDMP);
     }
+    given_at_point(c, v, RC, c.m == 1 ? f * t.TDFAC : f);
     casestat_stiffness_iteration(t.NTDP, t.TDFAC);
     t.TDSTAT = n > 1 ? (n > l ? 2 : 1) : (c.m != 0 ? 1 : 3);
     t.reached = 1.0;

@@ -22,6 +22,14 @@
 
 namespace {
 
+// Lines joined into a text, each ended.
+std::string joined(const std::vector<std::string>& l) {
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
 // The input data file of an example with lines (1-based) replaced, from the
 // first given one on: lines [from, to] give way to the new lines.
 std::string example(const std::string& name, int from, int to,
@@ -29,10 +37,7 @@ std::string example(const std::string& name, int from, int to,
   auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
   l.erase(l.begin() + (from - 1), l.begin() + to);
   l.insert(l.begin() + (from - 1), with.begin(), with.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 std::string num(double v) {
@@ -67,10 +72,7 @@ std::string twod(const std::array<double, 3>& load, int dof, double target) {
   const auto t = search(dof, target, 1);
   l.erase(l.begin() + 18, l.begin() + 33); // NFS and its 14 values
   l.insert(l.begin() + 18, t.begin(), t.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 // examples/capflex3d turned into a target search (IFSTIF 11) on dof with
@@ -86,10 +88,7 @@ std::string threed(const std::array<double, 6>& load, int dof, double target) {
   const auto t = search(dof, target, 0);
   l.erase(l.begin() + 18, l.begin() + 21); // NFS and its two levels
   l.insert(l.begin() + 18, t.begin(), t.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 // One point of the compact results file's stiffness estimation: its line
@@ -444,6 +443,19 @@ std::vector<double> lasttablel(const std::string& cmp) {
   return t.size() > 2 ? numbers(t[2]) : std::vector<double>{};
 }
 
+// Three rows of one pile at Y = -4, 0 and 5 ft in an elastic subgrade (k =
+// 150 pci) with straight axial curves; no load case.
+Group2 threerows() {
+  Group2 g;
+  for (double y : {-4.0, 0.0, 5.0})
+    g.rows.push_back(Row2{1, 2, 1, 0, y});
+  LayerRow soil;
+  soil.code = 12, soil.c = 0, soil.k = 150;
+  g.layers = {soil};
+  g.lscurves = {{{-2e7, -2.0}, {0, 0}, {2e7, 2.0}}};
+  return g;
+}
+
 // The estimation at levels 0.5 and 1.0 of the total applied load (t1 = 0)
 // in place of a case's LCOPT line (index i of the lines, LCKIND 1) and of
 // its NFS line (index nfs).
@@ -451,10 +463,7 @@ std::string withlevels(const std::string& in, size_t i, size_t nfs) {
   auto l = lines(in);
   l.at(i) = "1 11 0 0 0 0 0 1";
   l.at(nfs) = "14\n0.5\n1.0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0";
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 } // namespace
@@ -483,13 +492,7 @@ TEST(EstimationPoint, WithAPointOfDefinitionTheLoadIsTheOneThePilesCarry) {
   }
   {
     TempDir dir;
-    Group2 g;
-    for (double y : {-4.0, 0.0, 5.0})
-      g.rows.push_back(Row2{1, 2, 1, 0, y});
-    LayerRow soil;
-    soil.code = 12, soil.c = 0, soil.k = 150;
-    g.layers = {soil};
-    g.lscurves = {{{-2e7, -2.0}, {0, 0}, {2e7, 2.0}}};
+    Group2 g = threerows();
     Case2 c;
     c.pd = true;
     c.point.at = {2.0, 3.0, 0};
@@ -579,4 +582,172 @@ TEST(EstimationPoint, AFlexibilityLevelThatGaveUpPartOfItsLoadSaysSo) {
   const auto rows = lines(cmp.substr(cmp.find("CAP FLEX., 2, FORCE Y")));
   ASSERT_GT(rows.size(), 2u);
   EXPECT_EQ(numbers(rows[2]).at(1), 525000.0) << "the load reached";
+}
+
+namespace {
+
+// examples/pointdef3d cut to its load case 1 (400, 30 and 10 kip and 60
+// kip-in about X given at the pier top, 20 ft above the cap and 1 ft off
+// the origin along Z), its stiffness estimated at levels 0.5 and 1.0 with
+// the trailer t1 .. t12. origin: the same loads as one concentrated load at
+// the origin, their resultant (400, 30, 10 kip; -300, 7200, -7200 kip-in:
+// M - r x F with r = (-240, 0, 12) in).
+std::string pier(const std::vector<std::string>& trailer, bool origin) {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp"));
+  size_t c2 = 0;
+  while (c2 < l.size() && l[c2].rfind("2 0 0 1 0 100 100", 0) != 0)
+    ++c2;
+  size_t comb = c2;
+  while (comb < l.size() && l[comb].rfind("LOAD COMBINATIONS", 0) != 0)
+    ++comb;
+  l.erase(l.begin() + static_cast<long>(c2), l.begin() + static_cast<long>(comb));
+  l.at(7) = "1 0 1 1 0";
+  l.at(11) = std::string("1 11 0 0 0 0 0 ") + (origin ? "0" : "1");
+  std::vector<std::string> fs = {"14", "0.5", "1.0"};
+  fs.insert(fs.end(), trailer.begin(), trailer.end());
+  if (origin) {
+    // NCL 1 and the load (FX FY MZ FZ MY MX, X Y Z), NDL, the values; no
+    // point records.
+    l.erase(l.begin() + 15, l.begin() + 22);
+    std::vector<std::string> with = {"1", "400000 30000 -7200000 10000 7200000 -300000 0 0 0",
+                                     "0"};
+    with.insert(with.end(), fs.begin(), fs.end());
+    l.insert(l.begin() + 15, with.begin(), with.end());
+  } else {
+    l.erase(l.begin() + 17);
+    l.insert(l.begin() + 17, fs.begin(), fs.end());
+  }
+  return joined(l);
+}
+
+// The estimation points of a run's compact results file, and the LOAD lines
+// of its results and summary files (kip, kip-in; not the units line).
+struct PointsRun {
+  std::vector<CmpPoint> points;
+  std::vector<std::vector<double>> out, sum;
+};
+
+std::vector<std::vector<double>> loadlines(const std::string& text) {
+  std::vector<std::vector<double>> v;
+  for (const std::string& l : lines(text)) {
+    if (l.rfind("   LOAD  ", 0) != 0) continue;
+    const size_t k = l.find_first_not_of(' ', 8);
+    if (k != std::string::npos && std::string("-.0123456789").find(l[k]) != std::string::npos)
+      v.push_back(numbers(l.substr(k)));
+  }
+  return v;
+}
+
+PointsRun pointsrun(const std::string& in) {
+  TempDir dir;
+  PointsRun r;
+  EXPECT_EQ(wholerun(in), 0) << readtext("f10.txt");
+  r.points = cmppoints(estimation(readtext("f12.txt")));
+  r.out = loadlines(readtext("f7.txt"));
+  r.sum = loadlines(readtext("f8.txt"));
+  return r;
+}
+
+// b against a, each value to rel of the largest of a: the loads of a point
+// of definition are those the piles carry, the given loads to the
+// tolerance of the solve.
+void expect_close(const std::vector<double>& a, const std::vector<double>& b, double rel,
+                  const std::string& why) {
+  ASSERT_EQ(a.size(), b.size()) << why;
+  double big = 0.0;
+  for (double v : a)
+    big = std::max(big, std::fabs(v));
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(b[i], a[i], rel * big) << why << ", value " << i + 1;
+}
+
+// The trailer of a search on Y towards 0.05 in per unit level (1 %, up to
+// 10 solves, axial forces in the stiffness), only: t12.
+std::vector<std::string> ysearch(int only) {
+  return {"1", "2", "0", "0.05", "0", "0", "0", "0", "1.0", "10", "1", std::to_string(only)};
+}
+
+} // namespace
+
+// A point's load is the load its solve carried, with the loads given at a
+// point of definition as without one. The estimation of pointdef3d's case 1
+// against the same loads given at the origin: at level 0.5 the point used
+// to print the given forces unscaled (400, 30 and 10 kip) beside the scaled
+// moments, and a search printed 400 kip where its solve carried 400 kip
+// times its factor. Both runs solve the same loads, so every point prints
+// the same loads and displacements (the moments of the point's run are
+// those the piles carry, to the solve's tolerance); the forces are the
+// given ones times the point's factor, in the compact file and in the
+// results and summary files (kip). The same in two dimensions below.
+TEST(EstimationPoint, APointOfDefinitionPrintsTheLoadsItsSolveCarried) {
+  const struct {
+    std::vector<std::string> trailer;
+    const char* why;
+  } cases[] = {
+      {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, "total applied load"},
+      {ysearch(0), "a search scaling the whole load"},
+      {ysearch(1), "a search scaling the Y force alone"},
+  };
+  for (const auto& k : cases) {
+    const PointsRun a = pointsrun(pier(k.trailer, true)), b = pointsrun(pier(k.trailer, false));
+    ASSERT_EQ(a.points.size(), 2u) << k.why;
+    ASSERT_EQ(b.points.size(), 2u) << k.why;
+    for (size_t p = 0; p < 2; ++p) {
+      const std::string why = std::string(k.why) + ", point " + std::to_string(p + 1);
+      expect_close(a.points[p].load, b.points[p].load, 1e-5, why + ": the load");
+      expect_signed(a.points[p].disp, b.points[p].disp, std::vector<double>(6, 1.0),
+                    why + ": the displacement");
+      // The forces at the point are those at the origin.
+      for (size_t f = 0; f < 3; ++f)
+        EXPECT_NEAR(b.points[p].load[f], a.points[p].load[f], 1e-9 * 400000.0) << why;
+      ASSERT_EQ(b.out.size(), 2u);
+      ASSERT_EQ(b.sum.size(), 2u);
+      for (size_t f = 0; f < 6; ++f) {
+        EXPECT_NEAR(b.out[p].at(f), b.points[p].load[f] / 1000.0, 1e-5 * 7200.0) << why;
+        EXPECT_NEAR(b.sum[p].at(f), b.points[p].load[f] / 1000.0, 1e-5 * 7200.0) << why;
+      }
+    }
+    if (k.trailer[0] == "0")
+      expect_close({200000, 15000, 5000, -150000, 3600000, -3600000}, b.points[0].load, 1e-5,
+                   "half the case's load at level 0.5");
+  }
+  // Two dimensions: three rows in an elastic subgrade, 100 kip down, 4 kip
+  // along Y and 50 kip-in given at a point 2 ft above and 3 ft off the
+  // origin; at the origin 100 kip, 4 kip and 50 - (24 x 4) - (36 x 100) =
+  // -3646 kip-in (P3 - X P2 + Y P1 with X = -24, Y = 36 in).
+  auto two = [](bool origin, int mode) {
+    Group2 g = threerows();
+    Case2 c;
+    if (origin) {
+      c.load = {100000, 4000, -3646000};
+    } else {
+      c.pd = true;
+      c.point.at = {-2.0, 3.0, 0};
+      c.point.load = {100000, 4000, 50000, 0, 0, 0};
+    }
+    g.cases = {c};
+    auto l = lines(group2input(g));
+    size_t i = 0;
+    while (i < l.size() && l[i].rfind("1 0 0 0 0 0 0 ", 0) != 0)
+      ++i;
+    EXPECT_LT(i, l.size());
+    l.at(i) = std::string("1 11 0 0 0 0 0 ") + (origin ? "0" : "1");
+    std::string fs = "14\n0.5\n1.0\n";
+    fs +=
+        mode == 0 ? "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0" : "1\n2\n0\n0.02\n0\n0\n0\n0\n1\n10\n1\n0";
+    l.at(i + 7) = fs;
+    return joined(l);
+  };
+  for (int mode : {0, 1}) {
+    const PointsRun a = pointsrun(two(true, mode)), b = pointsrun(two(false, mode));
+    ASSERT_EQ(a.points.size(), 2u) << "2-D mode " << mode;
+    ASSERT_EQ(b.points.size(), 2u) << "2-D mode " << mode;
+    for (size_t p = 0; p < 2; ++p) {
+      const std::string why =
+          "2-D mode " + std::to_string(mode) + ", point " + std::to_string(p + 1);
+      expect_close(a.points[p].load, b.points[p].load, 1e-5, why + ": the load");
+      expect_signed(a.points[p].disp, b.points[p].disp, {1, 1, 1}, why + ": the displacement");
+    }
+    if (mode == 0) expect_close({50000, 2000, -1823000}, b.points[0].load, 1e-5, "2-D level 0.5");
+  }
 }
