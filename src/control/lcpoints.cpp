@@ -127,9 +127,13 @@ bool totalload(const CasePoints& c, SolveVecs& v, int& status) {
 }
 
 // A flexibility point: degree of freedom IPNT loaded alone, once per level.
+// The cap is free in every other freedom: a displacement given at a point
+// of definition does not act (every freedom of the point takes its load,
+// 0), or the point would not be the cap under its one load.
 bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
   PntctlRec& p = PNTCTL;
   DLOADCLR();
+  std::fill(v.FLAG, v.FLAG + 7, 1);
   p.IPMODE = 2;
   int skip = 0;
   PNTDOF(p.IPNT, OPTIONS.NDIM, p.NFSC, c.ndof, v.B, skip);
@@ -152,19 +156,25 @@ bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
 
 // What a point of definition gives in a solve of an estimation point whose
 // load at the origin R came from the case's load RC (in the solver's
-// order): the given loads times f, the factor of the case's whole load
-// (the level times the search's factor); with TDONLY, which scales the
-// controlled freedom's load alone, the given loads changed by the change of
-// R carried to the point. The result pass prints these given loads at the
-// point and at the origin, so they must be the loads that the solve
-// carries.
+// order): the given loads and displacements times f, the factor of the
+// case's whole load (the level times the search's factor), so that a level
+// scales all that the case gives; with TDONLY, which scales the controlled
+// freedom's load at the origin alone, the given displacements as the case
+// gives them and the given loads changed by the change of R carried to the
+// point. The result pass prints these given loads at the point and at the
+// origin, so they must be the loads that the solve carries. Set before
+// every solve: the three-dimensional solver rescales the given
+// displacements in place.
 void given_at_point(const CasePoints& c, SolveVecs& v, const double* RC, double f) {
   if (LOADCASE.LCKIND[c.i] != 1) return;
   if (TGTDEF.TDONLY == 0) {
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= 6; ++k) {
       v.PL[k] = f * v.PLS[k];
+      v.GD[k] = f * v.GDS[k];
+    }
     return;
   }
+  std::copy(v.GDS, v.GDS + 7, v.GD);
   double dR[7] = {}, dL[7] = {};
   for (int k = 1; k <= c.ndof; ++k)
     dR[k] = v.R[k] - RC[k];
@@ -230,12 +240,13 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   // Two dimensions: the rotation target (d = 3) is that of rotation Z.
   t.TDTARG = d <= 0 ? 0.0 : f * (c.two && d == 3 ? tr[8] : tr[2 + std::min(d, 6)]);
 
-  // The case's load (the solver's order) and given loads at the point, and
-  // the base vector of the point.
+  // The case's load (the solver's order) and given loads and displacements
+  // at the point, and the base vector of the point.
   double RC[7];
   std::copy(v.R, v.R + 7, RC);
   if (c.two) RC[3] = v.R[6];
   std::copy(v.PL, v.PL + 7, v.PLS);
+  std::copy(v.GD, v.GD + 7, v.GDS);
   std::copy(RC, RC + 7, v.B);
   if (t.TDONLY == 0) {
     for (int k = 1; k <= c.ndof; ++k)

@@ -751,3 +751,131 @@ TEST(EstimationPoint, APointOfDefinitionPrintsTheLoadsItsSolveCarried) {
     if (mode == 0) expect_close({50000, 2000, -1823000}, b.points[0].load, 1e-5, "2-D level 0.5");
   }
 }
+
+namespace {
+
+// examples/pointdef3d cut to its load case 2 (400 kip down and 0.5 in along
+// Y given at the pier top, 20 ft above the cap and 1 ft off the origin
+// along Z): the lines of the input, the case's LCOPT line at index 11 and
+// its NFS line at 17.
+std::vector<std::string> pier2() {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp"));
+  size_t c1 = 0, c2 = 0;
+  while (c1 < l.size() && l[c1].rfind("1 0 0 1 0 100 100", 0) != 0)
+    ++c1;
+  while (c2 < l.size() && l[c2].rfind("2 0 0 1 0 100 100", 0) != 0)
+    ++c2;
+  l.erase(l.begin() + static_cast<long>(c1), l.begin() + static_cast<long>(c2));
+  l.at(7) = "1 0 1 1 0";
+  l.at(c1) = "1" + l.at(c1).substr(1);
+  return l;
+}
+
+// The part of a report from the line holding from up to the one holding to.
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos) return "";
+  return text.substr(a, text.find(to, a) - a);
+}
+
+} // namespace
+
+// A flexibility point is the cap under its one load: a displacement given
+// at a point of definition does not act in it. pointdef3d's case 2 (0.5 in
+// given along Y at the pier top) with flexibility points at levels 0.5 and
+// 1.0 (IFSTIF 5) against the same case with that displacement replaced by
+// a Y load of 0: the flexibility tables and the stiffness from them are the
+// same, in the results and compact files. Under FORCE X alone the cap used
+// to move 0.15985 in along Y and -1.40E-03 rad about Z, pushed by the given
+// 0.5 in: S11 30 % off, K11 5768.21 for 7489.70 kip/in and a K(5,1) of
+// 33.3986 kip where the free cap has none.
+TEST(FlexibilityPoint, AGivenDisplacementDoesNotActInIt) {
+  std::string out[2], cmp[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = pier2();
+    l.at(11) = "1 5 1 0 0 0 0 1";
+    l.at(17) = "2\n0.5\n1.0";
+    if (k == 1) {
+      l.at(18) = "1 1 1 1 1 1";
+      l.at(19) = "0 400000 0 0 0 0";
+    }
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << readtext("f10.txt");
+    out[k] = between(readtext("f7.txt"), "* PILE CAP FLEXIBILITY ESTIMATION *", "* TABLE L *");
+    cmp[k] = between(readtext("f12.txt"), "* PILE CAP FLEXIBILITY ESTIMATION *", "* TABLE L *");
+  }
+  ASSERT_NE(count_text(out[0], "S11"), 0u);
+  EXPECT_EQ(out[0], out[1]);
+  EXPECT_EQ(cmp[0], cmp[1]);
+  // The free cap under a vertical force does not move along Y.
+  const auto rows = lines(cmp[0].substr(cmp[0].find("CAP FLEX., 1, FORCE X")));
+  ASSERT_GT(rows.size(), 2u);
+  for (size_t r = 1; r <= 2; ++r)
+    EXPECT_LT(std::fabs(numbers(rows[r]).at(4)), 1e-12) << rows[r];
+}
+
+// A level scales all that the case gives, its given displacements too.
+// pointdef3d's case 2 estimated at levels 0.5 and 1.0 of its load (t1 = 0):
+// the level-0.5 point is the case at half its given values (SCALE 0.5):
+// the same loads and displacements as that case's TABLE L, and the pier top
+// moves 0.25 in along Y (u2 - z u4 + x u6 at X = -240, Z = 12 in). The
+// point used to push the pier top the whole 0.5 in under half the load.
+// The same in two dimensions: three rows, 100 kip down and 0.2 in along Y
+// given at a point 2 ft below and 3 ft off the origin.
+TEST(EstimationPoint, ALevelScalesTheGivenDisplacements) {
+  {
+    std::vector<double> load, disp, tl, tu;
+    {
+      auto l = pier2();
+      TempDir dir;
+      ASSERT_EQ(wholerun(withlevels(joined(l), 11, 17)), 0) << readtext("f10.txt");
+      const auto p = cmppoints(estimation(readtext("f12.txt")));
+      ASSERT_EQ(p.size(), 2u);
+      load = p[0].load, disp = p[0].disp;
+    }
+    {
+      auto l = pier2();
+      l.at(12) = "1 2 0.5 0 0 0 0 0 0";
+      TempDir dir;
+      ASSERT_EQ(wholerun(joined(l)), 0) << readtext("f10.txt");
+      const auto t = lines(between(readtext("f12.txt"), "* TABLE L *", "* TABLE M *"));
+      ASSERT_GT(t.size(), 4u);
+      tl = numbers(t[2]), tu = numbers(t[4]);
+    }
+    expect_close(tl, load, 1e-5, "3-D: the load of the case at half its values");
+    expect_close(tu, disp, 1e-6, "3-D: the displacement of the case at half its values");
+    ASSERT_EQ(disp.size(), 6u);
+    EXPECT_NEAR(disp[1] - 12.0 * disp[3] - 240.0 * disp[5], 0.25, 1e-6) << "the pier top";
+  }
+  auto two = [](double scale, bool levels) {
+    Group2 g = threerows();
+    Case2 c;
+    c.pd = true;
+    c.point.at = {2.0, 3.0, 0};
+    c.point.flag = {1, 0, 1, 1, 1, 1};
+    c.point.disp = {0, 0.2 * scale, 0, 0, 0, 0};
+    c.point.load = {100000 * scale, 0, 0, 0, 0, 0};
+    g.cases = {c};
+    const std::string in = group2input(g);
+    if (!levels) return in;
+    const auto l = lines(in);
+    size_t i = 0;
+    while (i < l.size() && l[i] != "1 0 0 0 0 0 0 1")
+      ++i;
+    return withlevels(in, i, i + 7);
+  };
+  std::vector<CmpPoint> p;
+  {
+    TempDir dir;
+    ASSERT_EQ(wholerun(two(1.0, true)), 0) << readtext("f10.txt");
+    p = cmppoints(estimation(readtext("f12.txt")));
+    ASSERT_EQ(p.size(), 2u);
+  }
+  TempDir dir;
+  ASSERT_EQ(wholerun(two(0.5, false)), 0) << readtext("f10.txt");
+  const auto t = lines(between(readtext("f12.txt"), "* TABLE L *", "* TABLE M *"));
+  ASSERT_GT(t.size(), 4u);
+  expect_close(numbers(t[2]), p[0].load, 1e-5, "2-D: the load of the case at half its values");
+  expect_close(numbers(t[4]), p[0].disp, 1e-6, "2-D: the displacement");
+  EXPECT_NEAR(p[0].disp.at(1) + 24.0 * p[0].disp.at(2), 0.1, 1e-6) << "the point, u2 + X u3";
+}
