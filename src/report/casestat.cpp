@@ -28,6 +28,10 @@ void casestat_record(int code, double pct) {
   }
 }
 
+void casestat_partial_search_solve(double pct) {
+  write_formatted(LUNSTA, "('    10 SOLUTION AT ',F8.2,' % OF THE LOAD OF THIS SOLVE')", {pct});
+}
+
 void write_partial_load_warning(int lun, double pct) {
   write_formatted(
       lun,

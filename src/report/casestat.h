@@ -27,6 +27,12 @@ enum : int {
 // reached, read by code 2 only. Any other code writes nothing.
 void casestat_record(int code, double pct = 0.0);
 
+// Code 10 of a solve of a target search that gave up the rest of its load
+// (the search goes on from the displacement it reached): "    10 SOLUTION
+// AT ", F8.2, " % OF THE LOAD OF THIS SOLVE" with pct, as code 2 says it of
+// a plain solve.
+void casestat_partial_search_solve(double pct);
+
 // The warning that goes with code 2 to the reports of a solve (the cap
 // solvers' results and summary files, the flexible cap's also to the runtime
 // file): "** WARNING **" "  TARNO COULD NOT GET SOLUTION FOR 100% OF THE

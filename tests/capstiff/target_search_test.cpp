@@ -879,3 +879,37 @@ TEST(EstimationPoint, ALevelScalesTheGivenDisplacements) {
   expect_close(numbers(t[4]), p[0].disp, 1e-6, "2-D: the displacement");
   EXPECT_NEAR(p[0].disp.at(1) + 24.0 * p[0].disp.at(2), 0.1, 1e-6) << "the point, u2 + X u3";
 }
+
+// A solve of a search that gives up the rest of its load says so, as a
+// plain solve does, and the results file says that its warning belongs to
+// that solve, not to the point. examples/captarget2d: point 1's solve at
+// factor 1.0 (ITER 1) stops at 98.44 % of its load (PILE CAP DISPL DOES NOT
+// CONVERGE AFTER, 30 ITERATIONS) and the search goes on from the
+// displacement it reached to its target within 1 %; it was recorded
+// "10 ANALYSIS COMPLETED", and the warning stood under the point's N: line
+// as the point's own.
+TEST(TargetSearch, ASearchSolveThatGaveUpPartOfItsLoadSaysSo) {
+  TempDir dir;
+  ASSERT_EQ(wholerun(readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp")), 0);
+  const std::string sta = readtext("f11.txt"), out = readtext("f7.txt");
+  EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n"
+                     "    10 SOLUTION AT    98.44 % OF THE LOAD OF THIS SOLVE\n"),
+            std::string::npos)
+      << sta;
+  EXPECT_EQ(count_text(sta, "    10 SOLUTION AT"), 1u) << sta;
+  EXPECT_EQ(count_text(sta, "    10 ANALYSIS COMPLETED"), 8u) << sta;
+  EXPECT_EQ(count_text(sta, "    1 ANALYSIS COMPLETED"), 3u) << "both points and the total load";
+  EXPECT_NE(out.find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   30  ITERATIONS\n"
+                     "\n"
+                     "     THE WARNING ABOVE IS OF A SOLVE OF THE TARGET-DEFLECTION SEARCH, NOT OF "
+                     "THE POINT:\n"
+                     "     ITER :    1 FACTOR :     1.00000 REACHED   98.44 % OF ITS LOAD; THE "
+                     "SEARCH TAKES THE DISPLACEMENT REACHED\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(count_text(out, "THE WARNING ABOVE IS OF A SOLVE"), 1u);
+  // No partial-load warning: the point and the total load reached their
+  // whole loads.
+  EXPECT_EQ(count_text(out, "TARNO COULD NOT GET SOLUTION"), 0u);
+  EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "").find("part of the load"), std::string::npos);
+}
