@@ -320,6 +320,7 @@ enum WarnKind : int {
   W_SINGULAR,
   W_PARTIAL,
   W_NOTREACHED,
+  W_NOSTIFF,
   W_BALANCE,
   W_SOILCODE,
   W_NOPASSIVE,
@@ -347,6 +348,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"singular stiffness matrix of the pile cap", 7},
     {"results for part of the load only", 7},
     {"target deflection not reached, no pile-cap stiffness estimated at those points", 7},
+    {"no pile-cap stiffness estimated at points whose solve failed or whose piles may fail", 7},
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
@@ -382,6 +384,7 @@ constexpr WarnText STATUS_WARNINGS[] = {
     {"    6 NO CONVERGENCE ON PILES", W_PILES},
     {"    7 SINGULAR STIFFNESS MATRIX", W_SINGULAR},
     {"    11 TARGET DEFLECTION NOT REACHED", W_NOTREACHED},
+    {"    12 NO STIFFNESS ESTIMATED", W_NOSTIFF},
 };
 
 // The warnings of the runtime file: a line is one when, after its leading
@@ -399,6 +402,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"LOAD INCREMENT FACTOR DTINC =", W_NOTAPPLIED, "IS NOT POSITIVE"},
     {"TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
+    {"STIFFNESS ESTIMATION, POINT", W_NOSTIFF, "NO STIFFNESS ESTIMATED, ITS SOLVE FAILED"},
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},

@@ -248,8 +248,8 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
   if (t.TDSTAT < 0) {
     // Piles past the ends of their curves: the point is not estimated, and
     // its solve is no result of the case (no TABLE L, no envelope); the
-    // status record says how far its load went.
-    record_outcome_status(w.CONV);
+    // status record says that the point has no stiffness.
+    casestat_record(CS_NOSTIFF);
     return;
   }
   if (t.TDSTAT == 0) {

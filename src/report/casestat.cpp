@@ -24,6 +24,9 @@ void casestat_record(int code, double pct) {
   case CS_NOTRUN: write_formatted(LUNSTA, "('     9 ANALYSIS NOT PERFORMED')"); return;
   case CS_TARGET: write_formatted(LUNSTA, "('    10 ANALYSIS COMPLETED')"); return;
   case CS_NOTREACHED: write_formatted(LUNSTA, "('    11 TARGET DEFLECTION NOT REACHED')"); return;
+  case CS_NOSTIFF:
+    write_formatted(LUNSTA, "('    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD')");
+    return;
   default: return;
   }
 }

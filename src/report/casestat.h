@@ -21,6 +21,10 @@ enum : int {
   // the displacement of its last solve outside the tolerance (or found no
   // next factor); its point is not estimated.
   CS_NOTREACHED = 11,
+  // "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD": an
+  // estimation point whose solve went through with piles past the ends of
+  // their axial or torque-rotation curves; its point is not estimated.
+  CS_NOSTIFF = 12,
 };
 
 // The status record of a code above; pct is the percentage of the load

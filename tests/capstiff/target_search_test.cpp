@@ -913,3 +913,44 @@ TEST(TargetSearch, ASearchSolveThatGaveUpPartOfItsLoadSaysSo) {
   EXPECT_EQ(count_text(out, "TARNO COULD NOT GET SOLUTION"), 0u);
   EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "").find("part of the load"), std::string::npos);
 }
+
+// A point without stiffness says so in the case status file and in tarno's
+// warnings. examples/captarget2d with the stiffness of the total applied
+// load (t1 = 0) at levels 0.5 and 1.0: at 3500 kip down the level-1.0
+// point's piles pass the ends of their load-settlement curves, and the
+// point was recorded "1 ANALYSIS COMPLETED" with tarno saying only that
+// piles may fail in bearing; now status record 12. With at most two
+// iterations a step in one step of 1.0 no solve converges (code 3): tarno
+// said only that the cap did not converge.
+TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
+  const std::string warning = "tarno: warning: no pile-cap stiffness estimated at points whose "
+                              "solve failed or whose piles may fail (1 load case); see f7.txt\n";
+  const struct {
+    std::vector<std::pair<int, std::string>> lines; // (index, new line)
+    std::string record;                               // after point 2's solve
+    const char* why;
+  } cases[] = {
+      {{{16, "3500000 60000 0 0 0 0 0 0 0"}},
+       "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD",
+       "piles past their curves"},
+      {{{8, "1 0 0 1 0 2 100"}, {9, "0.0001 0.0001 1.0 1.0"}},
+       "    3 NO CONVERGENCE ON PILE CAP",
+       "no step converged"},
+  };
+  for (const auto& k : cases) {
+    auto l = lines(example("captarget2d", 22, 22, {"0"}));
+    for (const auto& [i, text] : k.lines)
+      l.at(static_cast<size_t>(i)) = text;
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << k.why;
+    const std::string sta = readtext("f11.txt");
+    EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n" +
+                       k.record + "\n      ANALYSIS DUE TO TOTAL LOAD\n"),
+              std::string::npos)
+        << k.why << "\n"
+        << sta;
+    EXPECT_EQ(sta.find(" ANALYSIS COMPLETED\n      ANALYSIS DUE"), std::string::npos) << k.why;
+    const std::string w = warnings_report("f11.txt", "f10.txt", "");
+    EXPECT_NE(w.find(warning), std::string::npos) << k.why << "\n" << w;
+  }
+}
