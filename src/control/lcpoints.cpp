@@ -196,6 +196,24 @@ void scaled(SolveVecs& v, double f) {
   }
 }
 
+// The warning of a search that ended at the negative factor fac: the
+// runtime file, then the results and summary files after the point.
+void warn_negative_factor(int point, double fac) {
+  write_formatted(LUNRUN,
+                  "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,"
+                  "': THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,',F12.5,/,5X,15X,"
+                  "'THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF ITS "
+                  "DISPLACEMENT')",
+                  {point, fac});
+  stream_flush(LUNRUN);
+  for (int lun : {LUNRES, LUNSUM})
+    write_formatted(lun,
+                    "(/,5X,'** WARNING **  ','THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,',F12.5,"
+                    "/,5X,15X,'THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF "
+                    "ITS DISPLACEMENT')",
+                    {fac});
+}
+
 // An estimation point: its level, its solves (one, or a search towards the
 // target), then the cap stiffness from the last solve's equivalent
 // stiffnesses.
@@ -314,9 +332,14 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   }
 
   t.search = 0;
+  // A search whose factor turned negative reversed the loads it scales
+  // (most often a target given as a magnitude, against the sign of the
+  // displacement that the load gives).
+  const bool reversed = c.m == 1 && t.TDFAC < 0.0;
   if (t.TDSTAT < 0) {
     write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT, t.TDCOMP, t.TDTARG,
                             p.FSVAL);
+    if (reversed) warn_negative_factor(p.IPNT, t.TDFAC);
     return true;
   }
   EQSTRD(status);
@@ -330,6 +353,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   if (t.reached < 1.0 - CONST.EPS14)
     for (int lun : {LUNRES, LUNSUM})
       write_partial_load_warning(lun, 100.0 * t.reached);
+  if (reversed) warn_negative_factor(p.IPNT, t.TDFAC);
   return true;
 }
 

@@ -954,3 +954,43 @@ TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
     EXPECT_NE(w.find(warning), std::string::npos) << k.why << "\n" << w;
   }
 }
+
+// A search whose factor turns negative reverses the loads it scales: it
+// says so. examples/capflex3d (four vertical piles) under 400 kip down and
+// 20 kip towards -Y, searched along Y at levels 0.5 and 1.0: a target of
+// +0.05 in per level, against the displacement the load gives, ends at the
+// factors -2.23752 and -1.59994 (447.5 and 640.0 kip of uplift) with every
+// solve read "ANALYSIS COMPLETED" and nothing to warn; the target -0.05 in
+// ends at positive factors and warns nothing.
+TEST(TargetSearch, ASearchEndingAtANegativeFactorWarns) {
+  const struct {
+    double target;
+    size_t warnings; // per file
+    const char* why;
+  } cases[] = {
+      {0.05, 2, "a target given as a magnitude"},
+      {-0.05, 0, "the target with the sign of the displacement"},
+  };
+  for (const auto& k : cases) {
+    TempDir dir;
+    ASSERT_EQ(wholerun(threed({400000, -20000, 0, 0, 0, 0}, 2, k.target)), 0) << k.why;
+    const std::string run = readtext("f10.txt"), out = readtext("f7.txt"),
+                      sum = readtext("f8.txt");
+    EXPECT_EQ(count_text(run, "** WARNING **  STIFFNESS ESTIMATION, POINT    1: THE SEARCH ENDED "
+                              "AT A NEGATIVE LOAD FACTOR,    -2.23752\n"),
+              k.warnings / 2)
+        << k.why;
+    for (const std::string* f : {&run, &out, &sum})
+      EXPECT_EQ(count_text(*f, "THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF "
+                               "ITS DISPLACEMENT"),
+                k.warnings)
+          << k.why;
+    for (const auto& [target, computed] : targetlines(out))
+      EXPECT_NEAR(computed, target, 0.01 * std::fabs(target)) << k.why << ": the target is met";
+    const bool warned =
+        warnings_report("f11.txt", "f10.txt", "")
+            .find("tarno: warning: a target search ended at a negative load factor: the loads it "
+                  "scales are reversed (1 load case)") != std::string::npos;
+    EXPECT_EQ(warned, k.warnings > 0) << k.why;
+  }
+}
