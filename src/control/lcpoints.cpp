@@ -196,22 +196,23 @@ void scaled(SolveVecs& v, double f) {
   }
 }
 
-// The warning of a search that ended at the negative factor fac: the
-// runtime file, then the results and summary files after the point.
-void warn_negative_factor(int point, double fac) {
+// The warning of a search that ended at a negative factor.
+const char* const NEGATIVE = "THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,";
+const char* const REVERSED =
+    "THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF ITS DISPLACEMENT";
+
+// The warning of a search that ended in a way its point's reports must
+// tell, with the factor fac: what and fac on the first line, then on the
+// second; to the runtime file (after "STIFFNESS ESTIMATION, POINT n:"),
+// then to the results and summary files after the point.
+void warn_search_end(int point, const char* what, double fac, const char* then) {
   write_formatted(LUNRUN,
-                  "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,"
-                  "': THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,',F12.5,/,5X,15X,"
-                  "'THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF ITS "
-                  "DISPLACEMENT')",
-                  {point, fac});
+                  "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,': ',A,F12.5,/,5X,"
+                  "15X,A)",
+                  {point, what, fac, then});
   stream_flush(LUNRUN);
   for (int lun : {LUNRES, LUNSUM})
-    write_formatted(lun,
-                    "(/,5X,'** WARNING **  ','THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,',F12.5,"
-                    "/,5X,15X,'THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF "
-                    "ITS DISPLACEMENT')",
-                    {fac});
+    write_formatted(lun, "(/,5X,'** WARNING **  ',A,F12.5,/,5X,15X,A)", {what, fac, then});
 }
 
 // An estimation point: its level, its solves (one, or a search towards the
@@ -279,6 +280,13 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   casestat_stiffness_point(p.IPNT, p.NPOINT - 1, f);
   write_formatted(LUNRES, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p.IPNT, f});
 
+  // The factors of the point's solves, with that of the case's first pair
+  // at a later point (the factor 0): a factor the search proposes again
+  // would repeat its solve, and the search cannot move.
+  double tried[MXTDP + 2];
+  int ntried = 0;
+  if (t.NTDP == 1) tried[ntried++] = t.TDFACT[1];
+  bool stuck = false;
   for (int l = 1; l <= n; ++l) {
     p.ILOOP = l;
     if (c.m != 1) {
@@ -298,6 +306,12 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
           t.TDSTAT = -2;
           break;
         }
+        if (std::find(tried, tried + ntried, t.TDFAC) != tried + ntried) {
+          casestat_record(CS_NOTREACHED);
+          t.TDSTAT = -2;
+          stuck = true;
+          break;
+        }
         t.TDONLY = fsint(tr[12]);
         scaled(v, t.TDFAC);
       }
@@ -315,6 +329,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
     t.TDSTAT = n > 1 ? (n > l ? 2 : 1) : (c.m != 0 ? 1 : 3);
     t.reached = 1.0;
     if (!solve(c, v, status)) return false;
+    if (ntried < MXTDP + 2) tried[ntried++] = t.TDFAC;
     if (t.TDSTAT <= 0) break;
     // The pair holds the displacement with the factor it was reached at: a
     // solve that gave up the rest of its load reached TDCOMP at only part of
@@ -339,7 +354,10 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   if (t.TDSTAT < 0) {
     write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT, t.TDCOMP, t.TDTARG,
                             p.FSVAL);
-    if (reversed) warn_negative_factor(p.IPNT, t.TDFAC);
+    if (stuck)
+      warn_search_end(p.IPNT, "THE SEARCH CANNOT MOVE: ITS NEXT LOAD FACTOR,", t.TDFAC,
+                      "IS ONE IT HAS TRIED, WHOSE SOLVE IT WOULD REPEAT");
+    if (reversed) warn_search_end(p.IPNT, NEGATIVE, t.TDFAC, REVERSED);
     return true;
   }
   EQSTRD(status);
@@ -353,7 +371,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   if (t.reached < 1.0 - CONST.EPS14)
     for (int lun : {LUNRES, LUNSUM})
       write_partial_load_warning(lun, 100.0 * t.reached);
-  if (reversed) warn_negative_factor(p.IPNT, t.TDFAC);
+  if (reversed) warn_search_end(p.IPNT, NEGATIVE, t.TDFAC, REVERSED);
   return true;
 }
 

@@ -994,3 +994,47 @@ TEST(TargetSearch, ASearchEndingAtANegativeFactorWarns) {
     EXPECT_EQ(warned, k.warnings > 0) << k.why;
   }
 }
+
+// A search whose next factor is one it has tried would repeat that solve:
+// it ends at once, off its target. examples/captarget2d in first steps of
+// 0.1 with at most eight iterations a step: point 1's solve at 2.84649
+// gives up at 8.75 % of its load, and the search proposed 2.84649 again for
+// its five remaining solves (point 2 likewise three times at 2.30287); with
+// no horizontal load the controlled freedom's load is 0 (t12 = 1), no
+// factor moves the cap, and every solve ran at 1.0, nine at point 1 and ten
+// at point 2.
+TEST(TargetSearch, ASearchThatCannotMoveEndsAtOnce) {
+  const struct {
+    std::vector<std::pair<int, std::string>> lines; // (index, new line)
+    size_t solves;                                  // both points
+    const char* why;
+  } cases[] = {
+      {{{8, "1 0 0 1 0 8 100"}, {9, "0.0001 0.0001 0.1 0.01"}}, 5 + 8, "a partial solve repeated"},
+      {{{16, "900000 0 0 0 0 0 0 0 0"}}, 2 + 1, "no load to scale"},
+  };
+  for (const auto& k : cases) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp"));
+    for (const auto& [i, text] : k.lines)
+      l.at(static_cast<size_t>(i)) = text;
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << k.why;
+    const std::string sta = readtext("f11.txt");
+    // No factor twice within a point; each point ends off its target.
+    std::vector<std::string> factors;
+    size_t solves = 0;
+    for (const std::string& r : lines(sta)) {
+      if (r.find("POINT :") != std::string::npos) factors.clear();
+      const size_t f = r.find("ITER :");
+      if (f == std::string::npos) continue;
+      ++solves;
+      const std::string fac = r.substr(r.find("FACTOR :"));
+      EXPECT_EQ(std::count(factors.begin(), factors.end(), fac), 0) << k.why << ": " << r;
+      factors.push_back(fac);
+    }
+    EXPECT_EQ(solves, k.solves) << k.why << "\n" << sta;
+    EXPECT_EQ(count_text(sta, "    11 TARGET DEFLECTION NOT REACHED"), 2u) << k.why;
+    for (const char* f : {"f7.txt", "f8.txt", "f10.txt"})
+      EXPECT_EQ(count_text(readtext(f), "THE SEARCH CANNOT MOVE: ITS NEXT LOAD FACTOR,"), 2u)
+          << k.why << " " << f;
+  }
+}
