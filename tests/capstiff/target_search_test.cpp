@@ -927,7 +927,7 @@ TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
                               "solve failed or whose piles may fail (1 load case); see f7.txt\n";
   const struct {
     std::vector<std::pair<int, std::string>> lines; // (index, new line)
-    std::string record;                               // after point 2's solve
+    std::string record;                             // after point 2's solve
     const char* why;
   } cases[] = {
       {{{16, "3500000 60000 0 0 0 0 0 0 0"}},
@@ -1037,4 +1037,68 @@ TEST(TargetSearch, ASearchThatCannotMoveEndsAtOnce) {
       EXPECT_EQ(count_text(readtext(f), "THE SEARCH CANNOT MOVE: ITS NEXT LOAD FACTOR,"), 2u)
           << k.why << " " << f;
   }
+}
+
+// A freedom without load is not estimated, and the other terms of the
+// matrix are then those of the cap with that freedom free and unloaded: the
+// full matrix condensed, K(o,o) - K(o,2) K(2,2)^-1 K(2,o), the inverse of the
+// flexibilities of the other freedoms. examples/capflex3d with its Y force
+// 0 against capflex3d itself, whose flexibility points of the other
+// freedoms are the same solves: at level 1 K66 prints 1.21739E+07 kip-in/rad
+// where the full matrix holds 1.34763E+07, and the warning named K22 alone.
+// The row of the missing freedom holds K(2,j) / K(2,2) of the full matrix,
+// no stiffness; its column is 0 but K(2,2) = 1. The warning now says so in
+// the full form; the diagonal form (IFSOP4 1, each term 1 / S(j,j) of its
+// own column) is not changed by a missing freedom and does not say it.
+TEST(FlexibilityPoint, AMissingFreedomLeavesTheOtherTermsOfTheFreeCap) {
+  std::vector<Mat> full, part;
+  std::string out[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/capflex3d/capflex3d.inp"));
+    if (k == 1) l.at(16) = "400000 0 600000 30000 800000 400000 0 0 0";
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0);
+    (k == 0 ? full : part) = compactmatrices(readtext("f12.txt"), 6);
+    out[k] = readtext("f7.txt");
+  }
+  ASSERT_EQ(full.size(), 2u);
+  ASSERT_EQ(part.size(), 2u);
+  const int s = 2;
+  for (size_t lev = 0; lev < 2; ++lev) {
+    const Mat& K = full[lev];
+    Mat c = K; // the condensed matrix in the other freedoms, the unit row and column in 2
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j)
+        c.m[i][j] = i == s   ? (j == s ? 1.0 : K.m[s][j] / K.m[s][s])
+                    : j == s ? 0.0
+                             : K.m[i][j] - K.m[i][s] * K.m[s][j] / K.m[s][s];
+    EXPECT_LT(scaleddiff(c, part[lev]), 1e-6) << "level " << lev + 1;
+  }
+  EXPECT_NEAR(part[0].m[6][6], 1.21739e10, 1e5);
+  EXPECT_NEAR(full[0].m[6][6], 1.34763e10, 1e5);
+  const std::string said = "     THE OTHER TERMS ARE THOSE OF THE CAP WITH THESE FREEDOMS FREE AND "
+                           "UNLOADED,\n     NOT THOSE OF THE FULL MATRIX; THE ROWS OF THESE "
+                           "FREEDOMS HOLD NO STIFFNESSES\n";
+  EXPECT_EQ(count_text(out[1], said), 2u) << "each level";
+  EXPECT_EQ(count_text(out[0], "WARNING : STIFFNESS VALUES"), 0u);
+  // The diagonal form, with and without the Y force: each other term the
+  // same 1 / S(j,j), no such line.
+  std::vector<Mat> d[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/capflex3d/capflex3d.inp"));
+    if (k == 1) l.at(16) = "400000 0 600000 30000 800000 400000 0 0 0";
+    l.at(11) = "1 5 1 1 0 0 0 0";
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0);
+    const std::string diag = readtext("f7.txt");
+    EXPECT_EQ(count_text(diag, "WARNING : STIFFNESS VALUES FOR COMPONENT(S): K22"),
+              k == 1 ? 2u : 0u);
+    EXPECT_EQ(count_text(diag, "THE OTHER TERMS"), 0u);
+    d[k] = compactmatrices(readtext("f12.txt"), 6);
+    ASSERT_EQ(d[k].size(), 2u);
+  }
+  for (size_t lev = 0; lev < 2; ++lev)
+    for (int j : {1, 3, 4, 5, 6})
+      EXPECT_NEAR(d[1][lev].m[j][j], d[0][lev].m[j][j], 1e-6 * d[0][lev].m[j][j])
+          << "1 / S(j,j) whether K22 is estimated or not";
 }
