@@ -352,6 +352,8 @@ enum WarnKind : int {
   W_SINGULAR,
   W_PARTIAL,
   W_NOTREACHED,
+  W_NOSTIFF,
+  W_NEGFACTOR,
   W_BALANCE,
   W_SOILCODE,
   W_NOPASSIVE,
@@ -379,6 +381,8 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"singular stiffness matrix of the pile cap", 7},
     {"results for part of the load only", 7},
     {"target deflection not reached, no pile-cap stiffness estimated at those points", 7},
+    {"no pile-cap stiffness estimated at points whose solve failed or whose piles may fail", 7},
+    {"a target search ended at a negative load factor: the loads it scales are reversed", 7},
     {"pile forces do not balance the load on the flexible cap", 7},
     {"soil codes outside 1 to 14 taken as soft clay without strength", 6, true},
     {"no passive earth resistance is applied on the pile cap, whatever ICAP asks", 6, true},
@@ -414,6 +418,7 @@ constexpr WarnText STATUS_WARNINGS[] = {
     {"    6 NO CONVERGENCE ON PILES", W_PILES},
     {"    7 SINGULAR STIFFNESS MATRIX", W_SINGULAR},
     {"    11 TARGET DEFLECTION NOT REACHED", W_NOTREACHED},
+    {"    12 NO STIFFNESS ESTIMATED", W_NOSTIFF},
 };
 
 // The warnings of the runtime file: a line is one when, after its leading
@@ -431,6 +436,8 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"LOAD INCREMENT FACTOR DTINC =", W_NOTAPPLIED, "IS NOT POSITIVE"},
     {"TARNO COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
     {"COULD NOT GET SOLUTION FOR 100% OF THE LOAD", W_PARTIAL},
+    {"STIFFNESS ESTIMATION, POINT", W_NOSTIFF, "NO STIFFNESS ESTIMATED, ITS SOLVE FAILED"},
+    {"STIFFNESS ESTIMATION, POINT", W_NEGFACTOR, "THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR"},
     {"THE PILE FORCES DO NOT BALANCE THE LOAD ON THE FLEXIBLE CAP", W_BALANCE},
     {"SOIL LAYER", W_SOILCODE, "IS NOT A SOIL CODE OF 1 TO 14"},
     {"NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP", W_NOPASSIVE},

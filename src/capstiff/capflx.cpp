@@ -158,8 +158,13 @@ void printboth(bool two, bool diag, int ndof, const Level& v) {
       printrow(lun, two, i, ndof, v);
 }
 
-// Step 6.7: the components that were not estimated, to one file.
-void notestimated(int lun, const Level& v) {
+// Step 6.7: the components that were not estimated, to one file. In the
+// full form the other terms come from a flexibility matrix whose columns of
+// these freedoms are unit columns: they are the matrix of the cap with these
+// freedoms free and unloaded (the full matrix condensed), and the rows of
+// these freedoms hold no stiffnesses; the warning says so. (The diagonal
+// form's terms, 1 / S(j, j), depend on their own column alone.)
+void notestimated(int lun, const Level& v, bool diag, int ndof) {
   FItem items[12] = {"", "", "", "", "", "", "", "", "", "", "", ""};
   for (int k = 0; k < v.nflag && k < 6; ++k) {
     items[2 * k] = v.lab[k];
@@ -170,7 +175,14 @@ void notestimated(int lun, const Level& v) {
                   std::span<const FItem>(items, static_cast<size_t>(2 * n)));
   write_formatted(lun, "(5X,'WERE NOT ESTIMATED SINCE THERE WAS ','NO CONVERGENCE ON PILE CAP ',"
                        "'OR APPLIED FORCE AT CAP IS ZERO')");
-  write_formatted(lun, "(5X,'VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)',/)");
+  if (diag || v.nflag >= ndof) {
+    write_formatted(lun, "(5X,'VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)',/)");
+    return;
+  }
+  write_formatted(lun, "(5X,'VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)')");
+  write_formatted(lun, "(5X,'THE OTHER TERMS ARE THOSE OF THE CAP WITH THESE FREEDOMS FREE AND "
+                       "UNLOADED,',/,5X,'NOT THOSE OF THE FULL MATRIX; THE ROWS OF THESE FREEDOMS "
+                       "HOLD NO STIFFNESSES',/)");
 }
 
 // Step 6.2: the flexibility matrix of level lev from the open file. A
@@ -248,8 +260,8 @@ void flxstf(bool two, int ifsop3, int ifsop4, int nlev, int ndof, const double* 
         if (v.flag[j]) v.D[MIDX(j, j, 6)] *= 1000.0;
     printboth(two, diag, ndof, v);
     if (v.nflag > 0) {
-      notestimated(LUNSUM, v);
-      notestimated(LUNRES, v);
+      notestimated(LUNSUM, v, diag, ndof);
+      notestimated(LUNRES, v, diag, ndof);
     }
     if (two) compactk(ndof, v.D);
   }

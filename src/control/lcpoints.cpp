@@ -21,6 +21,7 @@
 #include "equilib/capsol.h"
 #include "equilib/capsol2d.h"
 #include "equilib/capsol_trace.h"
+#include "equilib/pointdef.h"
 #include "report/casestat.h"
 #include "records/input.h"
 #include "records/loads.h"
@@ -126,9 +127,13 @@ bool totalload(const CasePoints& c, SolveVecs& v, int& status) {
 }
 
 // A flexibility point: degree of freedom IPNT loaded alone, once per level.
+// The cap is free in every other freedom: a displacement given at a point
+// of definition does not act (every freedom of the point takes its load,
+// 0), or the point would not be the cap under its one load.
 bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
   PntctlRec& p = PNTCTL;
   DLOADCLR();
+  std::fill(v.FLAG, v.FLAG + 7, 1);
   p.IPMODE = 2;
   int skip = 0;
   PNTDOF(p.IPNT, OPTIONS.NDIM, p.NFSC, c.ndof, v.B, skip);
@@ -149,6 +154,35 @@ bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
   return status == 0;
 }
 
+// What a point of definition gives in a solve of an estimation point whose
+// load at the origin R came from the case's load RC (in the solver's
+// order): the given loads and displacements times f, the factor of the
+// case's whole load (the level times the search's factor), so that a level
+// scales all that the case gives; with TDONLY, which scales the controlled
+// freedom's load at the origin alone, the given displacements as the case
+// gives them and the given loads changed by the change of R carried to the
+// point. The result pass prints these given loads at the point and at the
+// origin, so they must be the loads that the solve carries. Set before
+// every solve: the three-dimensional solver rescales the given
+// displacements in place.
+void given_at_point(const CasePoints& c, SolveVecs& v, const double* RC, double f) {
+  if (LOADCASE.LCKIND[c.i] != 1) return;
+  if (TGTDEF.TDONLY == 0) {
+    for (int k = 1; k <= 6; ++k) {
+      v.PL[k] = f * v.PLS[k];
+      v.GD[k] = f * v.GDS[k];
+    }
+    return;
+  }
+  std::copy(v.GDS, v.GDS + 7, v.GD);
+  double dR[7] = {}, dL[7] = {};
+  for (int k = 1; k <= c.ndof; ++k)
+    dR[k] = v.R[k] - RC[k];
+  loads_at_point(dR, v.LOC, dL, c.ndof);
+  for (int k = 1; k <= 6; ++k)
+    v.PL[k] = v.PLS[k] + (k <= c.ndof ? dL[k] : 0.0);
+}
+
 // The load of a solve of the point: the factor on the whole base vector, or
 // with TDONLY on the controlled degree of freedom only.
 void scaled(SolveVecs& v, double f) {
@@ -160,6 +194,25 @@ void scaled(SolveVecs& v, double f) {
   } else if (t.TDDOF >= 1 && t.TDDOF <= 6) {
     v.R[t.TDDOF] = f * v.B[t.TDDOF];
   }
+}
+
+// The warning of a search that ended at a negative factor.
+const char* const NEGATIVE = "THE SEARCH ENDED AT A NEGATIVE LOAD FACTOR,";
+const char* const REVERSED =
+    "THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF ITS DISPLACEMENT";
+
+// The warning of a search that ended in a way its point's reports must
+// tell, with the factor fac: what and fac on the first line, then on the
+// second; to the runtime file (after "STIFFNESS ESTIMATION, POINT n:"),
+// then to the results and summary files after the point.
+void warn_search_end(int point, const char* what, double fac, const char* then) {
+  write_formatted(LUNRUN,
+                  "(/,5X,'** WARNING **  ','STIFFNESS ESTIMATION, POINT ',I4,': ',A,F12.5,/,5X,"
+                  "15X,A)",
+                  {point, what, fac, then});
+  stream_flush(LUNRUN);
+  for (int lun : {LUNRES, LUNSUM})
+    write_formatted(lun, "(/,5X,'** WARNING **  ',A,F12.5,/,5X,15X,A)", {what, fac, then});
 }
 
 // An estimation point: its level, its solves (one, or a search towards the
@@ -206,9 +259,14 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   // Two dimensions: the rotation target (d = 3) is that of rotation Z.
   t.TDTARG = d <= 0 ? 0.0 : f * (c.two && d == 3 ? tr[8] : tr[2 + std::min(d, 6)]);
 
-  // The base vector of the point.
-  std::copy(v.R, v.R + 7, v.B);
-  if (c.two) v.B[3] = v.R[6];
+  // The case's load (the solver's order) and given loads and displacements
+  // at the point, and the base vector of the point.
+  double RC[7];
+  std::copy(v.R, v.R + 7, RC);
+  if (c.two) RC[3] = v.R[6];
+  std::copy(v.PL, v.PL + 7, v.PLS);
+  std::copy(v.GD, v.GD + 7, v.GDS);
+  std::copy(RC, RC + 7, v.B);
   if (t.TDONLY == 0) {
     for (int k = 1; k <= c.ndof; ++k)
       v.B[k] *= f;
@@ -222,6 +280,13 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   casestat_stiffness_point(p.IPNT, p.NPOINT - 1, f);
   write_formatted(LUNRES, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p.IPNT, f});
 
+  // The factors of the point's solves, with that of the case's first pair
+  // at a later point (the factor 0): a factor the search proposes again
+  // would repeat its solve, and the search cannot move.
+  double tried[MXTDP + 2];
+  int ntried = 0;
+  if (t.NTDP == 1) tried[ntried++] = t.TDFACT[1];
+  bool stuck = false;
   for (int l = 1; l <= n; ++l) {
     p.ILOOP = l;
     if (c.m != 1) {
@@ -241,6 +306,12 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
           t.TDSTAT = -2;
           break;
         }
+        if (std::find(tried, tried + ntried, t.TDFAC) != tried + ntried) {
+          casestat_record(CS_NOTREACHED);
+          t.TDSTAT = -2;
+          stuck = true;
+          break;
+        }
         t.TDONLY = fsint(tr[12]);
         scaled(v, t.TDFAC);
       }
@@ -253,10 +324,12 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
                       {t.NTDP, t.TDFAC});
       stream_flush(LUNDMP);
     }
+    given_at_point(c, v, RC, c.m == 1 ? f * t.TDFAC : f);
     casestat_stiffness_iteration(t.NTDP, t.TDFAC);
     t.TDSTAT = n > 1 ? (n > l ? 2 : 1) : (c.m != 0 ? 1 : 3);
     t.reached = 1.0;
     if (!solve(c, v, status)) return false;
+    if (ntried < MXTDP + 2) tried[ntried++] = t.TDFAC;
     if (t.TDSTAT <= 0) break;
     // The pair holds the displacement with the factor it was reached at: a
     // solve that gave up the rest of its load reached TDCOMP at only part of
@@ -274,9 +347,17 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   }
 
   t.search = 0;
+  // A search whose factor turned negative reversed the loads it scales
+  // (most often a target given as a magnitude, against the sign of the
+  // displacement that the load gives).
+  const bool reversed = c.m == 1 && t.TDFAC < 0.0;
   if (t.TDSTAT < 0) {
     write_unestimated_point(c.nlev, OPTIONS.NDIM, p.IPNT, f, t.TDSTAT, t.TDCOMP, t.TDTARG,
                             p.FSVAL);
+    if (stuck)
+      warn_search_end(p.IPNT, "THE SEARCH CANNOT MOVE: ITS NEXT LOAD FACTOR,", t.TDFAC,
+                      "IS ONE IT HAS TRIED, WHOSE SOLVE IT WOULD REPEAT");
+    if (reversed) warn_search_end(p.IPNT, NEGATIVE, t.TDFAC, REVERSED);
     return true;
   }
   EQSTRD(status);
@@ -290,6 +371,7 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   if (t.reached < 1.0 - CONST.EPS14)
     for (int lun : {LUNRES, LUNSUM})
       write_partial_load_warning(lun, 100.0 * t.reached);
+  if (reversed) warn_search_end(p.IPNT, NEGATIVE, t.TDFAC, REVERSED);
   return true;
 }
 

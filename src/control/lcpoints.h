@@ -10,12 +10,12 @@
 #pragma once
 
 // The vectors of one solve: the load at the origin R and the base vector B of
-// the point, the point of definition (loads, given displacements and their
-// saved copy, coordinates, flags) and the two outputs of a target-deflection
+// the point, the point of definition (given loads and displacements with
+// the case's own saved, coordinates, flags) and the two outputs of a target-deflection
 // solve (the load and the displacement at the origin).
 struct SolveVecs {
   double R[7], B[7];
-  double PL[7], GD[7], GDS[7], LOC[7];
+  double PL[7], PLS[7], GD[7], GDS[7], LOC[7];
   int FLAG[7];
   double PAPP[7], UOUT[7];
 };

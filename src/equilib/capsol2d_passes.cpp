@@ -134,7 +134,7 @@ void results(CapWork& w, int& status) {
 
 // The target-deflection comparison, which may end in status record 10 or
 // in the equivalent-stiffness pass; after piles past their curves (TDSTAT
-// below 0) the status record alone; the ordinary results when TDSTAT is
+// below 0) status record 12 alone; the ordinary results when TDSTAT is
 // not above 0.
 void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
   const TgtdefRec& t = TGTDEF;
@@ -147,7 +147,7 @@ void target(CapWork& w, double* PAPP, double* UOUT, int& status) {
     UOUT[k] = w.U[k];
   if (t.TDSTAT < 0) {
     // Piles past the ends of their curves (see finish_target_deflection).
-    record_outcome_status(w.CONV);
+    casestat_record(CS_NOSTIFF);
     return;
   }
   if (t.TDSTAT == 0) return results(w, status);

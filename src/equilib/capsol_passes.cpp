@@ -170,6 +170,26 @@ void write_flexibility_point(const CapWork& w, bool ok) {
   record_result_outcome(w.CONV);
 }
 
+namespace {
+
+// A solve of a target search that gave up the rest of its load and whose
+// state is not the point's (the search goes on, or ends off its target):
+// the results file says that the solver's warning above belongs to that
+// solve and how far its load went, since the point's own solve may well
+// reach its whole load. False, and nothing written, for any other solve.
+bool note_partial_search_solve(double conv) {
+  const TgtdefRec& t = TGTDEF;
+  if (t.search != 1 || !(conv < 1.0 - CONST.EPS14)) return false;
+  write_formatted(LUNRES,
+                  "(5X,'THE WARNING ABOVE IS OF A SOLVE OF THE TARGET-DEFLECTION SEARCH, NOT OF "
+                  "THE POINT:',/,5X,'ITER :',I5,' FACTOR :',F12.5,' REACHED',F8.2,"
+                  "' % OF ITS LOAD; THE SEARCH TAKES THE DISPLACEMENT REACHED',/)",
+                  {t.NTDP, t.TDFAC, 100.0 * conv});
+  return true;
+}
+
+} // namespace
+
 bool target_deflection_goes_on(double c, double conv) {
   TgtdefRec& t = TGTDEF;
   t.TDCOMP = c;
@@ -188,6 +208,7 @@ bool target_deflection_goes_on(double c, double conv) {
     // per level without a search keeps its state, the target printed
     // beside it.)
     if (t.search == 1 && !(e <= t.TDTOL / 100.0)) {
+      note_partial_search_solve(conv);
       casestat_record(CS_NOTREACHED);
       t.TDSTAT = -2;
       return false;
@@ -199,7 +220,11 @@ bool target_deflection_goes_on(double c, double conv) {
         "' ERROR(%): ',F11.4)",
         {c, t.TDTARG, 100.0 * e});
     if (!(e <= t.TDTOL / 100.0)) {
-      casestat_record(CS_TARGET);
+      if (note_partial_search_solve(conv)) {
+        casestat_partial_search_solve(100.0 * conv);
+      } else {
+        casestat_record(CS_TARGET);
+      }
       return false;
     }
     t.TDSTAT = 0;
@@ -223,8 +248,8 @@ void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& statu
   if (t.TDSTAT < 0) {
     // Piles past the ends of their curves: the point is not estimated, and
     // its solve is no result of the case (no TABLE L, no envelope); the
-    // status record says how far its load went.
-    record_outcome_status(w.CONV);
+    // status record says that the point has no stiffness.
+    casestat_record(CS_NOSTIFF);
     return;
   }
   if (t.TDSTAT == 0) {

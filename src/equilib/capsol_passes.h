@@ -23,8 +23,8 @@ bool target_deflection_goes_on(double c, double conv);
 
 // The target-deflection comparison (which may end in status record 10) and
 // the equivalent-stiffness pass; with TDSTAT below 0 (piles past the ends
-// of their curves, the point not estimated) the status record of the
-// outcome alone, no result pass; the result pass when TDSTAT is 0;
+// of their curves, the point not estimated) status record 12 alone, no
+// result pass; the result pass when TDSTAT is 0;
 // writes PAPP (the load at the last converged factor) and UOUT.
 void finish_target_deflection(CapWork& w, double* PAPP, double* UOUT, int& status);
 

@@ -113,6 +113,23 @@ void PDRHS2D(double* b, double* f, const double* R, const double* F, const doubl
   rhs(b, f, R, F, GD, d, FLAG, 3);
 }
 
+void loads_at_point(const double* P, const double* LOC, double* L, int n) {
+  const double x = LOC[1], y = LOC[2];
+  if (n == 3) {
+    L[1] = P[1];
+    L[2] = P[2];
+    L[3] = P[3] - x * P[2] + y * P[1];
+    return;
+  }
+  const double z = LOC[3];
+  L[1] = P[1];
+  L[2] = P[2];
+  L[3] = P[3];
+  L[4] = P[4] - y * P[3] + z * P[2];
+  L[5] = P[5] - z * P[1] + x * P[3];
+  L[6] = P[6] - x * P[2] + y * P[1];
+}
+
 void PDORIG(const double* U, double* P, const double* LOC, double* D, double* L, const double* PL,
             const int* FLAG, int& offset) {
   const double x = LOC[1], y = LOC[2], z = LOC[3];
@@ -123,15 +140,14 @@ void PDORIG(const double* U, double* P, const double* LOC, double* D, double* L,
   offset = 1;
   link3(U, LOC, D);
   // The moments at the point use the forces of P as they came in.
-  const double p1 = P[1], p2 = P[2], p3 = P[3];
-  const double m[4] = {0.0, P[4] - y * p3 + z * p2, P[5] - z * p1 + x * p3,
-                       P[6] - x * p2 + y * p1};
+  double m[7];
+  loads_at_point(P, LOC, m, 6);
   for (int i = 1; i <= 3; ++i) {
     if (FLAG[i] == 1) P[i] = PL[i];
     L[i] = P[i];
   }
   for (int i = 4; i <= 6; ++i)
-    L[i] = FLAG[i] == 1 ? PL[i] : m[i - 3];
+    L[i] = FLAG[i] == 1 ? PL[i] : m[i];
 }
 
 void PDORIG2D(const double* U, double* P, const double* LOC, double* D, double* L,
@@ -143,12 +159,13 @@ void PDORIG2D(const double* U, double* P, const double* LOC, double* D, double* 
   }
   offset = 1;
   link2(U, LOC, D);
-  const double m = P[3] - x * P[2] + y * P[1];
+  double m[4];
+  loads_at_point(P, LOC, m, 3);
   for (int i = 1; i <= 2; ++i) {
     if (FLAG[i] == 1) P[i] = PL[i];
     L[i] = P[i];
   }
-  L[3] = FLAG[3] == 1 ? PL[3] : m;
+  L[3] = FLAG[3] == 1 ? PL[3] : m[3];
 }
 
 void GUMARK(const int* FLAG, char* LM, char* DM) {

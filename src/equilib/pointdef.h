@@ -38,6 +38,11 @@ void PDRHS(double* b, double* f, const double* R, const double* F, const double*
 void PDRHS2D(double* b, double* f, const double* R, const double* F, const double* GD,
              const double* U, const double* LOC, const int* FLAG);
 
+// L = the loads at the point of the loads P at the origin, n (3 or 6)
+// values each: the forces (two dimensions X, Y) as they are, the moments M -
+// r x F (two dimensions P3 - X P2 + Y P1). LOC as above.
+void loads_at_point(const double* P, const double* LOC, double* L, int n);
+
 // The state at the point for the report. When the point is the origin
 // (every coordinate exactly 0) offset = 0 and nothing else is written.
 // Otherwise offset = 1, D = the displacement at the point and L = the loads

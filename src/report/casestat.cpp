@@ -24,8 +24,15 @@ void casestat_record(int code, double pct) {
   case CS_NOTRUN: write_formatted(LUNSTA, "('     9 ANALYSIS NOT PERFORMED')"); return;
   case CS_TARGET: write_formatted(LUNSTA, "('    10 ANALYSIS COMPLETED')"); return;
   case CS_NOTREACHED: write_formatted(LUNSTA, "('    11 TARGET DEFLECTION NOT REACHED')"); return;
+  case CS_NOSTIFF:
+    write_formatted(LUNSTA, "('    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD')");
+    return;
   default: return;
   }
+}
+
+void casestat_partial_search_solve(double pct) {
+  write_formatted(LUNSTA, "('    10 SOLUTION AT ',F8.2,' % OF THE LOAD OF THIS SOLVE')", {pct});
 }
 
 void write_partial_load_warning(int lun, double pct) {

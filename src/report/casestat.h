@@ -21,11 +21,21 @@ enum : int {
   // the displacement of its last solve outside the tolerance (or found no
   // next factor); its point is not estimated.
   CS_NOTREACHED = 11,
+  // "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD": an
+  // estimation point whose solve went through with piles past the ends of
+  // their axial or torque-rotation curves; its point is not estimated.
+  CS_NOSTIFF = 12,
 };
 
 // The status record of a code above; pct is the percentage of the load
 // reached, read by code 2 only. Any other code writes nothing.
 void casestat_record(int code, double pct = 0.0);
+
+// Code 10 of a solve of a target search that gave up the rest of its load
+// (the search goes on from the displacement it reached): "    10 SOLUTION
+// AT ", F8.2, " % OF THE LOAD OF THIS SOLVE" with pct, as code 2 says it of
+// a plain solve.
+void casestat_partial_search_solve(double pct);
 
 // The warning that goes with code 2 to the reports of a solve (the cap
 // solvers' results and summary files, the flexible cap's also to the runtime

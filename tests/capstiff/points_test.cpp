@@ -212,13 +212,25 @@ TEST(Points, TargetDeflectionSearchStopsWithinTheTolerance) {
 // A search that never meets its tolerance (-1 %) with 25 solves asked: the
 // pair table holds 20, so point 1 makes 20 solves and point 2 (which starts
 // from the origin pair) 19; the last of each ends the search off its
-// target, and neither point is estimated.
+// target, and neither point is estimated. examples/captarget2d with that
+// tolerance: its nonlinear piles give each factor a displacement of its
+// own, so the search keeps moving (a linear group, whose interpolation is
+// exact, proposes the same factor again and ends at once; see
+// TargetSearch.ASearchThatCannotMoveEndsAtOnce).
 TEST(Points, TheSearchStopsAtTwentyPairs) {
   TempDir dir;
-  const std::vector<double> t = {1, 1, 0.001, 0, 0, 0, 0, 0, -1.0, 25, 0, 0};
-  ASSERT_EQ(wholerun(group3({loaded(11, trailer({0.5, 1.0}, t))})), 0) << readtext("f10.txt");
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp"));
+  l.at(29) = "-1.0"; // t9, the tolerance
+  l.at(30) = "25";   // t10, the solves per level
+  std::string in;
+  for (const std::string& x : l)
+    in += x + "\n";
+  ASSERT_EQ(wholerun(in), 0) << readtext("f10.txt");
   const std::string sta = readtext("f11.txt");
-  EXPECT_EQ(count(sta, "    10 ANALYSIS COMPLETED\n"), 19u + 18u);
+  size_t tens = 0; // code 10, the solve at 98.44 % of its load included
+  for (const std::string& r : lines(sta))
+    tens += r.rfind("    10 ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(tens, 19u + 18u);
   EXPECT_EQ(count(sta, "      STIFFNESS ESTIMATION, ITER"), 39u);
   const std::string rt = readtext("f10.txt");
   EXPECT_EQ(count(rt, "MAX. ITER. REACHED"), 2u);

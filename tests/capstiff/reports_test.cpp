@@ -210,7 +210,9 @@ TEST(Pntwr, TargetLineByBasisAndDegreeOfFreedom) {
 // 0 31.25 -125; 0 -125 2500]; D2 = [0.004 0 0; 0 0.04 0; 0 0.002 1] gives
 // K2 = [250 0 0; 0 25 0; 0 -0.05 1], K33 not estimated: 1000 before the kips
 // conversion, so that it prints as 1.0; the compact file (two dimensions)
-// shows the adjusted 1000.
+// shows the adjusted 1000. K2's other terms are those of the cap with
+// freedom 3 free (the full form's warning says so): 25 = 1 / 0.04, where
+// the coupled level gives 31.25.
 TEST(Flxstf, TwoDimensionalFullFormInKips) {
   TempDir dir;
   cstreset(1, 1, 2);
@@ -251,7 +253,12 @@ TEST(Flxstf, TwoDimensionalFullFormInKips) {
         std::string("     WARNING : STIFFNESS VALUES FOR COMPONENT(S): K33  "),
         std::string("     WERE NOT ESTIMATED SINCE THERE WAS NO CONVERGENCE ON PILE CAP OR APPLIED "
                     "FORCE AT CAP IS ZERO"),
-        std::string("     VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)"), std::string("")})
+        std::string("     VALUE OF 1.0 IS PRINTED FOR THE STIFFNESS(ES)"),
+        std::string("     THE OTHER TERMS ARE THOSE OF THE CAP WITH THESE FREEDOMS FREE AND "
+                    "UNLOADED,"),
+        std::string("     NOT THOSE OF THE FULL MATRIX; THE ROWS OF THESE FREEDOMS HOLD NO "
+                    "STIFFNESSES"),
+        std::string("")})
     page.push_back(l);
   EXPECT_EQ(f.res, text(page));
   EXPECT_EQ(f.sum, text(page));

@@ -22,6 +22,14 @@
 
 namespace {
 
+// Lines joined into a text, each ended.
+std::string joined(const std::vector<std::string>& l) {
+  std::string text;
+  for (const std::string& s : l)
+    text += s + "\n";
+  return text;
+}
+
 // The input data file of an example with lines (1-based) replaced, from the
 // first given one on: lines [from, to] give way to the new lines.
 std::string example(const std::string& name, int from, int to,
@@ -29,10 +37,7 @@ std::string example(const std::string& name, int from, int to,
   auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
   l.erase(l.begin() + (from - 1), l.begin() + to);
   l.insert(l.begin() + (from - 1), with.begin(), with.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 std::string num(double v) {
@@ -67,10 +72,7 @@ std::string twod(const std::array<double, 3>& load, int dof, double target) {
   const auto t = search(dof, target, 1);
   l.erase(l.begin() + 18, l.begin() + 33); // NFS and its 14 values
   l.insert(l.begin() + 18, t.begin(), t.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 // examples/capflex3d turned into a target search (IFSTIF 11) on dof with
@@ -86,10 +88,7 @@ std::string threed(const std::array<double, 6>& load, int dof, double target) {
   const auto t = search(dof, target, 0);
   l.erase(l.begin() + 18, l.begin() + 21); // NFS and its two levels
   l.insert(l.begin() + 18, t.begin(), t.end());
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 // One point of the compact results file's stiffness estimation: its line
@@ -444,6 +443,19 @@ std::vector<double> lasttablel(const std::string& cmp) {
   return t.size() > 2 ? numbers(t[2]) : std::vector<double>{};
 }
 
+// Three rows of one pile at Y = -4, 0 and 5 ft in an elastic subgrade (k =
+// 150 pci) with straight axial curves; no load case.
+Group2 threerows() {
+  Group2 g;
+  for (double y : {-4.0, 0.0, 5.0})
+    g.rows.push_back(Row2{1, 2, 1, 0, y});
+  LayerRow soil;
+  soil.code = 12, soil.c = 0, soil.k = 150;
+  g.layers = {soil};
+  g.lscurves = {{{-2e7, -2.0}, {0, 0}, {2e7, 2.0}}};
+  return g;
+}
+
 // The estimation at levels 0.5 and 1.0 of the total applied load (t1 = 0)
 // in place of a case's LCOPT line (index i of the lines, LCKIND 1) and of
 // its NFS line (index nfs).
@@ -451,10 +463,7 @@ std::string withlevels(const std::string& in, size_t i, size_t nfs) {
   auto l = lines(in);
   l.at(i) = "1 11 0 0 0 0 0 1";
   l.at(nfs) = "14\n0.5\n1.0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0";
-  std::string text;
-  for (const std::string& s : l)
-    text += s + "\n";
-  return text;
+  return joined(l);
 }
 
 } // namespace
@@ -483,13 +492,7 @@ TEST(EstimationPoint, WithAPointOfDefinitionTheLoadIsTheOneThePilesCarry) {
   }
   {
     TempDir dir;
-    Group2 g;
-    for (double y : {-4.0, 0.0, 5.0})
-      g.rows.push_back(Row2{1, 2, 1, 0, y});
-    LayerRow soil;
-    soil.code = 12, soil.c = 0, soil.k = 150;
-    g.layers = {soil};
-    g.lscurves = {{{-2e7, -2.0}, {0, 0}, {2e7, 2.0}}};
+    Group2 g = threerows();
     Case2 c;
     c.pd = true;
     c.point.at = {2.0, 3.0, 0};
@@ -579,4 +582,523 @@ TEST(EstimationPoint, AFlexibilityLevelThatGaveUpPartOfItsLoadSaysSo) {
   const auto rows = lines(cmp.substr(cmp.find("CAP FLEX., 2, FORCE Y")));
   ASSERT_GT(rows.size(), 2u);
   EXPECT_EQ(numbers(rows[2]).at(1), 525000.0) << "the load reached";
+}
+
+namespace {
+
+// examples/pointdef3d cut to its load case 1 (400, 30 and 10 kip and 60
+// kip-in about X given at the pier top, 20 ft above the cap and 1 ft off
+// the origin along Z), its stiffness estimated at levels 0.5 and 1.0 with
+// the trailer t1 .. t12. origin: the same loads as one concentrated load at
+// the origin, their resultant (400, 30, 10 kip; -300, 7200, -7200 kip-in:
+// M - r x F with r = (-240, 0, 12) in).
+std::string pier(const std::vector<std::string>& trailer, bool origin) {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp"));
+  size_t c2 = 0;
+  while (c2 < l.size() && l[c2].rfind("2 0 0 1 0 100 100", 0) != 0)
+    ++c2;
+  size_t comb = c2;
+  while (comb < l.size() && l[comb].rfind("LOAD COMBINATIONS", 0) != 0)
+    ++comb;
+  l.erase(l.begin() + static_cast<long>(c2), l.begin() + static_cast<long>(comb));
+  l.at(7) = "1 0 1 1 0";
+  l.at(11) = std::string("1 11 0 0 0 0 0 ") + (origin ? "0" : "1");
+  std::vector<std::string> fs = {"14", "0.5", "1.0"};
+  fs.insert(fs.end(), trailer.begin(), trailer.end());
+  if (origin) {
+    // NCL 1 and the load (FX FY MZ FZ MY MX, X Y Z), NDL, the values; no
+    // point records.
+    l.erase(l.begin() + 15, l.begin() + 22);
+    std::vector<std::string> with = {"1", "400000 30000 -7200000 10000 7200000 -300000 0 0 0",
+                                     "0"};
+    with.insert(with.end(), fs.begin(), fs.end());
+    l.insert(l.begin() + 15, with.begin(), with.end());
+  } else {
+    l.erase(l.begin() + 17);
+    l.insert(l.begin() + 17, fs.begin(), fs.end());
+  }
+  return joined(l);
+}
+
+// The estimation points of a run's compact results file, and the LOAD lines
+// of its results and summary files (kip, kip-in; not the units line).
+struct PointsRun {
+  std::vector<CmpPoint> points;
+  std::vector<std::vector<double>> out, sum;
+};
+
+std::vector<std::vector<double>> loadlines(const std::string& text) {
+  std::vector<std::vector<double>> v;
+  for (const std::string& l : lines(text)) {
+    if (l.rfind("   LOAD  ", 0) != 0) continue;
+    const size_t k = l.find_first_not_of(' ', 8);
+    if (k != std::string::npos && std::string("-.0123456789").find(l[k]) != std::string::npos)
+      v.push_back(numbers(l.substr(k)));
+  }
+  return v;
+}
+
+PointsRun pointsrun(const std::string& in) {
+  TempDir dir;
+  PointsRun r;
+  EXPECT_EQ(wholerun(in), 0) << readtext("f10.txt");
+  r.points = cmppoints(estimation(readtext("f12.txt")));
+  r.out = loadlines(readtext("f7.txt"));
+  r.sum = loadlines(readtext("f8.txt"));
+  return r;
+}
+
+// b against a, each value to rel of the largest of a: the loads of a point
+// of definition are those the piles carry, the given loads to the
+// tolerance of the solve.
+void expect_close(const std::vector<double>& a, const std::vector<double>& b, double rel,
+                  const std::string& why) {
+  ASSERT_EQ(a.size(), b.size()) << why;
+  double big = 0.0;
+  for (double v : a)
+    big = std::max(big, std::fabs(v));
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(b[i], a[i], rel * big) << why << ", value " << i + 1;
+}
+
+// The trailer of a search on Y towards 0.05 in per unit level (1 %, up to
+// 10 solves, axial forces in the stiffness), only: t12.
+std::vector<std::string> ysearch(int only) {
+  return {"1", "2", "0", "0.05", "0", "0", "0", "0", "1.0", "10", "1", std::to_string(only)};
+}
+
+} // namespace
+
+// A point's load is the load its solve carried, with the loads given at a
+// point of definition as without one. The estimation of pointdef3d's case 1
+// against the same loads given at the origin: at level 0.5 the point used
+// to print the given forces unscaled (400, 30 and 10 kip) beside the scaled
+// moments, and a search printed 400 kip where its solve carried 400 kip
+// times its factor. Both runs solve the same loads, so every point prints
+// the same loads and displacements (the moments of the point's run are
+// those the piles carry, to the solve's tolerance); the forces are the
+// given ones times the point's factor, in the compact file and in the
+// results and summary files (kip). The same in two dimensions below.
+TEST(EstimationPoint, APointOfDefinitionPrintsTheLoadsItsSolveCarried) {
+  const struct {
+    std::vector<std::string> trailer;
+    const char* why;
+  } cases[] = {
+      {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, "total applied load"},
+      {ysearch(0), "a search scaling the whole load"},
+      {ysearch(1), "a search scaling the Y force alone"},
+  };
+  for (const auto& k : cases) {
+    const PointsRun a = pointsrun(pier(k.trailer, true)), b = pointsrun(pier(k.trailer, false));
+    ASSERT_EQ(a.points.size(), 2u) << k.why;
+    ASSERT_EQ(b.points.size(), 2u) << k.why;
+    for (size_t p = 0; p < 2; ++p) {
+      const std::string why = std::string(k.why) + ", point " + std::to_string(p + 1);
+      expect_close(a.points[p].load, b.points[p].load, 1e-5, why + ": the load");
+      expect_signed(a.points[p].disp, b.points[p].disp, std::vector<double>(6, 1.0),
+                    why + ": the displacement");
+      // The forces at the point are those at the origin.
+      for (size_t f = 0; f < 3; ++f)
+        EXPECT_NEAR(b.points[p].load[f], a.points[p].load[f], 1e-9 * 400000.0) << why;
+      ASSERT_EQ(b.out.size(), 2u);
+      ASSERT_EQ(b.sum.size(), 2u);
+      for (size_t f = 0; f < 6; ++f) {
+        EXPECT_NEAR(b.out[p].at(f), b.points[p].load[f] / 1000.0, 1e-5 * 7200.0) << why;
+        EXPECT_NEAR(b.sum[p].at(f), b.points[p].load[f] / 1000.0, 1e-5 * 7200.0) << why;
+      }
+    }
+    if (k.trailer[0] == "0")
+      expect_close({200000, 15000, 5000, -150000, 3600000, -3600000}, b.points[0].load, 1e-5,
+                   "half the case's load at level 0.5");
+  }
+  // Two dimensions: three rows in an elastic subgrade, 100 kip down, 4 kip
+  // along Y and 50 kip-in given at a point 2 ft above and 3 ft off the
+  // origin; at the origin 100 kip, 4 kip and 50 - (24 x 4) - (36 x 100) =
+  // -3646 kip-in (P3 - X P2 + Y P1 with X = -24, Y = 36 in).
+  auto two = [](bool origin, int mode) {
+    Group2 g = threerows();
+    Case2 c;
+    if (origin) {
+      c.load = {100000, 4000, -3646000};
+    } else {
+      c.pd = true;
+      c.point.at = {-2.0, 3.0, 0};
+      c.point.load = {100000, 4000, 50000, 0, 0, 0};
+    }
+    g.cases = {c};
+    auto l = lines(group2input(g));
+    size_t i = 0;
+    while (i < l.size() && l[i].rfind("1 0 0 0 0 0 0 ", 0) != 0)
+      ++i;
+    EXPECT_LT(i, l.size());
+    l.at(i) = std::string("1 11 0 0 0 0 0 ") + (origin ? "0" : "1");
+    std::string fs = "14\n0.5\n1.0\n";
+    fs +=
+        mode == 0 ? "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0" : "1\n2\n0\n0.02\n0\n0\n0\n0\n1\n10\n1\n0";
+    l.at(i + 7) = fs;
+    return joined(l);
+  };
+  for (int mode : {0, 1}) {
+    const PointsRun a = pointsrun(two(true, mode)), b = pointsrun(two(false, mode));
+    ASSERT_EQ(a.points.size(), 2u) << "2-D mode " << mode;
+    ASSERT_EQ(b.points.size(), 2u) << "2-D mode " << mode;
+    for (size_t p = 0; p < 2; ++p) {
+      const std::string why =
+          "2-D mode " + std::to_string(mode) + ", point " + std::to_string(p + 1);
+      expect_close(a.points[p].load, b.points[p].load, 1e-5, why + ": the load");
+      expect_signed(a.points[p].disp, b.points[p].disp, {1, 1, 1}, why + ": the displacement");
+    }
+    if (mode == 0) expect_close({50000, 2000, -1823000}, b.points[0].load, 1e-5, "2-D level 0.5");
+  }
+}
+
+namespace {
+
+// examples/pointdef3d cut to its load case 2 (400 kip down and 0.5 in along
+// Y given at the pier top, 20 ft above the cap and 1 ft off the origin
+// along Z): the lines of the input, the case's LCOPT line at index 11 and
+// its NFS line at 17.
+std::vector<std::string> pier2() {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/pointdef3d/pointdef3d.inp"));
+  size_t c1 = 0, c2 = 0;
+  while (c1 < l.size() && l[c1].rfind("1 0 0 1 0 100 100", 0) != 0)
+    ++c1;
+  while (c2 < l.size() && l[c2].rfind("2 0 0 1 0 100 100", 0) != 0)
+    ++c2;
+  l.erase(l.begin() + static_cast<long>(c1), l.begin() + static_cast<long>(c2));
+  l.at(7) = "1 0 1 1 0";
+  l.at(c1) = "1" + l.at(c1).substr(1);
+  return l;
+}
+
+// The part of a report from the line holding from up to the one holding to.
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos) return "";
+  return text.substr(a, text.find(to, a) - a);
+}
+
+} // namespace
+
+// A flexibility point is the cap under its one load: a displacement given
+// at a point of definition does not act in it. pointdef3d's case 2 (0.5 in
+// given along Y at the pier top) with flexibility points at levels 0.5 and
+// 1.0 (IFSTIF 5) against the same case with that displacement replaced by
+// a Y load of 0: the flexibility tables and the stiffness from them are the
+// same, in the results and compact files. Under FORCE X alone the cap used
+// to move 0.15985 in along Y and -1.40E-03 rad about Z, pushed by the given
+// 0.5 in: S11 30 % off, K11 5768.21 for 7489.70 kip/in and a K(5,1) of
+// 33.3986 kip where the free cap has none.
+TEST(FlexibilityPoint, AGivenDisplacementDoesNotActInIt) {
+  std::string out[2], cmp[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = pier2();
+    l.at(11) = "1 5 1 0 0 0 0 1";
+    l.at(17) = "2\n0.5\n1.0";
+    if (k == 1) {
+      l.at(18) = "1 1 1 1 1 1";
+      l.at(19) = "0 400000 0 0 0 0";
+    }
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << readtext("f10.txt");
+    out[k] = between(readtext("f7.txt"), "* PILE CAP FLEXIBILITY ESTIMATION *", "* TABLE L *");
+    cmp[k] = between(readtext("f12.txt"), "* PILE CAP FLEXIBILITY ESTIMATION *", "* TABLE L *");
+  }
+  ASSERT_NE(count_text(out[0], "S11"), 0u);
+  EXPECT_EQ(out[0], out[1]);
+  EXPECT_EQ(cmp[0], cmp[1]);
+  // The free cap under a vertical force does not move along Y.
+  const auto rows = lines(cmp[0].substr(cmp[0].find("CAP FLEX., 1, FORCE X")));
+  ASSERT_GT(rows.size(), 2u);
+  for (size_t r = 1; r <= 2; ++r)
+    EXPECT_LT(std::fabs(numbers(rows[r]).at(4)), 1e-12) << rows[r];
+}
+
+// A level scales all that the case gives, its given displacements too.
+// pointdef3d's case 2 estimated at levels 0.5 and 1.0 of its load (t1 = 0):
+// the level-0.5 point is the case at half its given values (SCALE 0.5):
+// the same loads and displacements as that case's TABLE L, and the pier top
+// moves 0.25 in along Y (u2 - z u4 + x u6 at X = -240, Z = 12 in). The
+// point used to push the pier top the whole 0.5 in under half the load.
+// The same in two dimensions: three rows, 100 kip down and 0.2 in along Y
+// given at a point 2 ft below and 3 ft off the origin.
+TEST(EstimationPoint, ALevelScalesTheGivenDisplacements) {
+  {
+    std::vector<double> load, disp, tl, tu;
+    {
+      auto l = pier2();
+      TempDir dir;
+      ASSERT_EQ(wholerun(withlevels(joined(l), 11, 17)), 0) << readtext("f10.txt");
+      const auto p = cmppoints(estimation(readtext("f12.txt")));
+      ASSERT_EQ(p.size(), 2u);
+      load = p[0].load, disp = p[0].disp;
+    }
+    {
+      auto l = pier2();
+      l.at(12) = "1 2 0.5 0 0 0 0 0 0";
+      TempDir dir;
+      ASSERT_EQ(wholerun(joined(l)), 0) << readtext("f10.txt");
+      const auto t = lines(between(readtext("f12.txt"), "* TABLE L *", "* TABLE M *"));
+      ASSERT_GT(t.size(), 4u);
+      tl = numbers(t[2]), tu = numbers(t[4]);
+    }
+    expect_close(tl, load, 1e-5, "3-D: the load of the case at half its values");
+    expect_close(tu, disp, 1e-6, "3-D: the displacement of the case at half its values");
+    ASSERT_EQ(disp.size(), 6u);
+    EXPECT_NEAR(disp[1] - 12.0 * disp[3] - 240.0 * disp[5], 0.25, 1e-6) << "the pier top";
+  }
+  auto two = [](double scale, bool levels) {
+    Group2 g = threerows();
+    Case2 c;
+    c.pd = true;
+    c.point.at = {2.0, 3.0, 0};
+    c.point.flag = {1, 0, 1, 1, 1, 1};
+    c.point.disp = {0, 0.2 * scale, 0, 0, 0, 0};
+    c.point.load = {100000 * scale, 0, 0, 0, 0, 0};
+    g.cases = {c};
+    const std::string in = group2input(g);
+    if (!levels) return in;
+    const auto l = lines(in);
+    size_t i = 0;
+    while (i < l.size() && l[i] != "1 0 0 0 0 0 0 1")
+      ++i;
+    return withlevels(in, i, i + 7);
+  };
+  std::vector<CmpPoint> p;
+  {
+    TempDir dir;
+    ASSERT_EQ(wholerun(two(1.0, true)), 0) << readtext("f10.txt");
+    p = cmppoints(estimation(readtext("f12.txt")));
+    ASSERT_EQ(p.size(), 2u);
+  }
+  TempDir dir;
+  ASSERT_EQ(wholerun(two(0.5, false)), 0) << readtext("f10.txt");
+  const auto t = lines(between(readtext("f12.txt"), "* TABLE L *", "* TABLE M *"));
+  ASSERT_GT(t.size(), 4u);
+  expect_close(numbers(t[2]), p[0].load, 1e-5, "2-D: the load of the case at half its values");
+  expect_close(numbers(t[4]), p[0].disp, 1e-6, "2-D: the displacement");
+  EXPECT_NEAR(p[0].disp.at(1) + 24.0 * p[0].disp.at(2), 0.1, 1e-6) << "the point, u2 + X u3";
+}
+
+// A solve of a search that gives up the rest of its load says so, as a
+// plain solve does, and the results file says that its warning belongs to
+// that solve, not to the point. examples/captarget2d: point 1's solve at
+// factor 1.0 (ITER 1) stops at 98.44 % of its load (PILE CAP DISPL DOES NOT
+// CONVERGE AFTER, 30 ITERATIONS) and the search goes on from the
+// displacement it reached to its target within 1 %; it was recorded
+// "10 ANALYSIS COMPLETED", and the warning stood under the point's N: line
+// as the point's own.
+TEST(TargetSearch, ASearchSolveThatGaveUpPartOfItsLoadSaysSo) {
+  TempDir dir;
+  ASSERT_EQ(wholerun(readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp")), 0);
+  const std::string sta = readtext("f11.txt"), out = readtext("f7.txt");
+  EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n"
+                     "    10 SOLUTION AT    98.44 % OF THE LOAD OF THIS SOLVE\n"),
+            std::string::npos)
+      << sta;
+  EXPECT_EQ(count_text(sta, "    10 SOLUTION AT"), 1u) << sta;
+  EXPECT_EQ(count_text(sta, "    10 ANALYSIS COMPLETED"), 8u) << sta;
+  EXPECT_EQ(count_text(sta, "    1 ANALYSIS COMPLETED"), 3u) << "both points and the total load";
+  EXPECT_NE(out.find("     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   30  ITERATIONS\n"
+                     "\n"
+                     "     THE WARNING ABOVE IS OF A SOLVE OF THE TARGET-DEFLECTION SEARCH, NOT OF "
+                     "THE POINT:\n"
+                     "     ITER :    1 FACTOR :     1.00000 REACHED   98.44 % OF ITS LOAD; THE "
+                     "SEARCH TAKES THE DISPLACEMENT REACHED\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(count_text(out, "THE WARNING ABOVE IS OF A SOLVE"), 1u);
+  // No partial-load warning: the point and the total load reached their
+  // whole loads.
+  EXPECT_EQ(count_text(out, "TARNO COULD NOT GET SOLUTION"), 0u);
+  EXPECT_EQ(warnings_report("f11.txt", "f10.txt", "").find("part of the load"), std::string::npos);
+}
+
+// A point without stiffness says so in the case status file and in tarno's
+// warnings. examples/captarget2d with the stiffness of the total applied
+// load (t1 = 0) at levels 0.5 and 1.0: at 3500 kip down the level-1.0
+// point's piles pass the ends of their load-settlement curves, and the
+// point was recorded "1 ANALYSIS COMPLETED" with tarno saying only that
+// piles may fail in bearing; now status record 12. With at most two
+// iterations a step in one step of 1.0 no solve converges (code 3): tarno
+// said only that the cap did not converge.
+TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
+  const std::string warning = "tarno: warning: no pile-cap stiffness estimated at points whose "
+                              "solve failed or whose piles may fail (1 load case); see f7.txt\n";
+  const struct {
+    std::vector<std::pair<int, std::string>> lines; // (index, new line)
+    std::string record;                             // after point 2's solve
+    const char* why;
+  } cases[] = {
+      {{{16, "3500000 60000 0 0 0 0 0 0 0"}},
+       "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD",
+       "piles past their curves"},
+      {{{8, "1 0 0 1 0 2 100"}, {9, "0.0001 0.0001 1.0 1.0"}},
+       "    3 NO CONVERGENCE ON PILE CAP",
+       "no step converged"},
+  };
+  for (const auto& k : cases) {
+    auto l = lines(example("captarget2d", 22, 22, {"0"}));
+    for (const auto& [i, text] : k.lines)
+      l.at(static_cast<size_t>(i)) = text;
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << k.why;
+    const std::string sta = readtext("f11.txt");
+    EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n" +
+                       k.record + "\n      ANALYSIS DUE TO TOTAL LOAD\n"),
+              std::string::npos)
+        << k.why << "\n"
+        << sta;
+    EXPECT_EQ(sta.find(" ANALYSIS COMPLETED\n      ANALYSIS DUE"), std::string::npos) << k.why;
+    const std::string w = warnings_report("f11.txt", "f10.txt", "");
+    EXPECT_NE(w.find(warning), std::string::npos) << k.why << "\n" << w;
+  }
+}
+
+// A search whose factor turns negative reverses the loads it scales: it
+// says so. examples/capflex3d (four vertical piles) under 400 kip down and
+// 20 kip towards -Y, searched along Y at levels 0.5 and 1.0: a target of
+// +0.05 in per level, against the displacement the load gives, ends at the
+// factors -2.23752 and -1.59994 (447.5 and 640.0 kip of uplift) with every
+// solve read "ANALYSIS COMPLETED" and nothing to warn; the target -0.05 in
+// ends at positive factors and warns nothing.
+TEST(TargetSearch, ASearchEndingAtANegativeFactorWarns) {
+  const struct {
+    double target;
+    size_t warnings; // per file
+    const char* why;
+  } cases[] = {
+      {0.05, 2, "a target given as a magnitude"},
+      {-0.05, 0, "the target with the sign of the displacement"},
+  };
+  for (const auto& k : cases) {
+    TempDir dir;
+    ASSERT_EQ(wholerun(threed({400000, -20000, 0, 0, 0, 0}, 2, k.target)), 0) << k.why;
+    const std::string run = readtext("f10.txt"), out = readtext("f7.txt"),
+                      sum = readtext("f8.txt");
+    EXPECT_EQ(count_text(run, "** WARNING **  STIFFNESS ESTIMATION, POINT    1: THE SEARCH ENDED "
+                              "AT A NEGATIVE LOAD FACTOR,    -2.23752\n"),
+              k.warnings / 2)
+        << k.why;
+    for (const std::string* f : {&run, &out, &sum})
+      EXPECT_EQ(count_text(*f, "THE LOADS IT SCALES ARE REVERSED: A TARGET CARRIES THE SIGN OF "
+                               "ITS DISPLACEMENT"),
+                k.warnings)
+          << k.why;
+    for (const auto& [target, computed] : targetlines(out))
+      EXPECT_NEAR(computed, target, 0.01 * std::fabs(target)) << k.why << ": the target is met";
+    const bool warned =
+        warnings_report("f11.txt", "f10.txt", "")
+            .find("tarno: warning: a target search ended at a negative load factor: the loads it "
+                  "scales are reversed (1 load case)") != std::string::npos;
+    EXPECT_EQ(warned, k.warnings > 0) << k.why;
+  }
+}
+
+// A search whose next factor is one it has tried would repeat that solve:
+// it ends at once, off its target. examples/captarget2d in first steps of
+// 0.1 with at most eight iterations a step: point 1's solve at 2.84649
+// gives up at 8.75 % of its load, and the search proposed 2.84649 again for
+// its five remaining solves (point 2 likewise three times at 2.30287); with
+// no horizontal load the controlled freedom's load is 0 (t12 = 1), no
+// factor moves the cap, and every solve ran at 1.0, nine at point 1 and ten
+// at point 2.
+TEST(TargetSearch, ASearchThatCannotMoveEndsAtOnce) {
+  const struct {
+    std::vector<std::pair<int, std::string>> lines; // (index, new line)
+    size_t solves;                                  // both points
+    const char* why;
+  } cases[] = {
+      {{{8, "1 0 0 1 0 8 100"}, {9, "0.0001 0.0001 0.1 0.01"}}, 5 + 8, "a partial solve repeated"},
+      {{{16, "900000 0 0 0 0 0 0 0 0"}}, 2 + 1, "no load to scale"},
+  };
+  for (const auto& k : cases) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp"));
+    for (const auto& [i, text] : k.lines)
+      l.at(static_cast<size_t>(i)) = text;
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0) << k.why;
+    const std::string sta = readtext("f11.txt");
+    // No factor twice within a point; each point ends off its target.
+    std::vector<std::string> factors;
+    size_t solves = 0;
+    for (const std::string& r : lines(sta)) {
+      if (r.find("POINT :") != std::string::npos) factors.clear();
+      const size_t f = r.find("ITER :");
+      if (f == std::string::npos) continue;
+      ++solves;
+      const std::string fac = r.substr(r.find("FACTOR :"));
+      EXPECT_EQ(std::count(factors.begin(), factors.end(), fac), 0) << k.why << ": " << r;
+      factors.push_back(fac);
+    }
+    EXPECT_EQ(solves, k.solves) << k.why << "\n" << sta;
+    EXPECT_EQ(count_text(sta, "    11 TARGET DEFLECTION NOT REACHED"), 2u) << k.why;
+    for (const char* f : {"f7.txt", "f8.txt", "f10.txt"})
+      EXPECT_EQ(count_text(readtext(f), "THE SEARCH CANNOT MOVE: ITS NEXT LOAD FACTOR,"), 2u)
+          << k.why << " " << f;
+  }
+}
+
+// A freedom without load is not estimated, and the other terms of the
+// matrix are then those of the cap with that freedom free and unloaded: the
+// full matrix condensed, K(o,o) - K(o,2) K(2,2)^-1 K(2,o), the inverse of the
+// flexibilities of the other freedoms. examples/capflex3d with its Y force
+// 0 against capflex3d itself, whose flexibility points of the other
+// freedoms are the same solves: at level 1 K66 prints 1.21739E+07 kip-in/rad
+// where the full matrix holds 1.34763E+07, and the warning named K22 alone.
+// The row of the missing freedom holds K(2,j) / K(2,2) of the full matrix,
+// no stiffness; its column is 0 but K(2,2) = 1. The warning now says so in
+// the full form; the diagonal form (IFSOP4 1, each term 1 / S(j,j) of its
+// own column) is not changed by a missing freedom and does not say it.
+TEST(FlexibilityPoint, AMissingFreedomLeavesTheOtherTermsOfTheFreeCap) {
+  std::vector<Mat> full, part;
+  std::string out[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/capflex3d/capflex3d.inp"));
+    if (k == 1) l.at(16) = "400000 0 600000 30000 800000 400000 0 0 0";
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0);
+    (k == 0 ? full : part) = compactmatrices(readtext("f12.txt"), 6);
+    out[k] = readtext("f7.txt");
+  }
+  ASSERT_EQ(full.size(), 2u);
+  ASSERT_EQ(part.size(), 2u);
+  const int s = 2;
+  for (size_t lev = 0; lev < 2; ++lev) {
+    const Mat& K = full[lev];
+    Mat c = K; // the condensed matrix in the other freedoms, the unit row and column in 2
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j)
+        c.m[i][j] = i == s   ? (j == s ? 1.0 : K.m[s][j] / K.m[s][s])
+                    : j == s ? 0.0
+                             : K.m[i][j] - K.m[i][s] * K.m[s][j] / K.m[s][s];
+    EXPECT_LT(scaleddiff(c, part[lev]), 1e-6) << "level " << lev + 1;
+  }
+  EXPECT_NEAR(part[0].m[6][6], 1.21739e10, 1e5);
+  EXPECT_NEAR(full[0].m[6][6], 1.34763e10, 1e5);
+  const std::string said = "     THE OTHER TERMS ARE THOSE OF THE CAP WITH THESE FREEDOMS FREE AND "
+                           "UNLOADED,\n     NOT THOSE OF THE FULL MATRIX; THE ROWS OF THESE "
+                           "FREEDOMS HOLD NO STIFFNESSES\n";
+  EXPECT_EQ(count_text(out[1], said), 2u) << "each level";
+  EXPECT_EQ(count_text(out[0], "WARNING : STIFFNESS VALUES"), 0u);
+  // The diagonal form, with and without the Y force: each other term the
+  // same 1 / S(j,j), no such line.
+  std::vector<Mat> d[2];
+  for (int k = 0; k < 2; ++k) {
+    auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/capflex3d/capflex3d.inp"));
+    if (k == 1) l.at(16) = "400000 0 600000 30000 800000 400000 0 0 0";
+    l.at(11) = "1 5 1 1 0 0 0 0";
+    TempDir dir;
+    ASSERT_EQ(wholerun(joined(l)), 0);
+    const std::string diag = readtext("f7.txt");
+    EXPECT_EQ(count_text(diag, "WARNING : STIFFNESS VALUES FOR COMPONENT(S): K22"),
+              k == 1 ? 2u : 0u);
+    EXPECT_EQ(count_text(diag, "THE OTHER TERMS"), 0u);
+    d[k] = compactmatrices(readtext("f12.txt"), 6);
+    ASSERT_EQ(d[k].size(), 2u);
+  }
+  for (size_t lev = 0; lev < 2; ++lev)
+    for (int j : {1, 3, 4, 5, 6})
+      EXPECT_NEAR(d[1][lev].m[j][j], d[0][lev].m[j][j], 1e-6 * d[0][lev].m[j][j])
+          << "1 / S(j,j) whether K22 is estimated or not";
 }

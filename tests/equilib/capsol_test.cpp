@@ -393,7 +393,9 @@ TEST_F(CapsolDouble, PileWarningsAreSummarisedAndCopied) {
       EXPECT_EQ(copied[k], w);
     }
   }
-  EXPECT_EQ(lines(run.text(11)).back(), "    1 ANALYSIS COMPLETED");
+  // The point has no stiffness, and its status record says so.
+  EXPECT_EQ(lines(run.text(11)).back(),
+            "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD");
 }
 
 TEST_F(CapsolDouble, AWarningsFileShorterThanItsCountIsCopiedToItsEnd) {
