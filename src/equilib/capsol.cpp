@@ -296,6 +296,17 @@ int iterate(CapWork& w, int& status) {
   }
 }
 
+// The state of the last converged step for the passes (take_converged_state),
+// with the given displacements of a point of definition at the converged
+// factor.
+void converged_state(CapWork& w) {
+  take_converged_state(w);
+  if (w.pd) {
+    for (int k = 1; k <= 6; ++k)
+      w.GDSCALE[k] = w.D0[k] * w.CONV;
+  }
+}
+
 // The load steps. Returns false when the solver must return at once.
 bool stepping(CapWork& w, int& status) {
   for (;;) {
@@ -374,6 +385,7 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
     return;
   }
 
+  converged_state(w);
   write_progress(w, 2);
   if (a.NFBRG > 0 || a.NFPUL > 0 || a.NFTOR > 0) {
     write_pile_warnings(status);

@@ -383,5 +383,6 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
     return;
   }
   const bool first = w.ending == CAP_ABANDONED && w.STEP == 1;
+  take_converged_state(w);
   finish_solve_2d(w, first, PAPP, UOUT, status);
 }

@@ -6,9 +6,11 @@
 #include "equilib/capsol_trace.h"
 #include "records/capacity.h"
 #include "records/input.h"
+#include "records/optional.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +47,15 @@ bool load_given_up(double dtcur, double tcur, double conv, double dtmin) {
 
 bool load_factor_stalled(double tcur, double conv) {
   return !(tcur > conv);
+}
+
+void take_converged_state(CapWork& w) {
+  SmvdatRec& m = SMVDAT;
+  const int nsmv = std::min(m.NSMV, MXSMV);
+  for (int k = 1; k <= nsmv; ++k) {
+    m.SMVY[k] = m.SMVY0[k] * w.CONV;
+    m.SMVZ[k] = m.SMVZ0[k] * w.CONV;
+  }
 }
 
 void end_load_step(CapWork& w, int n, bool ok) {

@@ -45,6 +45,15 @@ bool load_factor_stalled(double tcur, double conv);
 // CAP_ABANDONED.
 void end_load_step(CapWork& w, int n, bool ok);
 
+// After the stepping, before the passes that report the solve: the state of
+// the last converged step (the whole load once the stepping completed),
+// whatever a failed attempt beyond it left. The passes evaluate the piles at
+// its displacement Uc, which the stepping leaves in U; here the soil
+// movement in force (SMVY, SMVZ) returns to the converged factor CONV. A
+// solve that took no step (CONV 0) is the state under no load: the soil at
+// rest.
+void take_converged_state(CapWork& w);
+
 // Whether v[first .. last] are all numbers (neither infinite nor NaN). A
 // load, a pile or an input value that carries the cap forces, the tangent
 // or the increment beyond the range of the numbers makes the iteration

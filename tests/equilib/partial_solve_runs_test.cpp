@@ -1,0 +1,258 @@
+// A rigid-cap solve that gives up part of its load ("2 SOLUTION AT xx.xx %")
+// reports the state of its last converged step: every table of it equals
+// the full solve of the load it reached, and its piles balance its TABLE L.
+//
+// Each case runs an input whose solve gives its load up, reads the share it
+// reached from its TABLE L, and runs the same input again with the load (and
+// whatever the solver steps with the load: the soil movement) times that
+// share, which then completes. The two TABLE L and pile-head rows of the
+// compact results file must agree to the tolerance of the iterations, and
+// the pile-head forces of the partial solve, carried to the origin, must sum
+// to its TABLE L loads (statics; the moment arms are the heads' coordinates
+// of the inputs).
+//
+// The inputs are the examples group3d and group2d with their loads raised
+// until the piles pass the ends of their axial curves.
+#include "control/test_support.h"
+#include "equilib/capsol_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string num(double x) {
+  std::ostringstream s;
+  s.precision(17);
+  s << x;
+  return s.str();
+}
+
+std::string example(const std::string& name) {
+  return readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp");
+}
+
+// Replaces the first occurrence of what (which must be there) by with.
+void patch(std::string& s, const std::string& what, const std::string& with) {
+  const std::size_t at = s.find(what);
+  ASSERT_NE(at, std::string::npos) << what;
+  s.replace(at, what.size(), with);
+}
+
+// One solve of the compact results file: TABLE L and the pile-head rows
+// (displacements, then forces) of its TABLE M.
+struct Solve {
+  std::vector<double> P, U;
+  std::vector<std::vector<double>> heads;
+};
+
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> v;
+  std::istringstream s(line);
+  double x;
+  while (s >> x)
+    v.push_back(x);
+  return v;
+}
+
+std::vector<Solve> solves(const std::string& cmp) {
+  std::vector<Solve> r;
+  const auto ls = lines(cmp);
+  for (std::size_t k = 0; k + 4 < ls.size(); ++k) {
+    if (ls[k].find("* TABLE L *") != std::string::npos) {
+      r.push_back({numbers(ls[k + 2]), numbers(ls[k + 4]), {}});
+    } else if (ls[k].find("PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos && !r.empty()) {
+      r.back().heads.push_back(numbers(ls[k + 1]));
+    }
+  }
+  return r;
+}
+
+// A pile head: X, Y, Z (in) and the piles it stands for (a 2-D row).
+struct Head {
+  double x, y, z, n;
+};
+
+// The pile-head forces of a solve summed at the origin: three forces and
+// three moments (3-D), or the two forces and the moment (2-D), each with
+// the sum of the magnitudes of its terms.
+void resultant(const Solve& s, const std::vector<Head>& at, int dim, double* F, double* scale) {
+  const int n = dim == 3 ? 6 : 3;
+  for (int i = 0; i < n; ++i)
+    F[i] = scale[i] = 0.0;
+  for (std::size_t p = 0; p < s.heads.size() && p < at.size(); ++p) {
+    const Head& h = at[p];
+    const double* f = s.heads[p].data() + n; // the forces follow the displacements
+    std::vector<std::vector<double>> terms;
+    if (dim == 3) {
+      terms = {{f[0]},
+               {f[1]},
+               {f[2]},
+               {f[3], h.y * f[2], -h.z * f[1]},
+               {f[4], h.z * f[0], -h.x * f[2]},
+               {f[5], h.x * f[1], -h.y * f[0]}};
+    } else {
+      terms = {{f[0]}, {f[1]}, {f[2], h.x * f[1], -h.y * f[0]}};
+    }
+    for (int i = 0; i < n; ++i)
+      for (double t : terms[i]) {
+        F[i] += h.n * t;
+        scale[i] += h.n * std::fabs(t);
+      }
+  }
+}
+
+struct PartialCase {
+  const char* why;
+  int dim;
+  // The input whose solve number `solve` gives its load up (share 1) and the
+  // same input with that solve's load and soil movement times share.
+  std::function<std::string(double share)> input;
+  int solve;
+  int dof;     // a load component of that solve that is not 0
+  double full; // its value at the whole load
+  std::vector<Head> heads;
+};
+
+// group3d: four vertical pipe piles with heads at Y, Z = -+3 ft.
+const std::vector<Head> HEADS3 = {
+    {0, -36, -36, 1}, {0, 36, -36, 1}, {0, -36, 36, 1}, {0, 36, 36, 1}};
+// group2d: three rows of three piles at Y = -4, 0, 4 ft.
+const std::vector<Head> HEADS2 = {{0, -48, 0, 3}, {0, 0, 0, 3}, {0, 48, 0, 3}};
+
+// An example as its input gives it: the control options, load case 1's
+// concentrated load and the combination's two (case, factor) records.
+struct Example {
+  const char* name;
+  bool two;
+  const char* options;
+  const char* load;
+  const char* pairs[2];
+  double factors[2];
+};
+
+const Example GROUP3D{"group3d",
+                      false,
+                      "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0",
+                      "400000 40000 0 0 0 0 0 0 0",
+                      {"1 1.2                       ICASE", "2 1.0                       ICASE"},
+                      {1.2, 1.0}};
+const Example GROUP2D{"group2d",
+                      true,
+                      "1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0",
+                      "900000 60000 0 0 0 0 0 0 0",
+                      {"1 1.0                       ICASE", "2 0.6                       ICASE"},
+                      {1.0, 0.6}};
+
+// What a fixture changes in its example: the control options, load case
+// 1's load record, the soil movement of section 19 (ISMOVE 1 in the options;
+// three points to 20 ft, moving 1.0, 0.5 and 0 in along Y and, in three
+// dimensions, 0.5, 0.2 and 0 in along Z). The share of the full solve
+// multiplies the soil movement and either load case 1 (its SCALE) or, with
+// comb, the combination's factors.
+struct Variant {
+  std::string options, load;
+  bool movement = false;
+  bool comb = false;
+};
+
+std::string fixture(const Example& e, const Variant& v, double share) {
+  std::string s = example(e.name);
+  patch(s, e.options, v.options);
+  patch(s, e.load, v.load);
+  if (v.comb) {
+    for (int k = 0; k < 2; ++k)
+      patch(s, e.pairs[k], std::to_string(k + 1) + " " + num(e.factors[k] * share) + " ICASE");
+  } else {
+    patch(s, "2 2 1.0 0 0 0 1 0 0", "2 2 " + num(share) + " 0 0 0 1 0 0");
+  }
+  if (v.movement) {
+    const double z1 = e.two ? 0.0 : 0.5, z2 = e.two ? 0.0 : 0.2;
+    s += "SOIL MOVEMENT\n3\n0 " + num(share) + " " + num(z1 * share) + "\n10 " + num(0.5 * share) +
+         " " + num(z2 * share) + "\n20 0 0\n";
+  }
+  return s;
+}
+
+// The share of the load that solve n of a run reached, from its TABLE L.
+double reached(const PartialCase& c, const std::vector<Solve>& s) {
+  if (static_cast<int>(s.size()) < c.solve) return 0.0;
+  return s[c.solve - 1].P[c.dof - 1] / c.full;
+}
+
+void check_partial(const PartialCase& c) {
+  ASSERT_EQ(wholerun(c.input(1.0)), 0) << c.why;
+  const auto part = solves(readtext("f12.txt"));
+  const double share = reached(c, part);
+  ASSERT_GT(share, 0.0) << c.why;
+  ASSERT_LT(share, 1.0) << c.why << ": the fixture must give part of its load up\n"
+                        << readtext("f11.txt");
+  const Solve a = part[c.solve - 1];
+
+  ASSERT_EQ(wholerun(c.input(share)), 0) << c.why;
+  const auto whole = solves(readtext("f12.txt"));
+  ASSERT_GE(static_cast<int>(whole.size()), c.solve) << c.why;
+  const Solve b = whole[c.solve - 1];
+  ASSERT_NEAR(reached(c, whole), share, 1e-12) << c.why << ": the full solve completes\n"
+                                               << readtext("f11.txt");
+
+  const int n = c.dim == 3 ? 6 : 3;
+  // The same load and cap displacement, to the cap tolerance (1E-04 of the
+  // displacement of a step).
+  double umax = 0.0;
+  for (int k = 0; k < n; ++k)
+    umax = std::max(umax, std::fabs(b.U[k]));
+  for (int k = 0; k < n; ++k) {
+    EXPECT_NEAR(a.P[k], b.P[k], 1e-9 * std::fabs(b.P[k]) + 1e-9) << c.why << ", load " << k + 1;
+    EXPECT_NEAR(a.U[k], b.U[k], 1e-4 * umax) << c.why << ", displacement " << k + 1;
+  }
+  // The same pile heads: each value within 1E-03 of the largest of its kind
+  // (displacements, forces, moments) over the piles.
+  ASSERT_EQ(a.heads.size(), b.heads.size()) << c.why;
+  ASSERT_EQ(a.heads.size(), c.heads.size()) << c.why;
+  for (int k = 0; k < 2 * n; ++k) {
+    double big = 0.0;
+    for (const auto& h : b.heads)
+      big = std::max(big, std::fabs(h[k]));
+    for (std::size_t p = 0; p < a.heads.size(); ++p)
+      EXPECT_NEAR(a.heads[p][k], b.heads[p][k], 1e-3 * big + 1e-9)
+          << c.why << ", pile " << p + 1 << ", head value " << k + 1;
+  }
+  // The piles of the partial solve balance its TABLE L.
+  double F[6], scale[6];
+  resultant(a, c.heads, c.dim, F, scale);
+  for (int k = 0; k < n; ++k)
+    EXPECT_NEAR(F[k], a.P[k], 1e-3 * scale[k] + 1e-6) << c.why << ", equilibrium " << k + 1;
+}
+
+} // namespace
+
+// The soil movement that the result pass takes is that of the last
+// converged load factor, not that of the failed attempt beyond it.
+TEST(PartialSolveRuns, SoilMovementIsThatOfTheLoadReached) {
+  const Variant lc3{"1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1 0 0", "6000000 40000 0 0 0 0 0 0 0",
+                    true};
+  const Variant lc2{"1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1 0 0", "4000000 60000 0 0 0 0 0 0 0",
+                    true};
+  Variant cb3 = lc3, cb2 = lc2;
+  cb3.comb = cb2.comb = true;
+  const PartialCase cases[] = {
+      {"3-D load case under soil movement", 3, [&](double s) { return fixture(GROUP3D, lc3, s); },
+       1, 1, 6000000, HEADS3},
+      {"3-D combination under soil movement", 3, [&](double s) { return fixture(GROUP3D, cb3, s); },
+       3, 1, 1.2 * 6000000 + 400000, HEADS3},
+      {"2-D load case under soil movement", 2, [&](double s) { return fixture(GROUP2D, lc2, s); },
+       1, 1, 4000000, HEADS2},
+      {"2-D combination under soil movement", 2, [&](double s) { return fixture(GROUP2D, cb2, s); },
+       3, 1, 4000000 + 0.6 * 900000, HEADS2},
+  };
+  for (const PartialCase& c : cases)
+    check_partial(c);
+}
