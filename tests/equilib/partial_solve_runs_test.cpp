@@ -46,11 +46,13 @@ void patch(std::string& s, const std::string& what, const std::string& with) {
   s.replace(at, what.size(), with);
 }
 
-// One solve of the compact results file: TABLE L and the pile-head rows
-// (displacements, then forces) of its TABLE M.
+// One solve of the compact results file: TABLE L, the pile-head rows
+// (displacements, then forces) of its TABLE M and the group reduction
+// factors printed before its TABLE L (pile, P-FACTOR, Y-FACTOR), if any.
 struct Solve {
   std::vector<double> P, U;
   std::vector<std::vector<double>> heads;
+  std::vector<std::vector<double>> factors;
 };
 
 std::vector<double> numbers(const std::string& line) {
@@ -64,10 +66,16 @@ std::vector<double> numbers(const std::string& line) {
 
 std::vector<Solve> solves(const std::string& cmp) {
   std::vector<Solve> r;
+  std::vector<std::vector<double>> factors;
   const auto ls = lines(cmp);
   for (std::size_t k = 0; k + 4 < ls.size(); ++k) {
-    if (ls[k].find("* TABLE L *") != std::string::npos) {
-      r.push_back({numbers(ls[k + 2]), numbers(ls[k + 4]), {}});
+    if (ls[k].find("*REDUCTION FACTORS") != std::string::npos) {
+      factors.clear();
+      while (k + 1 < ls.size() && numbers(ls[k + 1]).size() == 3)
+        factors.push_back(numbers(ls[++k]));
+    } else if (ls[k].find("* TABLE L *") != std::string::npos) {
+      r.push_back({numbers(ls[k + 2]), numbers(ls[k + 4]), {}, factors});
+      factors.clear();
     } else if (ls[k].find("PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos && !r.empty()) {
       r.back().heads.push_back(numbers(ls[k + 1]));
     }
@@ -214,17 +222,28 @@ void check_partial(const PartialCase& c) {
     EXPECT_NEAR(a.U[k], b.U[k], 1e-4 * umax) << c.why << ", displacement " << k + 1;
   }
   // The same pile heads: each value within 1E-03 of the largest of its kind
-  // (displacements, forces, moments) over the piles.
+  // (translations, rotations, forces, moments) over the piles.
   ASSERT_EQ(a.heads.size(), b.heads.size()) << c.why;
   ASSERT_EQ(a.heads.size(), c.heads.size()) << c.why;
+  const auto kind = [&](int k) {
+    return c.dim == 3 ? k / 3 : (k % 3 == 2 ? 2 * (k / 3) + 1 : 2 * (k / 3));
+  };
   for (int k = 0; k < 2 * n; ++k) {
     double big = 0.0;
     for (const auto& h : b.heads)
-      big = std::max(big, std::fabs(h[k]));
+      for (int j = 0; j < 2 * n; ++j)
+        if (kind(j) == kind(k)) big = std::max(big, std::fabs(h[j]));
     for (std::size_t p = 0; p < a.heads.size(); ++p)
       EXPECT_NEAR(a.heads[p][k], b.heads[p][k], 1e-3 * big + 1e-9)
           << c.why << ", pile " << p + 1 << ", head value " << k + 1;
   }
+  // The same reduction factors, to the tolerance of the cap displacement
+  // whose direction they follow.
+  ASSERT_EQ(a.factors.size(), b.factors.size()) << c.why;
+  for (std::size_t p = 0; p < a.factors.size(); ++p)
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_NEAR(a.factors[p][k], b.factors[p][k], 1e-4)
+          << c.why << ", pile " << p + 1 << ", reduction factor " << k;
   // The piles of the partial solve balance its TABLE L.
   double F[6], scale[6];
   resultant(a, c.heads, c.dim, F, scale);
@@ -255,4 +274,50 @@ TEST(PartialSolveRuns, SoilMovementIsThatOfTheLoadReached) {
   };
   for (const PartialCase& c : cases)
     check_partial(c);
+}
+
+// The group reduction factors estimated in the direction of the cap's
+// movement (IRFOPT 1) are those of the last converged step.
+TEST(PartialSolveRuns, ReductionFactorsAreThoseOfTheLoadReached) {
+  const Variant lc{"1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0", "6000000 40000 0 0 0 0 0 0 0"};
+  Variant cb = lc;
+  cb.comb = true;
+  const PartialCase cases[] = {
+      {"3-D load case with factors estimated in the cap's direction", 3,
+       [&](double s) { return fixture(GROUP3D, lc, s); }, 1, 1, 6000000, HEADS3},
+      {"3-D combination with factors estimated in the cap's direction", 3,
+       [&](double s) { return fixture(GROUP3D, cb, s); }, 3, 1, 1.2 * 6000000 + 400000, HEADS3},
+  };
+  for (const PartialCase& c : cases)
+    check_partial(c);
+}
+
+// A solve that takes no load step (DTINC above 1) reports the cap at rest
+// under none of its load (0.00 %): its reduction factors are those a solve
+// of no load gives, not those the solve before it left. group3d with
+// IRFOPT 1, load case 1 along Z (whose factors are the Z estimate) and load
+// case 2 without a step, against load case 2 without load.
+TEST(PartialSolveRuns, ReductionFactorsOfASolveWithoutAStep) {
+  std::string base = example("group3d");
+  patch(base, GROUP3D.options, "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0");
+  patch(base, GROUP3D.load, "400000 0 0 40000 0 0 0 0 0");
+  const std::size_t case2 = base.find("2 0 0 1 0 100 100           LCCTL");
+  ASSERT_NE(case2, std::string::npos);
+  std::string nostep = base, noload = base;
+  nostep.replace(nostep.find("0.0001 0.0001 0.25 0.01", case2), 23, "0.0001 0.0001 2 0.01");
+  noload.replace(noload.find("400000 0 0 30000 2.4e6 1.2e6 0 0 0", case2), 34, "0 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(wholerun(nostep), 0);
+  EXPECT_NE(readtext("f11.txt").find("    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD"),
+            std::string::npos);
+  const auto a = solves(readtext("f12.txt"));
+  ASSERT_EQ(wholerun(noload), 0);
+  const auto b = solves(readtext("f12.txt"));
+  ASSERT_GE(a.size(), 2u);
+  ASSERT_GE(b.size(), 2u);
+  ASSERT_EQ(a[1].factors.size(), 4u);
+  ASSERT_EQ(a[0].factors.size(), 4u);
+  EXPECT_NE(a[0].factors[1][1], a[0].factors[2][1]) << "case 1 left the Z estimate";
+  for (std::size_t p = 0; p < 4; ++p)
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_EQ(a[1].factors[p][k], b[1].factors[p][k]) << "pile " << p + 1 << ", factor " << k;
 }
