@@ -321,3 +321,65 @@ TEST(PartialSolveRuns, ReductionFactorsOfASolveWithoutAStep) {
     for (int k = 1; k <= 2; ++k)
       EXPECT_EQ(a[1].factors[p][k], b[1].factors[p][k]) << "pile " << p + 1 << ", factor " << k;
 }
+
+namespace {
+
+// The first equivalent stiffness matrix at the origin of the output results
+// file (the first point of a stiffness estimation), six rows of six.
+std::vector<std::vector<double>> first_point_matrix(const std::string& out) {
+  std::vector<std::vector<double>> K;
+  const auto ls = lines(out);
+  for (std::size_t k = 0; k + 8 < ls.size(); ++k) {
+    if (ls[k].find("* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *") == std::string::npos) continue;
+    for (std::size_t i = k + 2; i < k + 8; ++i) {
+      auto row = numbers(ls[i]);
+      if (row.size() == 7) row.erase(row.begin()); // the freedom's number
+      K.push_back(row);
+    }
+    break;
+  }
+  return K;
+}
+
+} // namespace
+
+// A point of a stiffness estimation whose solve gives up part of its load
+// estimates the stiffness of the part it reached, with the soil movement of
+// that part: group3d with soil movement and load case 1 at 6000 kip down,
+// estimated at the level 0.5 (IFSTIF 11, mode 0), gives the level up at
+// 40.62 % of it; its matrix equals that of a level of 0.5 x 0.40625 under
+// the movement times 0.40625, which completes.
+TEST(PartialSolveRuns, EstimationPointIsThatOfTheLoadReached) {
+  const auto input = [](double share, double level) {
+    const Variant v{"1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1 0 0", "6000000 40000 0 0 0 0 0 0 0",
+                    false};
+    std::string s = fixture(GROUP3D, v, 1.0);
+    patch(s, "1 0 0 0 0 0 0 0             LCOPT", "1 11 0 0 0 0 0 0 LCOPT");
+    patch(s, "2 2 0 0 0 1 0 0 ", "2 2 0 0 0 1 1 0 ");  // the combination is not analysed
+    patch(s, "1 0 0 1 0 100 100", "1 0 0 1 0 30 100"); // MAXITF 30: a failed step ends sooner
+    patch(s, "0                           NFS: foundation-stiffness values",
+          "13\n" + num(level) + "\n0\n0\n0\n0\n0\n0\n0\n0\n5\n10\n0\n0");
+    return s + "SOIL MOVEMENT\n3\n0 " + num(share) + " " + num(0.5 * share) + "\n10 " +
+           num(0.5 * share) + " " + num(0.2 * share) + "\n20 0 0\n";
+  };
+  ASSERT_EQ(wholerun(input(1.0, 0.5)), 0);
+  ASSERT_NE(readtext("f11.txt").find("    2 SOLUTION AT    40.62 % OF THE TOTAL LOAD"),
+            std::string::npos)
+      << readtext("f11.txt");
+  const auto a = first_point_matrix(readtext("f7.txt"));
+  ASSERT_EQ(wholerun(input(0.40625, 0.5 * 0.40625)), 0);
+  const auto sta = lines(readtext("f11.txt"));
+  const auto at = std::find_if(sta.begin(), sta.end(), [](const std::string& l) {
+    return l.find("STIFFNESS ESTIMATION, ITER :     0") != std::string::npos;
+  });
+  ASSERT_TRUE(at != sta.end() && at + 1 != sta.end());
+  EXPECT_EQ(*(at + 1), "    1 ANALYSIS COMPLETED") << "the point of the load reached completes";
+  const auto b = first_point_matrix(readtext("f7.txt"));
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), 6u);
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      EXPECT_NEAR(a[i][j], b[i][j],
+                  1e-3 * std::fabs(b[i][j]) + 1e-6 * std::sqrt(std::fabs(b[i][i] * b[j][j])))
+          << "K(" << i + 1 << ", " << j + 1 << ")";
+}
