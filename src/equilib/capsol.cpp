@@ -229,11 +229,7 @@ int iterate(CapWork& w, int& status) {
     if (OPTIONS.IRFOPT > 0) REDFAC(w.U, w.P, w.ITERATION, w.torsion);
 
     a.IWARN = 1;
-    const int nsmv = std::min(SMVDAT.NSMV, MXSMV);
-    for (int k = 1; k <= nsmv; ++k) {
-      SMVDAT.SMVY[k] = SMVDAT.SMVY0[k] * w.TCUR;
-      SMVDAT.SMVZ[k] = SMVDAT.SMVZ0[k] * w.TCUR;
-    }
+    step_pile_loads(w.TCUR); // the soil movement and distributed loads of this load level
     // The force vector, the only evaluation of the iteration that writes
     // pile warnings and counts the piles past their limits, then the
     // tangent: one parallel region, the checks between them on one thread.

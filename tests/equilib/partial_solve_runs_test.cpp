@@ -160,7 +160,8 @@ const Example GROUP2D{"group2d",
                       {1.0, 0.6}};
 
 // What a fixture changes in its example: the control options, load case
-// 1's load record, the soil movement of section 19 (ISMOVE 1 in the options;
+// 1's load record, distributed loads, the iteration limit, the soil
+// movement of section 19 (ISMOVE 1 in the options;
 // three points to 20 ft, moving 1.0, 0.5 and 0 in along Y and, in three
 // dimensions, 0.5, 0.2 and 0 in along Z). The share of the full solve
 // multiplies the soil movement and either load case 1 (its SCALE) or, with
@@ -169,6 +170,16 @@ struct Variant {
   std::string options, load;
   bool movement = false;
   bool comb = false;
+  // Distributed loads on every pile (a line in each load case: sets 1 and 2
+  // along Y and Z in load case 1, set 1 along Y and 2 along Z in load case
+  // 2 in three dimensions; set 1 on every row in load case 1, set 2 in load
+  // case 2 in two), set 1 from 100 lb/in at the head to 0 at 20 ft, set 2
+  // from 50 lb/in to 0 at 10 ft.
+  bool distributed = false;
+  // An iteration limit of the solve at the whole load (its run only; the
+  // full solve of the share reached keeps the example's 100): a step that
+  // needs more is halved, and the rest of the load given up.
+  int maxitf = 0;
 };
 
 std::string fixture(const Example& e, const Variant& v, double share) {
@@ -180,6 +191,21 @@ std::string fixture(const Example& e, const Variant& v, double share) {
       patch(s, e.pairs[k], std::to_string(k + 1) + " " + num(e.factors[k] * share) + " ICASE");
   } else {
     patch(s, "2 2 1.0 0 0 0 1 0 0", "2 2 " + num(share) + " 0 0 0 1 0 0");
+  }
+  if (v.distributed) {
+    const char* none = "0                           NDL: distributed-load lines";
+    patch(s, none, e.two ? "1\n0 0 1 3 1 1 1.0 0 0" : "1\n0 0 1 4 1 1 1.0 2 1.0");
+    patch(s, none, e.two ? "1\n0 0 1 3 1 2 1.0 0 0" : "1\n0 0 1 4 1 1 1.0 2 1.0");
+    patch(s, "0                           NDLS: sets of distributed load",
+          "2\n2\n0 100\n20 0\n2\n0 50\n10 0");
+  }
+  if (v.maxitf > 0 && share == 1.0) {
+    const std::string limit = " " + std::to_string(v.maxitf) + " 100 ";
+    if (v.comb) {
+      patch(s, "1 0 0 1 0 100 100           CBCTL", "1 0 0 1 0" + limit + "CBCTL");
+    } else {
+      patch(s, "1 0 0 1 0 100 100           LCCTL", "1 0 0 1 0" + limit + "LCCTL");
+    }
   }
   if (v.movement) {
     const double z1 = e.two ? 0.0 : 0.5, z2 = e.two ? 0.0 : 0.2;
@@ -382,4 +408,31 @@ TEST(PartialSolveRuns, EstimationPointIsThatOfTheLoadReached) {
       EXPECT_NEAR(a[i][j], b[i][j],
                   1e-3 * std::fabs(b[i][j]) + 1e-6 * std::sqrt(std::fabs(b[i][i] * b[j][j])))
           << "K(" << i + 1 << ", " << j + 1 << ")";
+}
+
+// The distributed loads on the piles grow with the load steps as the cap's
+// loads do: a solve that gives up part of its load reports them at the
+// share reached, as the full solve of that share (SCALE, or the
+// combination's factors, times the share: concentrated and distributed
+// loads alike) does.
+TEST(PartialSolveRuns, DistributedLoadsAreThoseOfTheLoadReached) {
+  Variant lc3{"1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0", "6000000 40000 0 0 0 0 0 0 0"};
+  lc3.distributed = true;
+  Variant lc2{"1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1 0 0", "4000000 60000 0 0 0 0 0 0 0", true};
+  lc2.distributed = true;
+  lc2.maxitf = 10;
+  Variant cb3 = lc3, cb2 = lc2;
+  cb3.comb = cb2.comb = true;
+  const PartialCase cases[] = {
+      {"3-D load case with distributed loads", 3,
+       [&](double s) { return fixture(GROUP3D, lc3, s); }, 1, 1, 6000000, HEADS3},
+      {"3-D combination with distributed loads", 3,
+       [&](double s) { return fixture(GROUP3D, cb3, s); }, 3, 1, 1.2 * 6000000 + 400000, HEADS3},
+      {"2-D load case with distributed loads and soil movement", 2,
+       [&](double s) { return fixture(GROUP2D, lc2, s); }, 1, 1, 4000000, HEADS2},
+      {"2-D combination with distributed loads and soil movement", 2,
+       [&](double s) { return fixture(GROUP2D, cb2, s); }, 3, 1, 4000000 + 0.6 * 900000, HEADS2},
+  };
+  for (const PartialCase& c : cases)
+    check_partial(c);
 }
