@@ -38,6 +38,7 @@ int npiles() {
 
 void clear() {
   DltabRec& t = DLTAB;
+  t.stepped = 0;
   for (int p = 1; p <= npiles(); ++p) {
     t.DLHAX[p] = 0.0;
     t.DLNPT[p] = 0;
@@ -134,6 +135,11 @@ void load_line_walk(const int* dli, int& lo, int& hi, int& step) {
 
 void DLOADCLR() {
   clear();
+}
+
+void step_distributed_loads(double f) {
+  DLTAB.stepped = 1;
+  DLTAB.factor = f;
 }
 
 void DLOADLC(int i) {

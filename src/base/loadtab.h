@@ -18,8 +18,14 @@ void DLOADCB(int j);
 // one or at a pile number <= 0. Stores the full double pi into CONST.PI.
 void DLOADADD(int i, double f);
 // Clears the tables of piles 1..NPILE (no distributed load); DLAXFL and DLD
-// are left as they are.
+// are left as they are. Every build and clearing leaves the tables acting in
+// full (stepped 0) until a rigid-cap solve steps them.
 void DLOADCLR();
+
+// The rigid-cap solvers' stepping of the lateral distributed loads: from
+// now on the tables act at the share f of their values (stepped 1, factor
+// f), set again at every iteration with its load factor.
+void step_distributed_loads(double f);
 
 // Rebuilds pile p's soil-movement table from SMVDEP and the movements in
 // force (SMVY, SMVZ) resolved onto the pile's axes. Runs inside the parallel

@@ -229,11 +229,7 @@ int iterate(CapWork& w, int& status) {
     if (OPTIONS.IRFOPT > 0) REDFAC(w.U, w.P, w.ITERATION, w.torsion);
 
     a.IWARN = 1;
-    const int nsmv = std::min(SMVDAT.NSMV, MXSMV);
-    for (int k = 1; k <= nsmv; ++k) {
-      SMVDAT.SMVY[k] = SMVDAT.SMVY0[k] * w.TCUR;
-      SMVDAT.SMVZ[k] = SMVDAT.SMVZ0[k] * w.TCUR;
-    }
+    step_pile_loads(w.TCUR); // the soil movement and distributed loads of this load level
     // The force vector, the only evaluation of the iteration that writes
     // pile warnings and counts the piles past their limits, then the
     // tangent: one parallel region, the checks between them on one thread.
@@ -296,6 +292,42 @@ int iterate(CapWork& w, int& status) {
   }
 }
 
+// The group reduction factors in use (RFP1, RFY1) as the last iteration of
+// the last converged step left them: what the passes after a load given up
+// evaluate the piles with and print, not those of the failed attempt beyond
+// it.
+double keptrfp[MXPSLT + 1], keptrfy[MXPSLT + 1];
+
+void keep_factors() {
+  if (OPTIONS.IRFOPT <= 0) return;
+  const int n = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+  std::copy(PILEDAT.RFP1 + 1, PILEDAT.RFP1 + n + 1, keptrfp + 1);
+  std::copy(PILEDAT.RFY1 + 1, PILEDAT.RFY1 + n + 1, keptrfy + 1);
+}
+
+// The state of the last converged step for the passes (take_converged_state),
+// with the three-dimensional parts: the reduction factors kept with it (after
+// no load step those of the cap at rest under no load, as a solve of no load
+// gives them), and the given displacements of a point of definition at the
+// converged factor.
+void converged_state(CapWork& w) {
+  take_converged_state(w);
+  if (OPTIONS.IRFOPT > 0) {
+    if (w.ending == CAP_NOTSTARTED) {
+      const double none[7] = {};
+      REDFAC(none, none, 1, w.torsion);
+    } else if (w.CONV > 0.0) {
+      const int n = std::clamp(PILEDAT.NPILE, 0, MXPILE);
+      std::copy(keptrfp + 1, keptrfp + n + 1, PILEDAT.RFP1 + 1);
+      std::copy(keptrfy + 1, keptrfy + n + 1, PILEDAT.RFY1 + 1);
+    }
+  }
+  if (w.pd) {
+    for (int k = 1; k <= 6; ++k)
+      w.GDSCALE[k] = w.D0[k] * w.CONV;
+  }
+}
+
 // The load steps. Returns false when the solver must return at once.
 bool stepping(CapWork& w, int& status) {
   for (;;) {
@@ -310,7 +342,10 @@ bool stepping(CapWork& w, int& status) {
 
     const int outcome = iterate(w, status);
     if (outcome < 0) return false;
-    if (outcome == 1) pd_dump_converged(w.dump);
+    if (outcome == 1) {
+      pd_dump_converged(w.dump);
+      keep_factors();
+    }
     end_load_step(w, 6, outcome == 1);
     write_progress(w, 1);
     if (!(w.TCUR <= 1.0)) return true;
@@ -374,6 +409,7 @@ void CAPSOL(int kind, int& /*work*/, int& status, double* PAPP, double* UOUT, do
     return;
   }
 
+  converged_state(w);
   write_progress(w, 2);
   if (a.NFBRG > 0 || a.NFPUL > 0 || a.NFTOR > 0) {
     write_pile_warnings(status);

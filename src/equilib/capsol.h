@@ -28,7 +28,10 @@
 // converged fraction of it). PL, GD, LOC, FLAG: the point of definition
 // of a load case with LCKIND > 0 (given loads, given displacements,
 // coordinates, freedom flags); every iteration overwrites GD with its entry
-// values times the load factor, the result pass with the converged factor.
+// values times the load factor, the end of the stepping with the converged
+// factor. The passes after the stepping report the state of the last
+// converged step (take_converged_state): its displacement, soil movement,
+// reduction factors and given displacements, also after a load given up.
 // The passive resistance on the cap applies with ICAP > 0, as an equivalent
 // load (ICPEQV 0) or through the cap as an extra pile (ICPEQV 1). With the
 // flexible cap (ISLAB > 0) the whole solve goes to FLEXCAP with the unscaled

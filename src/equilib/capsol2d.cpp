@@ -256,12 +256,7 @@ int iterate(CapWork& w, int& status) {
       return -1;
     }
     if (check_write_failure(status) != 0) return -1; // a report can no longer be written
-    SmvdatRec& m = SMVDAT;
-    const int nsmv = std::min(m.NSMV, MXSMV);
-    for (int k = 1; k <= nsmv; ++k) {
-      m.SMVY[k] = m.SMVY0[k] * w.TCUR;
-      m.SMVZ[k] = m.SMVZ0[k] * w.TCUR;
-    }
+    step_pile_loads(w.TCUR); // the soil movement and distributed loads of this load level
 
     // The base evaluation, the only one that writes pile warnings, and the
     // six of the tangent: one parallel region (see evaluate). With the
@@ -383,5 +378,6 @@ void CAPSOL2D(int kind, int& work, int& status, double* PAPP, double* UOUT, cons
     return;
   }
   const bool first = w.ending == CAP_ABANDONED && w.STEP == 1;
+  take_converged_state(w);
   finish_solve_2d(w, first, PAPP, UOUT, status);
 }

@@ -324,10 +324,6 @@ void origin_loads(const CapWork& w, int n, double* P, double* D, double* L, int&
 
 void result_pass(CapWork& w, int& status) {
   if (OPTIONS.IRFOPT > 0) write_reduction_table(3);
-  if (w.pd) {
-    for (int k = 1; k <= 6; ++k)
-      w.GDSCALE[k] = w.D0[k] * w.CONV;
-  }
   double D[7] = {}, L[7] = {};
   int offset = 0;
   origin_loads(w, 6, w.P, D, L, offset);

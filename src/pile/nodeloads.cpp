@@ -25,7 +25,8 @@ int nodecount(int pile) {
   return n < 1 ? 0 : n > MXINC ? MXINC + 1 : n + 1;
 }
 
-// The distributed load of table q at each node, by distance along the pile.
+// The distributed load of table q at each node, by distance along the pile,
+// times the share that acts (DLTAB's stepping).
 // The table's distances are summed from 0 and the nodes' from the head's X,
 // so the tip can land an ulp beyond the last point: a distance within EPS5
 // of an end is taken as that end.
@@ -37,6 +38,7 @@ void dload(int pile, const double (&q)[MXPSLT + 1][MXDLPT + 1], double* out) {
   const double* v = q[pile];
   const double eps = CONST.EPS5;
   const double x0 = PILEDAT.XHEAD[pile];
+  const double f = DLTAB.stepped == 1 ? DLTAB.factor : 1.0; // the share that acts
   int k = 2;
   for (int i = 1; i <= nn; ++i) {
     out[i] = 0.0;
@@ -55,6 +57,7 @@ void dload(int pile, const double (&q)[MXPSLT + 1][MXDLPT + 1], double* out) {
       out[i] = (v[k] + v[k - 1]) / 2;
     else
       out[i] = v[k - 1] + (s - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
+    out[i] *= f;
   }
 }
 

@@ -1,7 +1,8 @@
 // DLTAB and SMVTAB: the per-pile tables of the distributed lateral load of
 // the running load case or combination and of the free-field soil movement,
 // in the pile's own axes. The load assembly (base/loadtab.h) fills DLTAB
-// before each solve; SOILMVAX rebuilds a pile's SMVTAB row inside the
+// before each solve, and the rigid-cap solvers step its lateral loads with
+// their load factor; SOILMVAX rebuilds a pile's SMVTAB row inside the
 // parallel pile loops. The laterally loaded pile solvers read both through
 // the node interpolations of pile/nodeloads.h.
 //
@@ -19,6 +20,13 @@ struct DltabRec {
   double DLQZ[MXPSLT + 1][MXDLPT + 1]; // the same in z (0 in two dimensions)
   double DLHAX[MXPSLT + 1];            // axial load of global lines on the pile
   int DLAXFL;                          // 1: some DLHAX accumulated since the last build
+  // The share of the lateral loads DLQY, DLQZ that acts on the piles: while
+  // a rigid-cap solve steps them with its load (stepped 1), its load factor
+  // (that of the iteration, after the stepping that of the last converged
+  // step); the tables as built (stepped 0, set by every build and clearing)
+  // act in full.
+  int stepped;
+  double factor;
 };
 
 struct SmvtabRec {
