@@ -34,7 +34,7 @@ constexpr const char* EXTS[22] = {".ech", ".out", ".sum", ".plt", ".run", ".sta"
                                   ".trc", ".flx", ".pnt", ".scr", ".stp", ".eqs", ".kmx", ".wrn",
                                   ".dmp", ".axp", ".crv", ".trk", ".tsm", ".mcr"};
 constexpr size_t MAXNAME = 75;
-// The engine reads a record of "Names.dat" as its first 256 characters.
+// The engine refuses a file name of "Names.dat" longer than 256 bytes.
 constexpr size_t RECLEN = 256;
 // "Names.dat" holds 27 records; a larger file is read only this far.
 constexpr size_t NAMESMAX = 65536;
@@ -265,9 +265,11 @@ std::string names_file_record(int rec) {
   size_t nl = text.find('\n', start);
   std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > RECLEN) line.resize(RECLEN);
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
+  // The engine refuses such a name; cut, it would name another file, which
+  // this program must neither read nor write (the stop file is emptied).
+  if (line.size() > RECLEN) return "";
   return line;
 }
 

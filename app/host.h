@@ -36,9 +36,9 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
 // between, and no doubled slash anywhere.
 std::string shown_path(const std::string& dir, const std::string& name);
 
-// Reads record rec (1-based) of "Names.dat" in the current directory, cut
-// to 256 characters as the engine reads it, trailing blanks cut; empty when
-// it cannot be read.
+// Reads record rec (1-based) of "Names.dat" in the current directory,
+// trailing blanks cut; empty when it cannot be read or is longer than the
+// 256 bytes that the engine takes (the engine then refuses the run).
 std::string names_file_record(int rec);
 
 // Empties the stop file when it holds a stop request left by an earlier run.

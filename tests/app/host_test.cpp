@@ -240,6 +240,24 @@ TEST(Host, AFolderWithoutNamesEndsWithFortyAFileItCannotNameWithTwo) {
   EXPECT_EQ(runshell(host() + " a.inp b.inp 2> err.txt", 30), 2);
 }
 
+TEST(Host, ANameLongerThanTheEngineTakesIsNeitherReadNorWritten) {
+  // A stop file named by 257 bytes: cut to 256 it names an existing file
+  // holding 1, which the host used to empty as a stale stop request before
+  // the engine started (and then refused the name).
+  TempDir tmp;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  const std::string cut = "sub/" + std::string(252, 'x');
+  writetext(cut, "1\n");
+  namesWith(18, cut + "Z");
+  EXPECT_EQ(runshell(host() + " . --quiet 2> err.txt", 30), 40) << readtext("err.txt");
+  EXPECT_EQ(readtext(cut), "1\n");
+  EXPECT_NE(readtext("err.txt").find("LINE 18: A FILE NAME LONGER THAN 256 BYTES"),
+            std::string::npos)
+      << readtext("err.txt");
+  EXPECT_EQ(names_file_record(18), "");
+  EXPECT_EQ(names_file_record(10), "case1.run");
+}
+
 TEST(Host, NamesWrittenByTarnoAreReplacedForAnyInput) {
   TempDir tmp;
   writetext("a.inp", minimalinput());
