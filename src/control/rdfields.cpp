@@ -102,7 +102,7 @@ void readfail(int& status, int code, const std::string& field) {
   std::string text;
   if (code == IRS_VALUE) {
     text = "TEXT READ: ";
-    text.append(inrd.val.substr(0, 80));
+    text.append(whole_characters(inrd.val, 80));
   }
   const bool note = ctx.blankhdr && ctx.section != 0;
   if (code == IRS_EOF) {
@@ -295,7 +295,7 @@ void keep_last_read_refusal(const char* why, const char* name, int i, int j, int
   kept.text = "TEXT READ: ";
   kept.text.append(inrd.isnull
                        ? std::string_view("(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)")
-                       : inrd.val.substr(0, 80));
+                       : whole_characters(inrd.val, 80));
   kept.note = ctx.blankhdr && ctx.section != 0;
 }
 

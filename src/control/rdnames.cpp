@@ -28,7 +28,9 @@ namespace {
 // can be opened over it.
 constexpr int LUNNAM = 0;
 
+// A record into a field of width bytes, cut at a character's edge.
 void storefield(char* field, int width, std::string_view line) {
+  line = whole_characters(line, static_cast<size_t>(width));
   int n = static_cast<int>(line.size()) < width ? static_cast<int>(line.size()) : width;
   std::memset(field, ' ', static_cast<size_t>(width));
   std::memcpy(field, line.data(), static_cast<size_t>(n));
@@ -43,8 +45,8 @@ bool toolong(int rec, std::string_view line, int& status) {
   std::string name = "NAME: ";
   name.append(line.substr(0, n));
   write_fatal_message(status, IRS_NAMES,
-                      {"FILE Names.dat, LINE " + std::to_string(rec) + ": A FILE NAME LONGER THAN " +
-                           std::to_string(LNAME) + " BYTES",
+                      {"FILE Names.dat, LINE " + std::to_string(rec) +
+                           ": A FILE NAME LONGER THAN " + std::to_string(LNAME) + " BYTES",
                        "RECORD " + std::to_string(rec) + " OF Names.dat", name,
                        "LENGTH: " + std::to_string(n) + " BYTES; CUT TO " + std::to_string(LNAME) +
                            " IT WOULD NAME ANOTHER FILE"});

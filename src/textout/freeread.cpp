@@ -4,6 +4,7 @@
 // check and the reader of the flexible cap's model file.
 #include "textout/freeread.h"
 
+#include "base/platform.h"
 #include "base/status.h"
 #include "textout/streams.h"
 
@@ -276,8 +277,11 @@ bool parsereal(std::string_view s, double& v, const char*& why) {
   return true;
 }
 
+// A text into a field of len bytes, cut at a character's edge and padded
+// with blanks.
 void putfield(char* field, int len, std::string_view s) {
-  const int n = static_cast<int>(s.size()) < len ? static_cast<int>(s.size()) : len;
+  s = whole_characters(s, static_cast<size_t>(len));
+  const int n = static_cast<int>(s.size());
   std::memcpy(field, s.data(), static_cast<size_t>(n));
   std::memset(field + n, ' ', static_cast<size_t>(len - n));
 }

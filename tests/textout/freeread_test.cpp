@@ -152,6 +152,12 @@ TEST(ReaderTable, ListDirectedRules) {
       {"\nHEADER\n5\n", "L;i", "", IRS_VALUE,
        "a stray blank line is taken as the header; the header then fails as a number"},
       {"A\tB  1234567890\n", "L", "[A\tB  123]", 0, "a whole line keeps tabs and is cut"},
+      // Engine rule: a field of 8 bytes never ends in part of a UTF-8 letter
+      // (gfortran cuts at byte 8); the bytes left are blanks.
+      {"abcdefg\xC3\xA4\n", "L", "[abcdefg ]", 0, "a whole line cut inside the letter ä"},
+      {"abcdef\xC3\xA4x\n", "L", "[abcdef\xC3\xA4]", 0, "a letter that fits whole is kept"},
+      {"abcdefg\xC3\xA4 5\n", "ci", "[abcdefg ] 5", 0, "a free-format text likewise"},
+      {"'abcdef\xE2\x80\x94' 5\n", "ci", "[abcdef  ] 5", 0, "a quoted dash of three bytes"},
       {"1 2 3\nNEXT\n", "i;L", "1 | [NEXT    ]", 0, "a line after a record is the next line"},
       {"", "L", "", IRS_EOF, "no line left"},
       {"skip me\n1 2\n", "S;ii", "S | 1 2", 0, "an empty record consumes one line"},
