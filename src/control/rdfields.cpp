@@ -140,7 +140,9 @@ void read_section_header(int& status, int section) {
     readfail(status, rc, "HEADER LINE OF SECTION " + std::to_string(section));
     return;
   }
-  ctx.blankhdr = trim_right(std::string_view(ctx.header, LTITLE)).empty();
+  // A line of blanks and tabs is a blank line, as between values.
+  ctx.blankhdr = std::string_view(ctx.header, LTITLE).find_first_not_of(" \t") ==
+                 std::string_view::npos;
   write_formatted(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
 }
 

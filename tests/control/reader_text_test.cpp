@@ -138,3 +138,32 @@ TEST(ReaderText, TheTextReadOfARefusedValueKeepsWholeLetters) {
   EXPECT_TRUE(utf8(rt, bad)) << "at byte " << bad;
   EXPECT_NE(rt.find(" TEXT READ: x" + ae.substr(0, 78) + "\n"), std::string::npos) << rt;
 }
+
+TEST(ReaderText, ABlankLineTakenAsASectionHeaderIsNamedWhateverItsBlanks) {
+  // A stray line before the header of group2d's section 4 (line 31) is
+  // taken as the header, and the header's text is read as NCOMB: the block
+  // says that a blank line was taken as the header, a line of blanks and
+  // tabs being a blank line as between values.
+  struct Case {
+    const char* stray;
+    const char* why;
+  } cases[] = {
+      {"", "an empty line"},
+      {"    ", "blanks"},
+      {"  \t  ", "blanks and a tab"},
+      {"\t", "a tab alone"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    writetext("Names.dat", example_file("group2d", "Names.dat"));
+    writetext("group2d.inp", withline(example_file("group2d", "group2d.inp"), 31,
+                                      std::string(c.stray) + "\nLOAD COMBINATIONS"));
+    EXPECT_EQ(ITARNO(12), IRS_VALUE) << c.why;
+    const std::string rt = readtext("group2d.run");
+    for (const char* line :
+         {" LINE 32: NOT AN INTEGER\n", " SECTION 4, HEADER: (A BLANK LINE)\n", " FIELD: NCOMB\n",
+          " TEXT READ: LOAD\n", " NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,\n",
+          " SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA\n"})
+      EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
+  }
+}
