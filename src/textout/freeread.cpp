@@ -168,6 +168,19 @@ int nextval(FreeRd& fr) {
   return 0;
 }
 
+constexpr const char* BEYONDDOUBLE = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+
+bool parsereal(std::string_view s, double& v, const char*& why);
+
+// Whether s is a real number written with a decimal point (3., 0.5, 1.5D3),
+// in or beyond the range of a double.
+bool decimalnumber(std::string_view s) {
+  if (s.find('.') == std::string_view::npos) return false;
+  double v = 0.0;
+  const char* why = "";
+  return parsereal(s, v, why) || why == BEYONDDOUBLE;
+}
+
 // An integer: optional sign and digits, within 32 bits.
 bool parseint(std::string_view s, int& v, const char*& why) {
   size_t i = 0;
@@ -180,8 +193,7 @@ bool parseint(std::string_view s, int& v, const char*& why) {
     ++i;
   }
   if (i == d0 || i != s.size()) {
-    why = s.find('.') != std::string_view::npos ? "A DECIMAL POINT IN AN INTEGER POSITION"
-                                                : "NOT AN INTEGER";
+    why = decimalnumber(s) ? "A DECIMAL POINT IN AN INTEGER POSITION" : "NOT AN INTEGER";
     return false;
   }
   if (neg) x = -x;
@@ -270,7 +282,7 @@ bool parsereal(std::string_view s, double& v, const char*& why) {
   // No decimal point is left in buf, so the locale cannot change the result.
   const double x = std::strtod(buf, nullptr);
   if (!std::isfinite(x)) {
-    why = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+    why = BEYONDDOUBLE;
     return false;
   }
   v = x; // an underflow reads as zero or a subnormal value

@@ -183,6 +183,14 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
     const char* val;
   } cases[] = {
       {"12.5\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "12.5"},
+      {"3.\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "3."},
+      {"1.5D3\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "1.5D3"},
+      {"2.5e999\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "2.5e999"},
+      // A dot in text that is no number at all does not make it one.
+      {"ABC.DEF\n", 'i', "NOT AN INTEGER", "ABC.DEF"},
+      {"1.5.3\n", 'i', "NOT AN INTEGER", "1.5.3"},
+      {".\n", 'i', "NOT AN INTEGER", "."},
+      {"4e1\n", 'i', "NOT AN INTEGER", "4e1"},
       {"9999999999\n", 'i', "AN INTEGER OUTSIDE 32 BITS", "9999999999"},
       {"ten\n", 'r', "NOT A NUMBER", "ten"},
       {"-Infinity\n", 'r', "NOT A FINITE NUMBER", "-Infinity"},
