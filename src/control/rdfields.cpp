@@ -102,7 +102,7 @@ void readfail(int& status, int code, const std::string& field) {
   std::string text;
   if (code == IRS_VALUE) {
     text = "TEXT READ: ";
-    text.append(whole_characters(inrd.val, 80));
+    text.append(whole_characters(free_read_value_as_written(inrd), 80));
   }
   const bool note = ctx.blankhdr && ctx.section != 0;
   if (code == IRS_EOF) {
@@ -141,8 +141,8 @@ void read_section_header(int& status, int section) {
     return;
   }
   // A line of blanks and tabs is a blank line, as between values.
-  ctx.blankhdr = std::string_view(ctx.header, LTITLE).find_first_not_of(" \t") ==
-                 std::string_view::npos;
+  ctx.blankhdr =
+      std::string_view(ctx.header, LTITLE).find_first_not_of(" \t") == std::string_view::npos;
   write_formatted(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
 }
 
@@ -297,7 +297,7 @@ void keep_last_read_refusal(const char* why, const char* name, int i, int j, int
   kept.text = "TEXT READ: ";
   kept.text.append(inrd.isnull
                        ? std::string_view("(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)")
-                       : whole_characters(inrd.val, 80));
+                       : whole_characters(free_read_value_as_written(inrd), 80));
   kept.note = ctx.blankhdr && ctx.section != 0;
 }
 

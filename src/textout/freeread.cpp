@@ -54,6 +54,8 @@ int quotedval(FreeRd& fr) {
   const char q = fr.line[fr.pos++];
   fr.qlen = 0;
   fr.quoted = true;
+  fr.quote = q;
+  fr.tail = {};
   for (;;) {
     if (fr.pos >= size(fr)) {
       if (nextline(fr) != 0) {
@@ -75,6 +77,10 @@ int quotedval(FreeRd& fr) {
   }
   fr.val = std::string_view(fr.qbuf, static_cast<size_t>(fr.qlen));
   if (fr.pos < size(fr) && !issep(fr.line[fr.pos])) {
+    const int g = fr.pos;
+    while (fr.pos < size(fr) && !issep(fr.line[fr.pos]))
+      ++fr.pos;
+    fr.tail = fr.line.substr(static_cast<size_t>(g), static_cast<size_t>(fr.pos - g));
     fr.why = "TEXT FOLLOWS A QUOTED VALUE WITHOUT A SEPARATOR";
     return IRS_VALUE;
   }
@@ -169,6 +175,7 @@ int nextval(FreeRd& fr) {
 }
 
 constexpr const char* BEYONDDOUBLE = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+constexpr const char* QUOTEDNUMBER = "A QUOTED TEXT IN A NUMERIC POSITION";
 
 bool parsereal(std::string_view s, double& v, const char*& why);
 
@@ -327,12 +334,24 @@ void free_read_new_record(FreeRd& fr) {
   fr.quoted = false;
 }
 
+std::string free_read_value_as_written(const FreeRd& fr) {
+  if (!fr.quoted || fr.isnull) return std::string(fr.val);
+  std::string s(1, fr.quote);
+  for (char c : fr.val) {
+    s.push_back(c);
+    if (c == fr.quote) s.push_back(c);
+  }
+  s.push_back(fr.quote);
+  s.append(fr.tail);
+  return s;
+}
+
 int free_read_int(FreeRd& fr, int& v) {
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   int x = 0;
   if (fr.quoted) {
-    fr.why = "NOT AN INTEGER";
+    fr.why = QUOTEDNUMBER;
     return IRS_VALUE;
   }
   if (!parseint(fr.val, x, fr.why)) return IRS_VALUE;
@@ -345,7 +364,7 @@ int free_read_real(FreeRd& fr, double& v) {
   if (fr.isnull) return 0;
   double x = 0.0;
   if (fr.quoted) {
-    fr.why = "NOT A NUMBER";
+    fr.why = QUOTEDNUMBER;
     return IRS_VALUE;
   }
   if (!parsereal(fr.val, x, fr.why)) return IRS_VALUE;

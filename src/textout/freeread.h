@@ -17,6 +17,7 @@
 // / IRS_VALUE with the reason in FreeRd::why); the field readers of the
 // input data file (control/rdfields.h) build on them.
 #pragma once
+#include <string>
 #include <string_view>
 
 // The state of a free-format reader on one stream.
@@ -31,6 +32,8 @@ struct FreeRd {
   bool repnull;          // they are empty values
   bool isnull;           // the last value was empty (the position keeps its value)
   bool quoted;           // the last value was quoted
+  char quote;            // its quote, ' or "
+  std::string_view tail; // text written right after its closing quote
   std::string_view val;  // text of the last value
   int recline;           // line on which the current record began
   int valline;           // line of the last value
@@ -53,6 +56,9 @@ void free_read_new_record(FreeRd& fr);
 int free_read_int(FreeRd& fr, int& v);
 int free_read_real(FreeRd& fr, double& v);
 int free_read_text(FreeRd& fr, char* field, int len);
+// The last value as it was written, for a message: a quoted value with its
+// quotes (a quote inside doubled) and any text glued to it; another as read.
+std::string free_read_value_as_written(const FreeRd& fr);
 // A record read with nothing to fill: one line is consumed.
 int free_read_skip(FreeRd& fr);
 // A whole line into a field of len bytes, blank-padded.

@@ -167,3 +167,16 @@ TEST(ReaderText, ABlankLineTakenAsASectionHeaderIsNamedWhateverItsBlanks) {
       EXPECT_NE(rt.find(line), std::string::npos) << c.why << ": " << line << "\n" << rt;
   }
 }
+
+TEST(ReaderText, AQuotedNumberIsRefusedWithItsQuotes) {
+  // TOLCAP of group2d's load case 1 (line 10) written in quotes.
+  TempDir tmp;
+  writetext("Names.dat", example_file("group2d", "Names.dat"));
+  writetext("group2d.inp",
+            withline(example_file("group2d", "group2d.inp"), 10, "'0.0001' 0.0001 0.25 0.01"));
+  ASSERT_EQ(ITARNO(12), IRS_VALUE);
+  const std::string rt = readtext("group2d.run");
+  for (const char* line : {" LINE 10: A QUOTED TEXT IN A NUMERIC POSITION\n",
+                           " FIELD: LCTOL(1,1) OF LOAD CASE 1\n", " TEXT READ: '0.0001'\n"})
+    EXPECT_NE(rt.find(line), std::string::npos) << line << "\n" << rt;
+}

@@ -176,11 +176,15 @@ TEST(ReaderTable, ListDirectedRules) {
 }
 
 TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
+  // kind: i integer, r real, c text of 8. shown: the text of the fatal
+  // block, the value as written (nullptr: val), so that a quoted number
+  // keeps the quotes it is refused for.
   struct Msg {
     const char* text;
     char kind;
     const char* why;
     const char* val;
+    const char* shown = nullptr;
   } cases[] = {
       {"12.5\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "12.5"},
       {"3.\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "3."},
@@ -194,6 +198,10 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
       {"9999999999\n", 'i', "AN INTEGER OUTSIDE 32 BITS", "9999999999"},
       {"ten\n", 'r', "NOT A NUMBER", "ten"},
       {"-Infinity\n", 'r', "NOT A FINITE NUMBER", "-Infinity"},
+      {"'0.0001'\n", 'r', "A QUOTED TEXT IN A NUMERIC POSITION", "0.0001", "'0.0001'"},
+      {"\"12\"\n", 'i', "A QUOTED TEXT IN A NUMERIC POSITION", "12", "\"12\""},
+      {"'it''s' \n", 'r', "A QUOTED TEXT IN A NUMERIC POSITION", "it's", "'it''s'"},
+      {"'abc'def\n", 'c', "TEXT FOLLOWS A QUOTED VALUE WITHOUT A SEPARATOR", "abc", "'abc'def"},
   };
   TempDir tmp;
   for (const Msg& m : cases) {
@@ -203,10 +211,14 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
     free_read_start(fr, LUNINP);
     int iv = 0;
     double rv = 0.0;
-    const int code = m.kind == 'i' ? free_read_int(fr, iv) : free_read_real(fr, rv);
+    char field[8];
+    const int code = m.kind == 'i'   ? free_read_int(fr, iv)
+                     : m.kind == 'r' ? free_read_real(fr, rv)
+                                     : free_read_text(fr, field, 8);
     EXPECT_EQ(code, IRS_VALUE) << m.text;
     EXPECT_STREQ(fr.why, m.why) << m.text;
     EXPECT_EQ(fr.val, m.val) << m.text;
+    EXPECT_EQ(free_read_value_as_written(fr), m.shown ? m.shown : m.val) << m.text;
     EXPECT_EQ(fr.valline, 1);
     stream_close(LUNINP);
   }
