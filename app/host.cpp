@@ -328,6 +328,7 @@ enum WarnKind : int {
   W_HEADSOIL,
   W_ELASTICSECTION,
   W_FLEX2D,
+  W_TOOSMALL,
   W_NOTEMPTIED,
   W_NOCASEENV,
   W_NOCOMBENV,
@@ -358,6 +359,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"the flexible pile cap is three-dimensional only: this two-dimensional analysis treats the "
      "cap as rigid",
      10, true},
+    {"numbers of the input too small for a double were read as 0", 10, true},
     {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
      true},
     {"the load-case envelopes hold no solve and are not printed", 7, true},
@@ -407,6 +409,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE RESISTANCE", W_HEADSOIL},
     {"NONLINEAR CROSS SECTION", W_ELASTICSECTION, "HAS NO MOMENT-CURVATURE CURVES"},
     {"THE FLEXIBLE PILE CAP (ISLAB =", W_FLEX2D, "IS THREE-DIMENSIONAL ONLY"},
+    {"LINE", W_TOOSMALL, "A NUMBER TOO SMALL FOR A DOUBLE"},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
     {"THE LOAD CASE ENVELOPES HOLD NO SOLVE", W_NOCASEENV},
     {"THE LOAD COMBINATION ENVELOPES HOLD NO SOLVE", W_NOCOMBENV},

@@ -75,6 +75,8 @@ std::string allowedrange(int lo, int hi) {
   return std::to_string(lo) + " TO " + std::to_string(hi);
 }
 
+constexpr const char* UNDERFLOW = "A NUMBER TOO SMALL FOR A DOUBLE";
+
 constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
 constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
 
@@ -162,7 +164,18 @@ void read_int(int& status, int& v, const char* name, int i, int j, int k) {
 
 void read_real(int& status, double& v, const char* name, int i, int j, int k) {
   if (status != 0) return;
-  if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+  if (int rc = free_read_real(inrd, v); rc != 0) {
+    readfail(status, rc, fieldname(name, i, j, k));
+    return;
+  }
+  // A value given as non-zero that a double cannot hold reads as 0, as
+  // Fortran reads it: the run goes on, and says so.
+  if (inrd.tozero && !inrd.isnull)
+    write_formatted(
+        LUNRUN, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A)",
+        {"LINE " + std::to_string(inrd.valline) + ": " + UNDERFLOW, fileline(),
+         "FIELD: " + fieldname(name, i, j, k),
+         "TEXT READ: " + std::string(whole_characters(inrd.val, 80)), "IT IS READ AS 0"});
 }
 
 namespace {

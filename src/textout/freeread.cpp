@@ -177,7 +177,7 @@ int nextval(FreeRd& fr) {
 constexpr const char* BEYONDDOUBLE = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
 constexpr const char* QUOTEDNUMBER = "A QUOTED TEXT IN A NUMERIC POSITION";
 
-bool parsereal(std::string_view s, double& v, const char*& why);
+bool parsereal(std::string_view s, double& v, const char*& why, bool& tozero);
 
 // Whether s is a real number written with a decimal point (3., 0.5, 1.5D3),
 // in or beyond the range of a double.
@@ -185,7 +185,8 @@ bool decimalnumber(std::string_view s) {
   if (s.find('.') == std::string_view::npos) return false;
   double v = 0.0;
   const char* why = "";
-  return parsereal(s, v, why) || why == BEYONDDOUBLE;
+  bool tozero = false;
+  return parsereal(s, v, why, tozero) || why == BEYONDDOUBLE;
 }
 
 // An integer: optional sign and digits, within 32 bits.
@@ -222,8 +223,11 @@ bool isword(std::string_view s, size_t i, const char* w) {
 
 // A real in any Fortran form: sign, digits with an optional point, and an
 // optional exponent written with E, D or Q or as a bare signed integer
-// (1.5+3). Infinities, NaN and values beyond the double range are refused.
-bool parsereal(std::string_view s, double& v, const char*& why) {
+// (1.5+3). Infinities, NaN and values beyond the double range are refused;
+// a value too small for a double reads as 0, with tozero set when its
+// digits are not all zeros.
+bool parsereal(std::string_view s, double& v, const char*& why, bool& tozero) {
+  tozero = false;
   size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
@@ -293,6 +297,7 @@ bool parsereal(std::string_view s, double& v, const char*& why) {
     return false;
   }
   v = x; // an underflow reads as zero or a subnormal value
+  tozero = x == 0.0;
   return true;
 }
 
@@ -360,6 +365,7 @@ int free_read_int(FreeRd& fr, int& v) {
 }
 
 int free_read_real(FreeRd& fr, double& v) {
+  fr.tozero = false;
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   double x = 0.0;
@@ -367,7 +373,7 @@ int free_read_real(FreeRd& fr, double& v) {
     fr.why = QUOTEDNUMBER;
     return IRS_VALUE;
   }
-  if (!parsereal(fr.val, x, fr.why)) return IRS_VALUE;
+  if (!parsereal(fr.val, x, fr.why, fr.tozero)) return IRS_VALUE;
   v = x;
   return 0;
 }

@@ -35,6 +35,7 @@ struct FreeRd {
   char quote;            // its quote, ' or "
   std::string_view tail; // text written right after its closing quote
   std::string_view val;  // text of the last value
+  bool tozero;           // the last real, not zero as written, underflowed to 0
   int recline;           // line on which the current record began
   int valline;           // line of the last value
   const char* why;       // reason of the last failure
@@ -52,7 +53,9 @@ std::string_view without_byte_order_mark(std::string_view line);
 // Begins a new record: the next value is taken from a new line.
 void free_read_new_record(FreeRd& fr);
 // The next value of the record into an integer, a real or a text field of
-// len bytes. An empty value keeps the target. Returns 0 or the code.
+// len bytes. An empty value keeps the target. Returns 0 or the code. A real
+// too small for a double reads as 0 (as gfortran reads it) and, when it was
+// not zero as written, sets tozero for the caller to say so.
 int free_read_int(FreeRd& fr, int& v);
 int free_read_real(FreeRd& fr, double& v);
 int free_read_text(FreeRd& fr, char* field, int len);

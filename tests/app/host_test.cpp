@@ -674,6 +674,22 @@ TEST(HostConsole, ACapWithoutThePassiveResistanceItAnnouncesIsAWarningOfTheRun) 
             std::string::npos);
 }
 
+TEST(HostConsole, ANumberReadAsZeroForItsSmallnessIsAWarningOfTheRun) {
+  // group2d with DTMIN of load case 1 (line 10) as 1e-400, which reads as 0
+  // as Fortran reads it; 0e-400 is zero as written and says nothing.
+  for (const char* dtmin : {"1e-400", "0e-400"}) {
+    TempDir tmp;
+    writetext("g.inp", withline(example_file("group2d", "group2d.inp"), 10,
+                                std::string("0.0001 0.0001 0.25 ") + dtmin));
+    ASSERT_EQ(runshell(host() + " g.inp > out.txt 2> err.txt", 120), 0) << readtext("g.run");
+    EXPECT_EQ(readtext("err.txt"),
+              dtmin[0] == '1' ? "tarno: warning: numbers of the input too small for a double "
+                                "were read as 0; see g.run\n"
+                              : "")
+        << dtmin;
+  }
+}
+
 TEST(HostConsole, ATwoDimensionalRunOnAFlexibleCapSaysItsCapIsRigid) {
   // The two bored piles of 20 m under a strip cap (two dimensions) with
   // ISLAB 1 and its slab record: the analysis keeps the cap rigid and says

@@ -180,3 +180,30 @@ TEST(ReaderText, AQuotedNumberIsRefusedWithItsQuotes) {
                            " FIELD: LCTOL(1,1) OF LOAD CASE 1\n", " TEXT READ: '0.0001'\n"})
     EXPECT_NE(rt.find(line), std::string::npos) << line << "\n" << rt;
 }
+
+TEST(ReaderText, ANumberTooSmallForADoubleIsReadAsZeroAndSaidSo) {
+  // DTMIN of group2d's load case 1 (line 10): gfortran 12 reads 1e-400 as 0
+  // without a word (list-directed READ into a REAL(8)); the run goes on with
+  // 0 and the runtime file says so, naming the line, field and text. A zero
+  // written with a large exponent is zero and says nothing.
+  struct Case {
+    const char* dtmin;
+    bool warned;
+  } cases[] = {{"1e-400", true}, {"0e-400", false}};
+  for (const Case& c : cases) {
+    TempDir tmp;
+    writetext("Names.dat", example_file("group2d", "Names.dat"));
+    writetext("group2d.inp", withline(example_file("group2d", "group2d.inp"), 10,
+                                      std::string("0.0001 0.0001 0.25 ") + c.dtmin));
+    ASSERT_EQ(ITARNO(12), 0) << c.dtmin;
+    const std::string rt = readtext("group2d.run");
+    const std::string block =
+        std::string("     ** WARNING **  LINE 10: A NUMBER TOO SMALL FOR A DOUBLE\n") +
+        "                    INPUT DATA FILE: group2d.inp\n" +
+        "                    FIELD: LCTOL(1,4) OF LOAD CASE 1\n" +
+        "                    TEXT READ: " + c.dtmin + "\n" +
+        "                    IT IS READ AS 0\n";
+    EXPECT_EQ(rt.find(block) != std::string::npos, c.warned) << c.dtmin << "\n" << rt;
+    EXPECT_EQ(rt.find("TOO SMALL") != std::string::npos, c.warned) << c.dtmin;
+  }
+}

@@ -223,3 +223,36 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
     stream_close(LUNINP);
   }
 }
+
+TEST(ReaderTable, ARealTooSmallForADoubleReadsAsZeroAndIsFlagged) {
+  // Values from gfortran 12's list-directed READ into a REAL(8): 1e-400 and
+  // 2e-324 read as 0, 1e-310 and 4.9e-324 as subnormal values, all without
+  // an error. tozero marks the value that was not zero as written.
+  struct Case {
+    const char* text;
+    double value;
+    bool tozero;
+  } cases[] = {
+      {"1e-400\n", 0.0, true},
+      {"-2.5D-999\n", -0.0, true},
+      {"2e-324\n", 0.0, true},
+      {"1.5-99999999999\n", 0.0, true},
+      {"4.9e-324\n", 4.9406564584124654e-324, false},
+      {"1e-310\n", 9.9999999999999694e-311, false},
+      {"0e-400\n", 0.0, false},
+      {"0.000\n", 0.0, false},
+      {"2.5\n", 2.5, false},
+  };
+  TempDir tmp;
+  for (const Case& c : cases) {
+    writetext("t.txt", c.text);
+    ASSERT_EQ(stream_open(LUNINP, "t.txt", STR_READ), 0);
+    FreeRd fr{};
+    free_read_start(fr, LUNINP);
+    double v = -99.0;
+    EXPECT_EQ(free_read_real(fr, v), 0) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(fr.tozero, c.tozero) << c.text;
+    stream_close(LUNINP);
+  }
+}
