@@ -224,7 +224,7 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
   if (input.size() > MAXNAME || base.size() + 4 > MAXNAME) {
-    why = "the file names would be longer than 75 characters";
+    why = "the file names would be longer than 75 bytes (a letter such as \u00e9 takes two)";
     return false;
   }
   const std::string text = names_text(input);

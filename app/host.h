@@ -25,7 +25,7 @@ bool written_by_tarno(const std::string& text);
 
 // Writes "Names.dat" in dir naming input (a file in dir) and output files
 // named after it. Refuses (returns false, with a reason) when a name would be
-// longer than 75 characters, when "Names.dat" is not a regular file, or when
+// longer than 75 bytes, when "Names.dat" is not a regular file, or when
 // it exists, replace is false and tarno did not write it (one that tarno
 // wrote, for any input, is rewritten without asking).
 bool write_names_file(const std::string& dir, const std::string& input, bool replace,

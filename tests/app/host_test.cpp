@@ -95,6 +95,20 @@ TEST(Host, NamesLongerThanSeventyFiveCharactersAreRefused) {
   EXPECT_TRUE(write_names_file(".", std::string(71, 'a') + ".inp", false, why)) << why;
 }
 
+TEST(Host, TheLimitOfANameCountsBytesAndSaysSo) {
+  // 36 letters é and ".inp": 40 letters in 76 bytes, refused by a message
+  // that counts what it limits; 35 of them (74 bytes) are taken.
+  TempDir tmp;
+  std::string e36;
+  for (int k = 0; k < 36; ++k)
+    e36 += "\xC3\xA9";
+  std::string why;
+  EXPECT_FALSE(write_names_file(".", e36 + ".inp", false, why));
+  EXPECT_EQ(why,
+            "the file names would be longer than 75 bytes (a letter such as \xC3\xA9 takes two)");
+  EXPECT_TRUE(write_names_file(".", e36.substr(2) + ".inp", false, why)) << why;
+}
+
 TEST(Host, CtrlCWritesAStopRequest) {
   TempDir tmp;
   start_progress_monitor("prog.txt", "stop.txt", false);
