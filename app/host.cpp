@@ -36,7 +36,7 @@ constexpr const char* EXTS[22] = {".ech", ".out", ".sum", ".plt", ".run", ".sta"
                                   ".trc", ".flx", ".pnt", ".scr", ".stp", ".eqs", ".kmx", ".wrn",
                                   ".dmp", ".axp", ".crv", ".trk", ".tsm", ".mcr"};
 constexpr size_t MAXNAME = 75;
-// The engine reads a record of "Names.dat" as its first 256 characters.
+// The engine refuses a file name of "Names.dat" longer than 256 bytes.
 constexpr size_t RECLEN = 256;
 // "Names.dat" holds 27 records; a larger file is read only this far.
 constexpr size_t NAMESMAX = 65536;
@@ -226,7 +226,7 @@ bool write_names_file(const std::string& dir, const std::string& input, bool rep
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
   if (input.size() > MAXNAME || base.size() + 4 > MAXNAME) {
-    why = "the file names would be longer than 75 characters";
+    why = "the file names would be longer than 75 bytes (a letter such as \u00e9 takes two)";
     return false;
   }
   const std::string text = names_text(input);
@@ -297,9 +297,11 @@ std::string names_file_record(int rec) {
   size_t nl = text.find('\n', start);
   std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > RECLEN) line.resize(RECLEN);
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
+  // The engine refuses such a name; cut, it would name another file, which
+  // this program must neither read nor write (the stop file is emptied).
+  if (line.size() > RECLEN) return "";
   return line;
 }
 
@@ -360,6 +362,7 @@ enum WarnKind : int {
   W_HEADSOIL,
   W_ELASTICSECTION,
   W_FLEX2D,
+  W_TOOSMALL,
   W_NOTEMPTIED,
   W_NOCASEENV,
   W_NOCOMBENV,
@@ -392,6 +395,7 @@ constexpr WarnKindText WARNKINDS[NWARN] = {
     {"the flexible pile cap is three-dimensional only: this two-dimensional analysis treats the "
      "cap as rigid",
      10, true},
+    {"numbers of the input too small for a double were read as 0", 10, true},
     {"a file that this run did not write cannot be emptied and holds an earlier run's content", 10,
      true},
     {"the load-case envelopes hold no solve and are not printed", 7, true},
@@ -444,6 +448,7 @@ constexpr WarnText RUNTIME_WARNINGS[] = {
     {"THE SOIL AT THE PILE HEADS GIVES THE PILE CAP NO PASSIVE RESISTANCE", W_HEADSOIL},
     {"NONLINEAR CROSS SECTION", W_ELASTICSECTION, "HAS NO MOMENT-CURVATURE CURVES"},
     {"THE FLEXIBLE PILE CAP (ISLAB =", W_FLEX2D, "IS THREE-DIMENSIONAL ONLY"},
+    {"LINE", W_TOOSMALL, "A NUMBER TOO SMALL FOR A DOUBLE"},
     {WARN_NOT_EMPTIED, W_NOTEMPTIED},
     {"THE LOAD CASE ENVELOPES HOLD NO SOLVE", W_NOCASEENV},
     {"THE LOAD COMBINATION ENVELOPES HOLD NO SOLVE", W_NOCOMBENV},

@@ -25,7 +25,7 @@ bool written_by_tarno(const std::string& text);
 
 // Writes "Names.dat" in dir naming input (a file in dir) and output files
 // named after it. Refuses (returns false, with a reason) when a name would be
-// longer than 75 characters, when "Names.dat" is not a regular file, or when
+// longer than 75 bytes, when "Names.dat" is not a regular file, or when
 // it exists, replace is false and tarno did not write it (one that tarno
 // wrote, for any input, is rewritten without asking).
 bool write_names_file(const std::string& dir, const std::string& input, bool replace,
@@ -50,9 +50,9 @@ int hold_folder(const std::string& dir, std::string& why);
 // before ITARNO): tarno keeps the host byte until it has read the reports.
 void hand_run_to_engine(int fd);
 
-// Reads record rec (1-based) of "Names.dat" in the current directory, cut
-// to 256 characters as the engine reads it, trailing blanks cut; empty when
-// it cannot be read.
+// Reads record rec (1-based) of "Names.dat" in the current directory,
+// trailing blanks cut; empty when it cannot be read or is longer than the
+// 256 bytes that the engine takes (the engine then refuses the run).
 std::string names_file_record(int rec);
 
 // Empties the stop file when it holds a stop request left by an earlier run.

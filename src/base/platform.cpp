@@ -57,3 +57,27 @@ std::string_view trim_right(std::string_view field) {
     --n;
   return field.substr(0, n);
 }
+
+std::string_view whole_characters(std::string_view text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  auto continuation = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  if (!continuation(bytes)) return text.substr(0, bytes); // the cut is at an edge
+  // The lead byte of the character that holds the first byte cut off: at
+  // most three continuation bytes before it.
+  size_t k = bytes;
+  while (k > 0 && bytes - k < 3 && continuation(k - 1))
+    --k;
+  if (k == 0) return text.substr(0, bytes);
+  const size_t lead = k - 1;
+  const unsigned char b = byte(lead);
+  const size_t length = b >= 0xF0 && b <= 0xF7   ? 4
+                        : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xC0 && b <= 0xDF ? 2
+                                                 : 0;
+  if (length == 0 || lead + length <= bytes) return text.substr(0, bytes);
+  // Text of another encoding whose bytes only look like a cut letter.
+  for (size_t j = bytes; j < lead + length; ++j)
+    if (j >= text.size() || !continuation(j)) return text.substr(0, bytes);
+  return text.substr(0, lead);
+}

@@ -2,6 +2,7 @@
 // tests can replace), the wall clock, and the splitting of a file name into
 // drive, directory, name and extension.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 struct DateTime {
@@ -27,3 +28,9 @@ PathParts split_path(std::string_view path);
 
 // A fixed-length field up to its last non-blank character.
 std::string_view trim_right(std::string_view field);
+
+// The longest start of text of at most bytes bytes that ends at a character's
+// edge: a UTF-8 character that the cut would split is left out whole, so a
+// text cut to a fixed field never ends in part of a letter. Bytes that are
+// not UTF-8 (another encoding) are cut at bytes.
+std::string_view whole_characters(std::string_view text, size_t bytes);

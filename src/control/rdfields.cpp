@@ -75,6 +75,8 @@ std::string allowedrange(int lo, int hi) {
   return std::to_string(lo) + " TO " + std::to_string(hi);
 }
 
+constexpr const char* UNDERFLOW = "A NUMBER TOO SMALL FOR A DOUBLE";
+
 constexpr const char* BLANKNOTE1 = "NOTE: A BLANK LINE WAS TAKEN AS THE HEADER OF THIS SECTION,";
 constexpr const char* BLANKNOTE2 = "SO THE HEADER TEXT THAT FOLLOWS IT WAS READ AS DATA";
 
@@ -102,7 +104,7 @@ void readfail(int& status, int code, const std::string& field) {
   std::string text;
   if (code == IRS_VALUE) {
     text = "TEXT READ: ";
-    text.append(inrd.val.substr(0, 80));
+    text.append(whole_characters(free_read_value_as_written(inrd), 80));
   }
   const bool note = ctx.blankhdr && ctx.section != 0;
   if (code == IRS_EOF) {
@@ -140,7 +142,9 @@ void read_section_header(int& status, int section) {
     readfail(status, rc, "HEADER LINE OF SECTION " + std::to_string(section));
     return;
   }
-  ctx.blankhdr = trim_right(std::string_view(ctx.header, LTITLE)).empty();
+  // A line of blanks and tabs is a blank line, as between values.
+  ctx.blankhdr =
+      std::string_view(ctx.header, LTITLE).find_first_not_of(" \t") == std::string_view::npos;
   write_formatted(LUNRUN, "(5X,'READING ',A80)", {std::string_view(ctx.header, LTITLE)});
 }
 
@@ -160,7 +164,18 @@ void read_int(int& status, int& v, const char* name, int i, int j, int k) {
 
 void read_real(int& status, double& v, const char* name, int i, int j, int k) {
   if (status != 0) return;
-  if (int rc = free_read_real(inrd, v); rc != 0) readfail(status, rc, fieldname(name, i, j, k));
+  if (int rc = free_read_real(inrd, v); rc != 0) {
+    readfail(status, rc, fieldname(name, i, j, k));
+    return;
+  }
+  // A value given as non-zero that a double cannot hold reads as 0, as
+  // Fortran reads it: the run goes on, and says so.
+  if (inrd.tozero && !inrd.isnull)
+    write_formatted(
+        LUNRUN, "(/,5X,'** WARNING **  ',A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A,/,5X,15X,A)",
+        {"LINE " + std::to_string(inrd.valline) + ": " + UNDERFLOW, fileline(),
+         "FIELD: " + fieldname(name, i, j, k),
+         "TEXT READ: " + std::string(whole_characters(inrd.val, 80)), "IT IS READ AS 0"});
 }
 
 namespace {
@@ -295,7 +310,7 @@ void keep_last_read_refusal(const char* why, const char* name, int i, int j, int
   kept.text = "TEXT READ: ";
   kept.text.append(inrd.isnull
                        ? std::string_view("(AN EMPTY POSITION: THE FIELD KEPT ITS EARLIER VALUE)")
-                       : inrd.val.substr(0, 80));
+                       : whole_characters(free_read_value_as_written(inrd), 80));
   kept.note = ctx.blankhdr && ctx.section != 0;
 }
 

@@ -3,7 +3,8 @@
 // reads the stop file once. A name of the table that points at anything but
 // a regular file (a device, a FIFO, a socket, a folder) ends the run before
 // any file is opened: such a file would never end, block the run or refuse
-// its reports.
+// its reports; so does a name longer than its field, which cut would name
+// another file.
 #include "control/run.h"
 
 #include "base/platform.h"
@@ -27,10 +28,29 @@ namespace {
 // can be opened over it.
 constexpr int LUNNAM = 0;
 
+// A record into a field of width bytes, cut at a character's edge.
 void storefield(char* field, int width, std::string_view line) {
+  line = whole_characters(line, static_cast<size_t>(width));
   int n = static_cast<int>(line.size()) < width ? static_cast<int>(line.size()) : width;
   std::memset(field, ' ', static_cast<size_t>(width));
   std::memcpy(field, line.data(), static_cast<size_t>(n));
+}
+
+// A file name of records 5 to 27 longer than its field (trailing blanks
+// aside) ends the run with 40 before any file is opened: cut to the field,
+// it would name another file, which the run would then write or read.
+bool toolong(int rec, std::string_view line, int& status) {
+  const size_t n = trim_right(line).size();
+  if (n <= static_cast<size_t>(LNAME)) return false;
+  std::string name = "NAME: ";
+  name.append(line.substr(0, n));
+  write_fatal_message(status, IRS_NAMES,
+                      {"FILE Names.dat, LINE " + std::to_string(rec) +
+                           ": A FILE NAME LONGER THAN " + std::to_string(LNAME) + " BYTES",
+                       "RECORD " + std::to_string(rec) + " OF Names.dat", name,
+                       "LENGTH: " + std::to_string(n) + " BYTES; CUT TO " + std::to_string(LNAME) +
+                           " IT WOULD NAME ANOTHER FILE"});
+  return true;
 }
 
 void readnames(int& status) {
@@ -56,6 +76,7 @@ void readnames(int& status) {
       write_fatal_message(status, IRS_NAMES, {what});
       return;
     }
+    if (rec >= 5 && toolong(rec, line, status)) return;
     if (rec == 1) {
       line = without_byte_order_mark(line); // as some editors write one
       storefield(FNAMES.VERSN, 12, line);

@@ -4,6 +4,7 @@
 // check and the reader of the flexible cap's model file.
 #include "textout/freeread.h"
 
+#include "base/platform.h"
 #include "base/status.h"
 #include "textout/streams.h"
 
@@ -53,6 +54,8 @@ int quotedval(FreeRd& fr) {
   const char q = fr.line[fr.pos++];
   fr.qlen = 0;
   fr.quoted = true;
+  fr.quote = q;
+  fr.tail = {};
   for (;;) {
     if (fr.pos >= size(fr)) {
       if (nextline(fr) != 0) {
@@ -74,6 +77,10 @@ int quotedval(FreeRd& fr) {
   }
   fr.val = std::string_view(fr.qbuf, static_cast<size_t>(fr.qlen));
   if (fr.pos < size(fr) && !issep(fr.line[fr.pos])) {
+    const int g = fr.pos;
+    while (fr.pos < size(fr) && !issep(fr.line[fr.pos]))
+      ++fr.pos;
+    fr.tail = fr.line.substr(static_cast<size_t>(g), static_cast<size_t>(fr.pos - g));
     fr.why = "TEXT FOLLOWS A QUOTED VALUE WITHOUT A SEPARATOR";
     return IRS_VALUE;
   }
@@ -167,6 +174,21 @@ int nextval(FreeRd& fr) {
   return 0;
 }
 
+constexpr const char* BEYONDDOUBLE = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+constexpr const char* QUOTEDNUMBER = "A QUOTED TEXT IN A NUMERIC POSITION";
+
+bool parsereal(std::string_view s, double& v, const char*& why, bool& tozero);
+
+// Whether s is a real number written with a decimal point (3., 0.5, 1.5D3),
+// in or beyond the range of a double.
+bool decimalnumber(std::string_view s) {
+  if (s.find('.') == std::string_view::npos) return false;
+  double v = 0.0;
+  const char* why = "";
+  bool tozero = false;
+  return parsereal(s, v, why, tozero) || why == BEYONDDOUBLE;
+}
+
 // An integer: optional sign and digits, within 32 bits.
 bool parseint(std::string_view s, int& v, const char*& why) {
   size_t i = 0;
@@ -179,8 +201,7 @@ bool parseint(std::string_view s, int& v, const char*& why) {
     ++i;
   }
   if (i == d0 || i != s.size()) {
-    why = s.find('.') != std::string_view::npos ? "A DECIMAL POINT IN AN INTEGER POSITION"
-                                                : "NOT AN INTEGER";
+    why = decimalnumber(s) ? "A DECIMAL POINT IN AN INTEGER POSITION" : "NOT AN INTEGER";
     return false;
   }
   if (neg) x = -x;
@@ -202,8 +223,11 @@ bool isword(std::string_view s, size_t i, const char* w) {
 
 // A real in any Fortran form: sign, digits with an optional point, and an
 // optional exponent written with E, D or Q or as a bare signed integer
-// (1.5+3). Infinities, NaN and values beyond the double range are refused.
-bool parsereal(std::string_view s, double& v, const char*& why) {
+// (1.5+3). Infinities, NaN and values beyond the double range are refused;
+// a value too small for a double reads as 0, with tozero set when its
+// digits are not all zeros.
+bool parsereal(std::string_view s, double& v, const char*& why, bool& tozero) {
+  tozero = false;
   size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
@@ -269,15 +293,19 @@ bool parsereal(std::string_view s, double& v, const char*& why) {
   // No decimal point is left in buf, so the locale cannot change the result.
   const double x = std::strtod(buf, nullptr);
   if (!std::isfinite(x)) {
-    why = "A NUMBER OUTSIDE THE RANGE OF A DOUBLE";
+    why = BEYONDDOUBLE;
     return false;
   }
   v = x; // an underflow reads as zero or a subnormal value
+  tozero = x == 0.0;
   return true;
 }
 
+// A text into a field of len bytes, cut at a character's edge and padded
+// with blanks.
 void putfield(char* field, int len, std::string_view s) {
-  const int n = static_cast<int>(s.size()) < len ? static_cast<int>(s.size()) : len;
+  s = whole_characters(s, static_cast<size_t>(len));
+  const int n = static_cast<int>(s.size());
   std::memcpy(field, s.data(), static_cast<size_t>(n));
   std::memset(field + n, ' ', static_cast<size_t>(len - n));
 }
@@ -311,12 +339,24 @@ void free_read_new_record(FreeRd& fr) {
   fr.quoted = false;
 }
 
+std::string free_read_value_as_written(const FreeRd& fr) {
+  if (!fr.quoted || fr.isnull) return std::string(fr.val);
+  std::string s(1, fr.quote);
+  for (char c : fr.val) {
+    s.push_back(c);
+    if (c == fr.quote) s.push_back(c);
+  }
+  s.push_back(fr.quote);
+  s.append(fr.tail);
+  return s;
+}
+
 int free_read_int(FreeRd& fr, int& v) {
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   int x = 0;
   if (fr.quoted) {
-    fr.why = "NOT AN INTEGER";
+    fr.why = QUOTEDNUMBER;
     return IRS_VALUE;
   }
   if (!parseint(fr.val, x, fr.why)) return IRS_VALUE;
@@ -325,14 +365,15 @@ int free_read_int(FreeRd& fr, int& v) {
 }
 
 int free_read_real(FreeRd& fr, double& v) {
+  fr.tozero = false;
   if (int rc = nextval(fr); rc != 0) return rc;
   if (fr.isnull) return 0;
   double x = 0.0;
   if (fr.quoted) {
-    fr.why = "NOT A NUMBER";
+    fr.why = QUOTEDNUMBER;
     return IRS_VALUE;
   }
-  if (!parsereal(fr.val, x, fr.why)) return IRS_VALUE;
+  if (!parsereal(fr.val, x, fr.why, fr.tozero)) return IRS_VALUE;
   v = x;
   return 0;
 }

@@ -9,12 +9,15 @@
 // 1e3, 1.5D3, 1.5+3). Texts are quoted ('...' or "...", a doubled quote
 // stands for one, blanks and "/" kept) or run up to a blank, comma or slash;
 // they are cut or padded to their field. Whole lines (titles, headers, case
-// names) are read with a fixed width and do not skip blank lines.
+// names) are read with a fixed width and do not skip blank lines. A field's
+// width counts bytes, and a text is cut at a character's edge: a UTF-8
+// letter that does not fit whole is left out.
 //
 // The free_read_* routines read one stream and return a code (0, or IRS_EOF
 // / IRS_VALUE with the reason in FreeRd::why); the field readers of the
 // input data file (control/rdfields.h) build on them.
 #pragma once
+#include <string>
 #include <string_view>
 
 // The state of a free-format reader on one stream.
@@ -29,7 +32,10 @@ struct FreeRd {
   bool repnull;          // they are empty values
   bool isnull;           // the last value was empty (the position keeps its value)
   bool quoted;           // the last value was quoted
+  char quote;            // its quote, ' or "
+  std::string_view tail; // text written right after its closing quote
   std::string_view val;  // text of the last value
+  bool tozero;           // the last real, not zero as written, underflowed to 0
   int recline;           // line on which the current record began
   int valline;           // line of the last value
   const char* why;       // reason of the last failure
@@ -47,11 +53,16 @@ std::string_view without_byte_order_mark(std::string_view line);
 // Begins a new record: the next value is taken from a new line.
 void free_read_new_record(FreeRd& fr);
 // The next value of the record into an integer, a real or a text field of
-// len characters. An empty value keeps the target. Returns 0 or the code.
+// len bytes. An empty value keeps the target. Returns 0 or the code. A real
+// too small for a double reads as 0 (as gfortran reads it) and, when it was
+// not zero as written, sets tozero for the caller to say so.
 int free_read_int(FreeRd& fr, int& v);
 int free_read_real(FreeRd& fr, double& v);
 int free_read_text(FreeRd& fr, char* field, int len);
+// The last value as it was written, for a message: a quoted value with its
+// quotes (a quote inside doubled) and any text glued to it; another as read.
+std::string free_read_value_as_written(const FreeRd& fr);
 // A record read with nothing to fill: one line is consumed.
 int free_read_skip(FreeRd& fr);
-// A whole line into a field of len characters, blank-padded.
+// A whole line into a field of len bytes, blank-padded.
 int free_read_line(FreeRd& fr, char* field, int len);

@@ -4,6 +4,7 @@
 // The edit rules are those of gfortran, character for character, apart from
 // the engine's own choices listed in layout.h.
 #include "textout/layout.h"
+#include "base/platform.h"
 #include "textout/decimal.h"
 #include "textout/streams.h"
 
@@ -289,7 +290,10 @@ void edit_text(std::string& out, int w, std::string_view s) {
   if (w < 1) return;
   const int len = static_cast<int>(s.size());
   if (len >= w) {
-    out.append(s.substr(0, w));
+    // Cut at a character's edge; the bytes of a letter cut off are blanks.
+    const std::string_view cut = whole_characters(s, static_cast<size_t>(w));
+    out.append(cut);
+    out.append(static_cast<size_t>(w) - cut.size(), ' ');
   } else {
     out.append(w - len, ' ');
     out.append(s);

@@ -18,6 +18,8 @@
 //  - an integer under F or E is edited as a real; under G an integer takes Iw
 //    and a text Aw; any other kind mismatch fills the field with asterisks
 //    (gfortran stops the run);
+//  - Aw cuts a longer text at a character's edge: the bytes of a UTF-8
+//    letter that does not fit whole become blanks (gfortran cuts at byte w);
 //  - any other descriptor (T, L, H, Ee exponent widths, ...) ends the layout.
 #pragma once
 #include <cstdint>

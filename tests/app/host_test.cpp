@@ -95,6 +95,20 @@ TEST(Host, NamesLongerThanSeventyFiveCharactersAreRefused) {
   EXPECT_TRUE(write_names_file(".", std::string(71, 'a') + ".inp", false, why)) << why;
 }
 
+TEST(Host, TheLimitOfANameCountsBytesAndSaysSo) {
+  // 36 letters é and ".inp": 40 letters in 76 bytes, refused by a message
+  // that counts what it limits; 35 of them (74 bytes) are taken.
+  TempDir tmp;
+  std::string e36;
+  for (int k = 0; k < 36; ++k)
+    e36 += "\xC3\xA9";
+  std::string why;
+  EXPECT_FALSE(write_names_file(".", e36 + ".inp", false, why));
+  EXPECT_EQ(why,
+            "the file names would be longer than 75 bytes (a letter such as \xC3\xA9 takes two)");
+  EXPECT_TRUE(write_names_file(".", e36.substr(2) + ".inp", false, why)) << why;
+}
+
 TEST(Host, CtrlCWritesAStopRequest) {
   TempDir tmp;
   start_progress_monitor("prog.txt", "stop.txt", false);
@@ -238,6 +252,24 @@ TEST(Host, AFolderWithoutNamesEndsWithFortyAFileItCannotNameWithTwo) {
   EXPECT_EQ(runshell(host() + " case1.inp --quiet 2> err.txt", 30), 2);
   EXPECT_EQ(runshell(host() + " --quiet 2> err.txt", 30), 2);
   EXPECT_EQ(runshell(host() + " a.inp b.inp 2> err.txt", 30), 2);
+}
+
+TEST(Host, ANameLongerThanTheEngineTakesIsNeitherReadNorWritten) {
+  // A stop file named by 257 bytes: cut to 256 it names an existing file
+  // holding 1, which the host used to empty as a stale stop request before
+  // the engine started (and then refused the name).
+  TempDir tmp;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  const std::string cut = "sub/" + std::string(252, 'x');
+  writetext(cut, "1\n");
+  namesWith(18, cut + "Z");
+  EXPECT_EQ(runshell(host() + " . --quiet 2> err.txt", 30), 40) << readtext("err.txt");
+  EXPECT_EQ(readtext(cut), "1\n");
+  EXPECT_NE(readtext("err.txt").find("LINE 18: A FILE NAME LONGER THAN 256 BYTES"),
+            std::string::npos)
+      << readtext("err.txt");
+  EXPECT_EQ(names_file_record(18), "");
+  EXPECT_EQ(names_file_record(10), "case1.run");
 }
 
 TEST(Host, NamesWrittenByTarnoAreReplacedForAnyInput) {
@@ -654,6 +686,22 @@ TEST(HostConsole, ACapWithoutThePassiveResistanceItAnnouncesIsAWarningOfTheRun) 
   EXPECT_EQ(err.rfind(line), first) << "once for the run";
   EXPECT_NE(readtext("f.ech").find("NO PASSIVE EARTH RESISTANCE IS APPLIED ON THE PILE CAP:"),
             std::string::npos);
+}
+
+TEST(HostConsole, ANumberReadAsZeroForItsSmallnessIsAWarningOfTheRun) {
+  // group2d with DTMIN of load case 1 (line 10) as 1e-400, which reads as 0
+  // as Fortran reads it; 0e-400 is zero as written and says nothing.
+  for (const char* dtmin : {"1e-400", "0e-400"}) {
+    TempDir tmp;
+    writetext("g.inp", withline(example_file("group2d", "group2d.inp"), 10,
+                                std::string("0.0001 0.0001 0.25 ") + dtmin));
+    ASSERT_EQ(runshell(host() + " g.inp > out.txt 2> err.txt", 120), 0) << readtext("g.run");
+    EXPECT_EQ(readtext("err.txt"),
+              dtmin[0] == '1' ? "tarno: warning: numbers of the input too small for a double "
+                                "were read as 0; see g.run\n"
+                              : "")
+        << dtmin;
+  }
 }
 
 TEST(HostConsole, ATwoDimensionalRunOnAFlexibleCapSaysItsCapIsRigid) {

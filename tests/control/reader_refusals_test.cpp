@@ -29,23 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string example(const std::string& name, const std::string& file) {
-  return readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + file);
-}
-
-// The text with its line n (from 1) replaced by repl, which may hold
-// several lines.
-std::string withline(const std::string& text, int n, const std::string& repl) {
-  size_t b = 0;
-  for (int k = 1; k < n; ++k)
-    b = text.find('\n', b) + 1;
-  const size_t e = text.find('\n', b);
-  return text.substr(0, b) + repl + text.substr(e);
-}
-
 // Runs an example with the given input data file in the current directory.
 int runexample(const std::string& name, const std::string& input) {
-  writetext("Names.dat", example(name, "Names.dat"));
+  writetext("Names.dat", example_file(name, "Names.dat"));
   writetext(name + ".inp", input);
   return ITARNO(12);
 }
@@ -113,7 +99,7 @@ TEST(ReaderRefusals, NegativeCapThicknessUnderPassiveResistance) {
   for (const Case& c : cases) {
     TempDir tmp;
     const std::string input = withline(
-        withline(example(c.example, std::string(c.example) + ".inp"), 4, c.options), 6, c.cap);
+        withline(example_file(c.example, std::string(c.example) + ".inp"), 4, c.options), 6, c.cap);
     const std::string run = std::string(c.example) + ".run";
     EXPECT_EQ(runexample(c.example, input), c.status) << c.why << "\n" << readtext(run);
     const std::string rt = readtext(run);
@@ -134,7 +120,7 @@ TEST(ReaderRefusals, FlexibleCapThicknessIsRefusedOnceByTheSlabCheck) {
   // The flexible cap takes no passive resistance; its own check at TABLE B
   // refuses a thickness that is not positive, and the reader leaves it to it.
   TempDir tmp;
-  std::string input = example("flexcap3d", "flexcap3d.inp");
+  std::string input = example_file("flexcap3d", "flexcap3d.inp");
   input = withline(input, 4, "1 3 1 1 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0");
   input = withline(input, 6, "16 10 -2.5 0 0 0");
   EXPECT_EQ(runexample("flexcap3d", input), IRS_VALUE);
@@ -149,7 +135,7 @@ namespace {
 // Reads an example's input as a run does up to the echo, with no load case
 // solved, and ends the run: the status the reader and the echo leave.
 int readexample(const std::string& name, const std::string& input) {
-  writetext("Names.dat", example(name, "Names.dat"));
+  writetext("Names.dat", example_file(name, "Names.dat"));
   writetext(name + ".inp", input);
   int status = 0;
   run_input_stages(status);
@@ -176,7 +162,7 @@ std::string runrefusal(const std::string& name, const std::string& input, int ex
 // flexcap3d with one load combination (1.0 times case 1) whose control and
 // tolerance records are ctl and tol (lines 34 and 35 of the result).
 std::string flexcombination(const char* ctl, const char* tol) {
-  return withline(example("flexcap3d", "flexcap3d.inp"), 33,
+  return withline(example_file("flexcap3d", "flexcap3d.inp"), 33,
                   std::string("1 0 1 1 0\n") + ctl + "\n" + tol +
                       "\nCASE 1\n1 1 1\n2 2 0 0 0 1 0 0\n0\n25*1\n1\n1 1.0");
 }
@@ -211,8 +197,8 @@ TEST(ReaderRefusals, LoadStepsAndIterationsBeyondWhatARunTakes) {
     const char* what; // line|field|text read, when refused
     const char* trap;
   };
-  const std::string g3 = example("group3d", "group3d.inp");
-  const std::string fc = example("flexcap3d", "flexcap3d.inp");
+  const std::string g3 = example_file("group3d", "group3d.inp");
+  const std::string fc = example_file("flexcap3d", "flexcap3d.inp");
   const std::string fc4 = withline(fc, 4, "1 3 0 2 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0");
   const Case cases[] = {
       {"group3d", withline(g3, 10, "1.0E-06 1e308 1.0E-06 1.0 0.01"), IRS_VALUE, rigid,
@@ -298,7 +284,7 @@ TEST(ReaderRefusals, CyclesBelowOneUnderCyclicLoadingWhereTheSoilUsesThem) {
   // case 2 on line 20, the combination on line 33; layers 1 and 2 on lines
   // 74 and 79 (soil code second).
   const char* const why = "NCYCL BELOW 1 UNDER CYCLIC LOADING (ISTAT NOT 1): AT LEAST 1 CYCLE";
-  const std::string g3 = example("group3d", "group3d.inp");
+  const std::string g3 = example_file("group3d", "group3d.inp");
   const std::string code3 = withline(g3, 74, "1 3");
   struct Case {
     std::string input;
@@ -368,7 +354,7 @@ TEST(ReaderRefusals, FrictionAngleOfNinetyDegreesOrMoreInSandOrSilt) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    std::string input = example("apisand2x2", "apisand2x2.inp");
+    std::string input = example_file("apisand2x2", "apisand2x2.inp");
     input = withline(input, 58, c.code);
     input = withline(input, 61, c.top);
     input = withline(input, 62, c.bot);
@@ -407,7 +393,7 @@ TEST(ReaderRefusals, SoilLayersOutOfOrder) {
   };
   for (const Case& c : cases) {
     TempDir tmp;
-    std::string input = example("apisand2x2", "apisand2x2.inp");
+    std::string input = example_file("apisand2x2", "apisand2x2.inp");
     input = withline(input, 54, c.layer1);
     input = withline(input, 59, c.layer2);
     expectapisand(input, c.status, c.field, c.reason, c.why);
@@ -446,8 +432,8 @@ std::string firstdifference(const std::string& want, const std::string& got) {
 
 TEST(ReaderRefusals, ByteOrderMarkGivesTheSameReports) {
   const std::string bom = "\xEF\xBB\xBF";
-  const std::string names = example("apisand2x2", "Names.dat");
-  const std::string input = example("apisand2x2", "apisand2x2.inp");
+  const std::string names = example_file("apisand2x2", "Names.dat");
+  const std::string input = example_file("apisand2x2", "apisand2x2.inp");
   std::map<std::string, std::string> plain;
   {
     TempDir tmp;
@@ -588,7 +574,7 @@ TEST(ReaderRefusals, AxialLoadVariationOtherThanZeroOrOne) {
   // printed them too. group3d: case 1 on line 13, case 2 on line 24, the
   // combination on line 37.
   const char* const why = "IAXVAR NOT 0 OR 1: 1 INCLUDES THE VARIATION OF AXIAL LOAD, 0 NOT";
-  const std::string g3 = example("group3d", "group3d.inp");
+  const std::string g3 = example_file("group3d", "group3d.inp");
   struct Case {
     std::string input;
     int status;

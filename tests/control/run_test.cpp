@@ -166,15 +166,59 @@ TEST_F(RunTest, NamesFileFaultsEndWithFortyThroughTheReport) {
   EXPECT_FALSE(exists(f(10)));
 }
 
-TEST_F(RunTest, FileNamesAreCutAt256Characters) {
-  std::filesystem::create_directory("sub");
-  auto names = defaultnames();
-  const std::string longname = "sub/" + std::string(252, 'x');
-  names[5] = longname + "IGNORED"; // record 6, the output echo file
-  writenames(names);
-  writetext("in.dat", minimalinput());
-  ASSERT_EQ(ITARNO(12), 0);
-  EXPECT_TRUE(exists(longname));
+TEST_F(RunTest, FileNamesLongerThan256BytesAreRefusedWithFortyBeforeAnyFileIsTouched) {
+  // A name is taken whole up to 256 bytes; a longer one, cut there, would
+  // name another file, so the run is refused before anything is opened.
+  const std::string x252 = "sub/" + std::string(252, 'x'); // 256 bytes
+  std::string e127;
+  for (int k = 0; k < 127; ++k)
+    e127 += "\xC3\xA9"; // 127 letters e-acute: 254 bytes
+  struct Case {
+    int rec;
+    std::string name;
+    std::string cut; // the file the name cut to 256 bytes would name
+    int status;
+    const char* why;
+  } cases[] = {
+      {6, x252, "", 0, "256 bytes are taken whole"},
+      {6, x252 + "    ", "", 0, "trailing blanks are not part of the name"},
+      {7, e127 + "/f7.txt", e127 + "/f", IRS_NAMES,
+       "139 characters in 261 bytes: the results would go to the folder's file f"},
+      {18, x252 + "Z", x252, IRS_NAMES, "a stop file cut to an existing file holding 1"},
+      {6, x252 + "IGNORED", x252, IRS_NAMES, "an echo file cut to another name"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory("sub");
+    if (c.rec == 7) std::filesystem::create_directory(e127);
+    if (!c.cut.empty()) writetext(c.cut, "1\n");
+    auto names = defaultnames();
+    names[c.rec - 1] = c.name;
+    writenames(names);
+    writetext("in.dat", minimalinput());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ITARNO(12), c.status) << c.why;
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.status == 0) {
+      EXPECT_TRUE(exists(x252)) << c.why;
+      continue;
+    }
+    // The file the cut name points at is neither written nor emptied, and
+    // no file of the run is created.
+    EXPECT_EQ(readtext(c.cut), "1\n") << c.why;
+    for (int r = 6; r <= 27; ++r)
+      EXPECT_FALSE(exists(f(r))) << c.why << ": record " << r;
+    // The block goes to standard error, since no runtime file is open.
+    const size_t n = trim_right(c.name).size();
+    for (const std::string& line :
+         {std::string(" **** FATAL ERROR ****\n"),
+          " FILE Names.dat, LINE " + std::to_string(c.rec) +
+              ": A FILE NAME LONGER THAN 256 BYTES\n",
+          " RECORD " + std::to_string(c.rec) + " OF Names.dat\n",
+          " NAME: " + std::string(trim_right(c.name)) + "\n",
+          " LENGTH: " + std::to_string(n) + " BYTES; CUT TO 256 IT WOULD NAME ANOTHER FILE\n"})
+      EXPECT_NE(err.find(line), std::string::npos) << c.why << ": " << line << "\n" << err;
+  }
 }
 
 TEST_F(RunTest, FilesThatCannotBeOpenedOrWrittenGiveFortyOne) {

@@ -54,6 +54,18 @@ bool exists(const std::string& path) {
   return fs::exists(path);
 }
 
+std::string example_file(const std::string& name, const std::string& file) {
+  return readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + file);
+}
+
+std::string withline(const std::string& text, int n, const std::string& repl) {
+  size_t b = 0;
+  for (int k = 1; k < n; ++k)
+    b = text.find('\n', b) + 1;
+  const size_t e = text.find('\n', b);
+  return text.substr(0, b) + repl + text.substr(e);
+}
+
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::string cur;

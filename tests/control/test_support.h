@@ -26,6 +26,11 @@ void writetext(const std::string& path, const std::string& text);
 bool exists(const std::string& path);
 // The smallest complete input data file (every count 0).
 std::string minimalinput();
+// The text of file in the folder of the bundled example name.
+std::string example_file(const std::string& name, const std::string& file);
+// The text with its line n (from 1) replaced by repl, which may hold
+// several lines.
+std::string withline(const std::string& text, int n, const std::string& repl);
 
 // The lines of a text (without line ends).
 std::vector<std::string> lines(const std::string& text);

@@ -152,6 +152,12 @@ TEST(ReaderTable, ListDirectedRules) {
       {"\nHEADER\n5\n", "L;i", "", IRS_VALUE,
        "a stray blank line is taken as the header; the header then fails as a number"},
       {"A\tB  1234567890\n", "L", "[A\tB  123]", 0, "a whole line keeps tabs and is cut"},
+      // Engine rule: a field of 8 bytes never ends in part of a UTF-8 letter
+      // (gfortran cuts at byte 8); the bytes left are blanks.
+      {"abcdefg\xC3\xA4\n", "L", "[abcdefg ]", 0, "a whole line cut inside the letter ä"},
+      {"abcdef\xC3\xA4x\n", "L", "[abcdef\xC3\xA4]", 0, "a letter that fits whole is kept"},
+      {"abcdefg\xC3\xA4 5\n", "ci", "[abcdefg ] 5", 0, "a free-format text likewise"},
+      {"'abcdef\xE2\x80\x94' 5\n", "ci", "[abcdef  ] 5", 0, "a quoted dash of three bytes"},
       {"1 2 3\nNEXT\n", "i;L", "1 | [NEXT    ]", 0, "a line after a record is the next line"},
       {"", "L", "", IRS_EOF, "no line left"},
       {"skip me\n1 2\n", "S;ii", "S | 1 2", 0, "an empty record consumes one line"},
@@ -170,16 +176,32 @@ TEST(ReaderTable, ListDirectedRules) {
 }
 
 TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
+  // kind: i integer, r real, c text of 8. shown: the text of the fatal
+  // block, the value as written (nullptr: val), so that a quoted number
+  // keeps the quotes it is refused for.
   struct Msg {
     const char* text;
     char kind;
     const char* why;
     const char* val;
+    const char* shown = nullptr;
   } cases[] = {
       {"12.5\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "12.5"},
+      {"3.\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "3."},
+      {"1.5D3\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "1.5D3"},
+      {"2.5e999\n", 'i', "A DECIMAL POINT IN AN INTEGER POSITION", "2.5e999"},
+      // A dot in text that is no number at all does not make it one.
+      {"ABC.DEF\n", 'i', "NOT AN INTEGER", "ABC.DEF"},
+      {"1.5.3\n", 'i', "NOT AN INTEGER", "1.5.3"},
+      {".\n", 'i', "NOT AN INTEGER", "."},
+      {"4e1\n", 'i', "NOT AN INTEGER", "4e1"},
       {"9999999999\n", 'i', "AN INTEGER OUTSIDE 32 BITS", "9999999999"},
       {"ten\n", 'r', "NOT A NUMBER", "ten"},
       {"-Infinity\n", 'r', "NOT A FINITE NUMBER", "-Infinity"},
+      {"'0.0001'\n", 'r', "A QUOTED TEXT IN A NUMERIC POSITION", "0.0001", "'0.0001'"},
+      {"\"12\"\n", 'i', "A QUOTED TEXT IN A NUMERIC POSITION", "12", "\"12\""},
+      {"'it''s' \n", 'r', "A QUOTED TEXT IN A NUMERIC POSITION", "it's", "'it''s'"},
+      {"'abc'def\n", 'c', "TEXT FOLLOWS A QUOTED VALUE WITHOUT A SEPARATOR", "abc", "'abc'def"},
   };
   TempDir tmp;
   for (const Msg& m : cases) {
@@ -189,11 +211,48 @@ TEST(ReaderTable, FailureNamesTheReasonAndTheText) {
     free_read_start(fr, LUNINP);
     int iv = 0;
     double rv = 0.0;
-    const int code = m.kind == 'i' ? free_read_int(fr, iv) : free_read_real(fr, rv);
+    char field[8];
+    const int code = m.kind == 'i'   ? free_read_int(fr, iv)
+                     : m.kind == 'r' ? free_read_real(fr, rv)
+                                     : free_read_text(fr, field, 8);
     EXPECT_EQ(code, IRS_VALUE) << m.text;
     EXPECT_STREQ(fr.why, m.why) << m.text;
     EXPECT_EQ(fr.val, m.val) << m.text;
+    EXPECT_EQ(free_read_value_as_written(fr), m.shown ? m.shown : m.val) << m.text;
     EXPECT_EQ(fr.valline, 1);
+    stream_close(LUNINP);
+  }
+}
+
+TEST(ReaderTable, ARealTooSmallForADoubleReadsAsZeroAndIsFlagged) {
+  // Values from gfortran 12's list-directed READ into a REAL(8): 1e-400 and
+  // 2e-324 read as 0, 1e-310 and 4.9e-324 as subnormal values, all without
+  // an error. tozero marks the value that was not zero as written.
+  struct Case {
+    const char* text;
+    double value;
+    bool tozero;
+  } cases[] = {
+      {"1e-400\n", 0.0, true},
+      {"-2.5D-999\n", -0.0, true},
+      {"2e-324\n", 0.0, true},
+      {"1.5-99999999999\n", 0.0, true},
+      {"4.9e-324\n", 4.9406564584124654e-324, false},
+      {"1e-310\n", 9.9999999999999694e-311, false},
+      {"0e-400\n", 0.0, false},
+      {"0.000\n", 0.0, false},
+      {"2.5\n", 2.5, false},
+  };
+  TempDir tmp;
+  for (const Case& c : cases) {
+    writetext("t.txt", c.text);
+    ASSERT_EQ(stream_open(LUNINP, "t.txt", STR_READ), 0);
+    FreeRd fr{};
+    free_read_start(fr, LUNINP);
+    double v = -99.0;
+    EXPECT_EQ(free_read_real(fr, v), 0) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(fr.tozero, c.tozero) << c.text;
     stream_close(LUNINP);
   }
 }

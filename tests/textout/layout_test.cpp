@@ -127,6 +127,12 @@ TEST(Layout, TextFieldsAreCutOrRightAlignedNeverTrimmed) {
       {6, "3  ", "   3  ", "a shorter text goes right, its own blanks kept"},
       {2, "ABCDE", "AB", "a longer text is cut to its first w characters"},
       {3, "ABC", "ABC", "exact width"},
+      // Engine rule: a UTF-8 letter is never cut in part (gfortran cuts at
+      // byte w); its bytes that the field would hold become blanks.
+      {4, "ab\xC3\xA4x", "ab\xC3\xA4", "a two-byte letter that fits whole is kept"},
+      {3, "ab\xC3\xA4x", "ab ", "a two-byte letter cut after its first byte"},
+      {3, "a\xE2\x80\x94x", "a  ", "a three-byte dash cut after its second byte"},
+      {3, "a\xE9\xB0x", "a\xE9\xB0", "Latin-1 bytes that are no UTF-8 letter are cut at bytes"},
   };
   for (const Case& c : cases) {
     std::string s;
