@@ -68,7 +68,7 @@ TEST(ReaderText, NamesCutAtTheirFieldsKeepWholeLettersInEveryReport) {
                                "ckung mit Querkraft: Bodenplatte gr\xC3\xB6\xC3\x9F"
                                "er, Fu\xC3\x9Fpunkt \xC3\xA4ndern \xC3\xBC"
                                "ber \xC3\x96";
-  // 80 letters in 88 bytes; its 80 bytes end inside the ü of "über": 79
+  // 79 letters in 87 bytes; its 80 bytes end inside the ü of "über": 79
   // bytes and a blank are kept.
   const std::string kept = "Lastfall \xC3\x9C"
                            "berdr\xC3\xBC"
