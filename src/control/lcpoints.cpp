@@ -25,6 +25,7 @@
 #include "report/casestat.h"
 #include "records/input.h"
 #include "records/loads.h"
+#include "records/optional.h"
 #include "records/pntctl.h"
 #include "records/runctl.h"
 #include "textout/layout.h"
@@ -126,11 +127,12 @@ bool totalload(const CasePoints& c, SolveVecs& v, int& status) {
   return solve(c, v, status);
 }
 
-// A flexibility point: degree of freedom IPNT loaded alone, once per level.
-// The cap is free in every other freedom: a displacement given at a point
-// of definition does not act (every freedom of the point takes its load,
-// 0), or the point would not be the cap under its one load.
-bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
+// The levels of a flexibility point: degree of freedom IPNT loaded alone,
+// once per level. The cap is free in every other freedom: a displacement
+// given at a point of definition does not act (every freedom of the point
+// takes its load, 0), or the point would not be the cap under its one
+// load; nor do the case's distributed loads.
+bool flexlevels(CasePoints& c, SolveVecs& v, int& status) {
   PntctlRec& p = PNTCTL;
   DLOADCLR();
   std::fill(v.FLAG, v.FLAG + 7, 1);
@@ -152,6 +154,18 @@ bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
   }
   PNTTAB(p.IPMODE, p.IPNT, p.NFSC, OPTIONS.NDIM, c.ndof, c.pntopen, status);
   return status == 0;
+}
+
+// A flexibility point, the cap under its one load: the soil movement does
+// not act in it either. Its solves run as without section 19 (NSMV 0, so
+// that no spring, load or report of the solvers sees a movement), and the
+// count is restored for the case's total load, which the movement acts in.
+bool flexpoint(CasePoints& c, SolveVecs& v, int& status) {
+  const int nsmv = SMVDAT.NSMV;
+  SMVDAT.NSMV = 0;
+  const bool ok = flexlevels(c, v, status);
+  SMVDAT.NSMV = nsmv;
+  return ok;
 }
 
 // What a point of definition gives in a solve of an estimation point whose

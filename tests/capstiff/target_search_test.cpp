@@ -5,7 +5,8 @@
 // either sign in every controlled freedom, in two and in three dimensions;
 // a search that ends off its target estimates nothing and says so; a point
 // whose solve gave up part of its load is the state of the part reached;
-// with a point of definition a point's load is the one the piles carry.
+// with a point of definition a point's load is the one the piles carry; a
+// flexibility point is the cap under its one load alone.
 #include "capstiff/estimation_support.h"
 #include "control/test_support.h"
 #include "equilib/capsol2d_support.h"
@@ -812,6 +813,76 @@ TEST(FlexibilityPoint, AGivenDisplacementDoesNotActInIt) {
   ASSERT_GT(rows.size(), 2u);
   for (size_t r = 1; r <= 2; ++r)
     EXPECT_LT(std::fabs(numbers(rows[r]).at(4)), 1e-12) << rows[r];
+}
+
+namespace {
+
+// examples/group3d or group2d (the same line numbers) cut to load case 1
+// with flexibility points at levels 0.5 and 1.0 and the stiffness derived
+// (LCOPT 1 5 1); with move, control option 19 (ISMOVE) 1 and a soil
+// movement of 1.0, 0.5 and 0 in along Y and 0.5, 0.2 and 0 in along Z at
+// X = 0, 10 and 20 ft (Z not used in two dimensions).
+std::string flexcase1(const std::string& name, bool move) {
+  auto l = lines(readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp"));
+  l.erase(l.begin() + 32, l.begin() + 42); // the combination's records, lines 33-42
+  l.at(31) = "0 0 1 1 0";                  // NCOMB 0
+  l.erase(l.begin() + 19, l.begin() + 30); // load case 2, lines 20-30
+  l.at(18) = "2\n0.5\n1.0";                // NFS and the levels
+  l.at(11) = "1 5 1 0 0 0 0 0";            // LCOPT, LCKIND
+  l.at(7) = "1 0 1 1 0";                   // NLC 1
+  if (!move) return joined(l);
+  l.at(3).replace(36, 1, "1"); // the 19th control option, ISMOVE
+  return joined(l) + "SOIL MOVEMENT\n3\n0 1.0 0.5\n10 0.5 0.2\n20 0 0\n";
+}
+
+} // namespace
+
+// A flexibility point is the cap under its one load: soil movement does
+// not act in it, as neither the case's distributed loads nor a displacement
+// given at its point of definition do. group3d and group2d cut to load case
+// 1 with flexibility points, with and without a soil movement: the
+// flexibility and stiffness tables of the results, summary and compact
+// files and the flexibility points and point results files are the same,
+// byte for byte; the case's total load keeps the movement. Under FORCE X
+// alone the 3-D cap used to move 0.753 in along Y and 0.336 in along Z,
+// S21 3.77E-03 in/kip, K22 at level 0.5 24.59 kip/in for 1010.31 and a
+// K21 of -692.5 kip/in; in 2-D 0.509 in along Y, K22 54.66 kip/in for
+// 3294.71.
+TEST(FlexibilityPoint, SoilMovementDoesNotActInIt) {
+  const char* const FLEX = "* PILE CAP FLEXIBILITY ESTIMATION *";
+  const char* const TOTAL = "* ANALYSIS DUE TO TOTAL LOAD *";
+  for (const char* name : {"group3d", "group2d"}) {
+    std::string out[2], sum[2], cmp[2], flx[2], pnt[2], table[2];
+    for (int k = 0; k < 2; ++k) {
+      TempDir dir;
+      ASSERT_EQ(wholerun(flexcase1(name, k == 1)), 0) << name << readtext("f10.txt");
+      out[k] = between(readtext("f7.txt"), FLEX, TOTAL);
+      sum[k] = between(readtext("f8.txt"), FLEX, TOTAL);
+      cmp[k] = between(readtext("f12.txt"), FLEX, "* TABLE L *");
+      flx[k] = readtext("f15.txt");
+      pnt[k] = readtext("f16.txt");
+      table[k] = between(readtext("f12.txt"), "* TABLE L *", "* TABLE M");
+    }
+    ASSERT_NE(count_text(out[0], "S21"), 0u) << name;
+    ASSERT_NE(count_text(out[0], "* PILE CAP STIFFNESS ESTIMATION *"), 0u) << name;
+    ASSERT_FALSE(flx[0].empty()) << name;
+    ASSERT_FALSE(pnt[0].empty()) << name;
+    EXPECT_EQ(out[1], out[0]) << name;
+    EXPECT_EQ(sum[1], sum[0]) << name;
+    EXPECT_EQ(cmp[1], cmp[0]) << name;
+    EXPECT_EQ(flx[1], flx[0]) << name;
+    EXPECT_EQ(pnt[1], pnt[0]) << name;
+    // The groups are symmetric about Y = 0: under a vertical force alone
+    // the cap does not move along Y (the compact row: level, load, the
+    // displacement of the freedom loaded, then X, Y, ...).
+    const auto rows = lines(cmp[1].substr(cmp[1].find("CAP FLEX., 1, FORCE X")));
+    ASSERT_GT(rows.size(), 2u);
+    for (size_t r = 1; r <= 2; ++r)
+      EXPECT_LT(std::fabs(numbers(rows[r]).at(4)), 1e-8) << name << rows[r];
+    // The total load is the case under its movement.
+    ASSERT_FALSE(table[0].empty()) << name;
+    EXPECT_NE(table[1], table[0]) << name;
+  }
 }
 
 // A level scales all that the case gives, its given displacements too.
