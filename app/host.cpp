@@ -274,9 +274,17 @@ int hold_folder(const std::string& dir, std::string& why) {
     if (err != 0) break;
   }
   if (err == 0) return fd;
-  why = "cannot lock " + path + " (" +
-        (err == FOLDER_LOCK_NOT_REGULAR ? std::string("not a regular file") : std::strerror(err)) +
-        ")";
+  // Unlocked, another run started here could take this run's "Names.dat"
+  // and scratch files, and one of the two would end with 0 without its own
+  // reports: the run does not start, and the message says what to change.
+  const bool irregular = err == FOLDER_LOCK_NOT_REGULAR;
+  why =
+      "cannot lock " + path + " (" +
+      (irregular ? std::string("not a regular file") : std::strerror(err)) +
+      "): the analysis did not start, since another run in this folder could take its "
+      "Names.dat; " +
+      (irregular ? "remove or rename what stands at " + path + " (tarno makes it as an empty file)"
+                 : "run it in a folder where tarno can create and lock " + path);
   return -1;
 }
 

@@ -42,8 +42,9 @@ std::string shown_path(const std::string& dir, const std::string& name);
 // while another tarno holds it, then the run byte, waiting while another
 // program's run of the engine holds it; says so on standard error once when
 // it waits. Returns the open lock file, which holds the folder until it is
-// closed or the program ends. Returns -1, with the reason in why, when the
-// lock file cannot be made or locked.
+// closed or the program ends. Returns -1, with tarno's refusal in why (the
+// lock file, the reason and what to change), when the lock file cannot be
+// made or locked: tarno then does not run.
 int hold_folder(const std::string& dir, std::string& why);
 
 // Lets the engine take the run byte of the folder held through fd (just

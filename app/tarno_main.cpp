@@ -3,8 +3,8 @@
 //   tarno FILE [--replace-names] write "Names.dat" beside the input data file
 //                                FILE, naming the outputs after it, and run
 // The exit status is the run status (0 when the analysis completed); 2 when
-// the command line is wrong or "Names.dat" cannot be written for FILE, so
-// that the engine does not run.
+// the command line is wrong, the folder cannot be locked or "Names.dat"
+// cannot be written for FILE, so that the engine does not run.
 #include "host.h"
 
 #include "control/endrun_messages.h"
@@ -52,7 +52,8 @@ constexpr const char* ABOUT =
     "  case1.stp  stop file: Ctrl-C writes 1 into it, and the run stops at its\n"
     "             next check\n"
     "  tarno.lock locked while a run goes on in the folder: a second tarno\n"
-    "             started there waits for it (one run at a time per folder)\n"
+    "             started there waits for it (one run at a time per folder);\n"
+    "             where tarno cannot make or lock it, the run does not start\n"
     "  The other files hold the compact results, curves, plots, stiffnesses and\n"
     "  working data; case1.mcr is read, not written: a moment-curvature report\n"
     "  made elsewhere, copied into the echo when the input asks for it.\n";
@@ -76,7 +77,8 @@ std::string exit_statuses() {
   statusrow(text, 0, status_meaning(0));
   statusrow(text, 2,
             "the command line is wrong, FILE or DIR does not exist, or tarno\n"
-            "      cannot write Names.dat for FILE: the analysis did not start");
+            "      cannot lock the folder (tarno.lock) or cannot write Names.dat\n"
+            "      for FILE: the analysis did not start");
   bool stop = false;
   for (const ClosingMessage& c : CLOSING_MESSAGES) {
     if (!stop && c.code > IRS_STOP) {
@@ -174,13 +176,13 @@ int main(int argc, char** argv) {
   // scratch files have fixed names there. The folder is held from before
   // "Names.dat" is written until the reports are read, when the program
   // ends.
+  // A folder that cannot be held is refused before anything is written.
   std::string why;
   const int folder = hold_folder(dir, why);
-  if (folder < 0)
-    std::fprintf(stderr,
-                 "tarno: warning: %s: another run started in this folder at the same time "
-                 "could take its Names.dat and scratch files\n",
-                 why.c_str());
+  if (folder < 0) {
+    std::fprintf(stderr, "tarno: %s\n", why.c_str());
+    return 2;
+  }
   if (!file.empty() && !write_names_file(dir, file, replace, why)) {
     std::fprintf(stderr, "tarno: %s\n", why.c_str());
     return 2;

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <linux/capability.h>
 #include <csignal>
 #include <filesystem>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -158,16 +163,92 @@ TEST(HostFolder, TwoRunsStartedTogetherInOneFolderEachEndWithTheirOwnReports) {
   }
 }
 
-// A lock file that cannot be used (here a folder of that name, as a file
-// system without such locks or a folder without write permission would do): tarno says
-// that the folder is not locked and runs, as the engine does.
-TEST(HostFolder, ALockFileThatCannotBeUsedIsAWarningAndTheRunGoesOn) {
-  TempDir tmp;
-  writetext("a.inp", minimalinput());
-  ASSERT_EQ(::mkdir(FOLDER_LOCK_FILE, 0755), 0);
-  EXPECT_EQ(runshell(host() + " a.inp --quiet 2> err.txt", 60), 0);
-  EXPECT_EQ(readtext("err.txt"),
-            "tarno: warning: cannot lock tarno.lock (not a regular file): another run started in "
-            "this folder at the same time could take its Names.dat and scratch files\n");
-  EXPECT_NE(readtext("a.run").find("ANALYSIS COMPLETED"), std::string::npos);
+namespace {
+
+// Runs cmd in the shell as runshell does, but without the power to write
+// where the permissions forbid it: a test run as root drops that capability
+// from the bounding set of its child, which the programs it starts keep.
+// 126 when the capability cannot be dropped.
+int runshell_as_user(const std::string& cmd, int seconds) {
+  if (::geteuid() != 0) return runshell(cmd, seconds);
+  const std::string limit = std::to_string(seconds);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) ::_exit(126);
+    ::execlp("timeout", "timeout", "-s", "KILL", limit.c_str(), "/bin/sh", "-c", cmd.c_str(),
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid < 0 ? -1 : exitstatus(pid);
+}
+
+// The names in the folder dir, sorted.
+std::vector<std::string> folder_names(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+} // namespace
+
+// A lock file that cannot be used: something else stands at tarno.lock (a
+// folder, a FIFO), or the folder may not be written to and has none (a file
+// system without such locks is refused in the same way). Unlocked, a run
+// started there at the same time as another could take the other's
+// "Names.dat" and end with 0 without its own reports, so tarno refuses with 2
+// and says what stands in the way and what to do, before it writes anything:
+// the "Names.dat" of an earlier run (which tarno rewrites for another input)
+// and the reports of the input stay as they were, and no file is added. Done
+// as the message says, the run goes on.
+TEST(HostFolder, AFolderWhoseLockFileCannotBeUsedIsRefusedWithTwoBeforeAnythingIsWritten) {
+  const std::string prefix = "tarno: cannot lock w/tarno.lock (";
+  const std::string didnot = "): the analysis did not start, since another run in this folder "
+                             "could take its Names.dat; ";
+  const std::string irregular =
+      "remove or rename what stands at w/tarno.lock (tarno makes it as an empty file)";
+  struct Case {
+    const char* obstacle;
+    int (*make)();
+    std::string reason;
+    std::string advice;
+  } cases[] = {
+      {"a folder named tarno.lock", [] { return ::mkdir("w/tarno.lock", 0755); },
+       "not a regular file", irregular},
+      {"a FIFO named tarno.lock", [] { return ::mkfifo("w/tarno.lock", 0644); },
+       "not a regular file", irregular},
+      {"a folder without write permission", [] { return ::chmod("w", 0555); },
+       std::strerror(EACCES), "run it in a folder where tarno can create and lock w/tarno.lock"},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp;
+    ASSERT_EQ(::mkdir("w", 0755), 0);
+    writetext("w/a.inp", minimalinput());
+    writetext("w/Names.dat", names_text("b.inp"));
+    writetext("w/a.out", "AN EARLIER RUN'S RESULTS\n");
+    writetext("w/a.run", "AN EARLIER RUN'S LOG\n");
+    const std::string what = std::string(c.obstacle) + ": ";
+    ASSERT_EQ(c.make(), 0) << what;
+    const std::vector<std::string> before = folder_names("w");
+    const int rc = runshell_as_user(host() + " w/a.inp --quiet 2> err.txt", 60);
+    if (rc == 126) {
+      ::chmod("w", 0755);
+      GTEST_SKIP() << what << "a test run as root cannot give up its power to write";
+    }
+    EXPECT_EQ(rc, 2) << what << readtext("err.txt");
+    EXPECT_EQ(readtext("err.txt"), prefix + c.reason + didnot + c.advice + "\n") << what;
+    EXPECT_EQ(folder_names("w"), before) << what;
+    EXPECT_EQ(readtext("w/Names.dat"), names_text("b.inp")) << what;
+    EXPECT_EQ(readtext("w/a.out"), "AN EARLIER RUN'S RESULTS\n") << what;
+    EXPECT_EQ(readtext("w/a.run"), "AN EARLIER RUN'S LOG\n") << what;
+    // What the message says to do.
+    std::filesystem::remove("w/tarno.lock");
+    ASSERT_EQ(::chmod("w", 0755), 0);
+    EXPECT_EQ(runshell(host() + " w/a.inp --quiet 2> err.txt", 60), 0)
+        << what << readtext("err.txt");
+    EXPECT_EQ(readtext("err.txt"), "") << what;
+    EXPECT_NE(readtext("w/a.run").find("ANALYSIS COMPLETED"), std::string::npos) << what;
+  }
 }
