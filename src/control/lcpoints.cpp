@@ -248,7 +248,10 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
   } else {
     t.TDTOL = 1.0;
   }
-  if (p.IPNT > 1) {
+  // A later point starts from the case's first pair; without one (the
+  // first solve of the points before it failed) it makes its own origin
+  // solve, never taking a pair of another case.
+  if (p.IPNT > 1 && t.firstpair == 1) {
     t.NTDP = 1;
     t.TDDISP[1] = t.TDLDSP;
     t.TDFACT[1] = t.TDLFAC;
@@ -344,15 +347,19 @@ bool estimpoint(CasePoints& c, SolveVecs& v, int& status) {
     t.reached = 1.0;
     if (!solve(c, v, status)) return false;
     if (ntried < MXTDP + 2) tried[ntried++] = t.TDFAC;
-    if (t.TDSTAT <= 0) break;
+    if (t.TDSTAT < 0) break; // failed: no pair
     // The pair holds the displacement with the factor it was reached at: a
     // solve that gave up the rest of its load reached TDCOMP at only part of
-    // TDFAC, and pairing it with TDFAC would misplace the interpolation.
+    // TDFAC, and pairing it with TDFAC would misplace the interpolation. The
+    // first solve of a point without a pair gives the case's first pair,
+    // also when it ends the point (TDSTAT 0).
     const double fac = t.TDFAC * t.reached;
     if (t.NTDP == 0) {
       t.TDLDSP = t.TDCOMP;
       t.TDLFAC = fac;
+      t.firstpair = 1;
     }
+    if (t.TDSTAT == 0) break;
     if (t.NTDP < MXTDP) {
       ++t.NTDP;
       t.TDDISP[t.NTDP] = t.TDCOMP;
@@ -409,6 +416,9 @@ bool load_case_points(int i, SolveVecs& v, int& status) {
   p.IPMODE = 0;
   t.TDMODE = 0;
   t.NTDP = 0;
+  // The first pair is the case's own: none from a case before.
+  t.TDLDSP = t.TDLFAC = 0.0;
+  t.firstpair = 0;
   if (c.ifs <= 0) {
     p.NPOINT = 1;
   } else {

@@ -42,7 +42,11 @@ bool load_increment_usable(double dtinc) {
 }
 
 bool load_given_up(double dtcur, double tcur, double conv, double dtmin) {
-  const double least = dtmin > DTLEAST ? dtmin : DTLEAST; // also for a DTMIN that is NaN
+  // An increment short of DTMIN by rounding alone is not below it: halves of
+  // the part left, 1 - CONV, carry the rounding of CONV (0.2 left after 0.8
+  // is 0.19999999999999996, whose half DTMIN 0.1 allows).
+  const double floor = dtmin - CONST.EPS14;
+  const double least = floor > DTLEAST ? floor : DTLEAST; // also for a DTMIN that is NaN
   return dtcur < least || !(dtcur > 0.0) || !(tcur - dtcur > conv) || tcur - dtcur == tcur;
 }
 
@@ -78,7 +82,10 @@ void end_load_step(CapWork& w, int n, bool ok) {
     w.TCUR += w.DTCUR;
     if (w.TCUR > 1.0) {
       if (w.CONV < 1.0 - CONST.EPS14) {
-        w.TCUR = 1.0; // the last step is clipped to the full load
+        // The last step is clipped to the full load: its increment is the
+        // part left, so that a failure halves that and retries above CONV.
+        w.TCUR = 1.0;
+        w.DTCUR = 1.0 - w.CONV;
       } else {
         w.ending = CAP_COMPLETED;
       }

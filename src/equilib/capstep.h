@@ -20,7 +20,8 @@ bool load_increment_usable(double dtinc);
 // After a failed step: whether the halved increment dtcur gives the rest of
 // the load up. It does below the larger of dtmin and DTLEAST (a smaller
 // increment could take more than MXSTEP steps to the full load, and a dtmin
-// of 0 or less would halve for ever) and when the retried factor
+// of 0 or less would halve for ever; an increment short of dtmin by no more
+// than EPS14, rounding, is not below it) and when the retried factor
 // tcur - dtcur would not lie above the last converged factor conv or would
 // equal tcur.
 bool load_given_up(double dtcur, double tcur, double conv, double dtmin);
@@ -36,7 +37,9 @@ bool load_factor_stalled(double tcur, double conv);
 // and the passive load of its last iteration (FC, FPYC, FPZC, FPPOSC) for
 // the result pass, records TCUR as the
 // converged factor CONV and raises TCUR by DTCUR: past 1 the last step is
-// clipped to the full load, or the stepping completes (CAP_COMPLETED) once
+// clipped to the full load with the part left (1 - CONV) as its increment,
+// so that a failure of it halves that part and retries above CONV, or the
+// stepping completes (CAP_COMPLETED) once
 // the full load has converged; a factor that no longer rises (load_factor_stalled)
 // gives the load up. A failed step halves DTCUR and returns U to Uc; the
 // retried step keeps its number and lowers TCUR by the new DTCUR, unless

@@ -16,6 +16,7 @@
 #include "flexcap/slabres.h"
 #include "flexcap/slabstf.h"
 #include "records/capacity.h"
+#include "records/input.h"
 #include "textout/layout.h"
 #include "textout/streams.h"
 
@@ -181,13 +182,17 @@ void step_done(int& status) {
   SLABDSP();
   SLABSTR(status);
   if (status != 0) return;
-  // The step that passes TEND is clipped to end exactly at TEND; a step made
-  // at TEND ends the stepping (t - DTSTEP may round below TEND).
+  // The step that passes TEND is clipped to end exactly at TEND, with the
+  // part left as its increment, so that a failure halves that part and
+  // retries above the load reached (not again once TCUR is TEND: t - DTSTEP
+  // may round below TEND; the stepping ends after a step made at TEND).
   const double t = c.TCUR + c.DTSTEP;
-  if (t > c.TEND && c.TEND > t - c.DTSTEP && c.TCUR < c.TEND)
+  if (t > c.TEND && c.TEND > t - c.DTSTEP && c.TCUR < c.TEND) {
+    c.DTSTEP = c.TEND - c.TCUR;
     c.TCUR = c.TEND;
-  else
+  } else {
     c.TCUR = t;
+  }
   ++c.ISTEP;
 }
 
@@ -198,7 +203,10 @@ void step_done(int& status) {
 bool halve() {
   SlabCtl& c = SLABCTL;
   c.DTSTEP *= 0.5;
-  const double least = c.DTMIN > DTLEASTF ? c.DTMIN : DTLEASTF; // also for a DTMIN that is NaN
+  // An increment short of DTMIN by rounding alone (a half of the part left
+  // after a clipped step) is not below it, as on the rigid cap.
+  const double floor = c.DTMIN - CONST.EPS14;
+  const double least = floor > DTLEASTF ? floor : DTLEASTF; // also for a DTMIN that is NaN
   if (c.DTSTEP < least) {
     write_formatted(SLABFILES.LOG, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')");
     return false;
@@ -227,8 +235,11 @@ void stepping(int& status) {
     const bool ok = attempt(status);
     if (status != 0) return;
     if (ok) {
+      // A step made at TEND ends the stepping, also when the part left to
+      // it was too small to carry TCUR past TEND.
+      const bool last = c.TCUR >= c.TEND;
       step_done(status);
-      if (status != 0) return;
+      if (status != 0 || last) return;
     } else if (!halve()) {
       c.ending = SLAB_ABANDONED;
       break;

@@ -3,6 +3,7 @@
 // pile heads with its table (see slabpil.h).
 #include "flexcap/slabpil.h"
 
+#include "base/loadtab.h"
 #include "base/numeric.h"
 #include "flexcap/shape.h"
 #include "flexcap/slabfail.h"
@@ -171,6 +172,7 @@ void slab_pile_state(double lambda, bool trial, int iter) {
     m.SMVY[k] = m.SMVY0[k] * lambda;
     m.SMVZ[k] = m.SMVZ0[k] * lambda;
   }
+  step_distributed_loads(lambda); // they grow with the load, as the cap's loads do
   if (OPTIONS.IRFOPT <= 0) return;
   double us[7] = {}, ug[7] = {};
   if (c.originelem > 0) {

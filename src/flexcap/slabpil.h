@@ -34,7 +34,9 @@ void slab_locate_origin();
 
 // The state of the soil and the group that the pile springs of one
 // evaluation share, when IPSPR > 0: the soil movement of the run at the load
-// factor lambda (SMVY, SMVZ = lambda x SMVY0, SMVZ0, SMVFAC 1), and with
+// factor lambda (SMVY, SMVZ = lambda x SMVY0, SMVZ0, SMVFAC 1), the lateral
+// distributed loads on the piles at the share lambda
+// (step_distributed_loads), and with
 // IRFOPT > 0 the group reduction factors recombined by REDFAC for the cap's
 // movement, the slab's displacement at the cap origin (the point where the
 // case's loads act; a rigid cap's displacement there), of the state ASDIS +

@@ -27,6 +27,10 @@ struct TgtdefRec {
   double TDFAC;             // load factor of the running solve
   double TDLDSP;            // first pair of the case, re-used by later points
   double TDLFAC;
+  // 1 when TDLDSP, TDLFAC hold the first pair of the running case's
+  // estimation (cleared at its start): a later point without it makes its
+  // own origin solve.
+  int firstpair;
   double TDTOL; // tolerance in percent on the deviation from the target
   int TDDOF;    // controlled degree of freedom, solver numbering
   int TDSTAT;   // state word of an estimation solve (set by both sides); after

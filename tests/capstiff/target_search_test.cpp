@@ -992,20 +992,25 @@ TEST(TargetSearch, ASearchSolveThatGaveUpPartOfItsLoadSaysSo) {
 // point was recorded "1 ANALYSIS COMPLETED" with tarno saying only that
 // piles may fail in bearing; now status record 12. With at most two
 // iterations a step in one step of 1.0 no solve converges (code 3): tarno
-// said only that the cap did not converge.
+// said only that the cap did not converge. (Point 1's solve then gives no
+// pair, and point 2's line counts none: ITER 0; it counted the pair of no
+// solve, ITER 1.)
 TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
   const std::string warning = "tarno: warning: no pile-cap stiffness estimated at points whose "
                               "solve failed or whose piles may fail (1 load case); see f7.txt\n";
   const struct {
     std::vector<std::pair<int, std::string>> lines; // (index, new line)
     std::string record;                             // after point 2's solve
+    const char* iter;                               // pairs known before it
     const char* why;
   } cases[] = {
       {{{16, "3500000 60000 0 0 0 0 0 0 0"}},
        "    12 NO STIFFNESS ESTIMATED: SOME PILES MAY FAIL AT ITS LOAD",
+       "1",
        "piles past their curves"},
       {{{8, "1 0 0 1 0 2 100"}, {9, "0.0001 0.0001 1.0 1.0"}},
        "    3 NO CONVERGENCE ON PILE CAP",
+       "0",
        "no step converged"},
   };
   for (const auto& k : cases) {
@@ -1015,8 +1020,9 @@ TEST(EstimationPoint, APointWithoutStiffnessIsRecordedAndWarned) {
     TempDir dir;
     ASSERT_EQ(wholerun(joined(l)), 0) << k.why;
     const std::string sta = readtext("f11.txt");
-    EXPECT_NE(sta.find("      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n" +
-                       k.record + "\n      ANALYSIS DUE TO TOTAL LOAD\n"),
+    EXPECT_NE(sta.find(std::string("      STIFFNESS ESTIMATION, ITER :     ") + k.iter +
+                       " FACTOR :      1.00000\n" + k.record +
+                       "\n      ANALYSIS DUE TO TOTAL LOAD\n"),
               std::string::npos)
         << k.why << "\n"
         << sta;
@@ -1172,4 +1178,62 @@ TEST(FlexibilityPoint, AMissingFreedomLeavesTheOtherTermsOfTheFreeCap) {
     for (int j : {1, 3, 4, 5, 6})
       EXPECT_NEAR(d[1][lev].m[j][j], d[0][lev].m[j][j], 1e-6 * d[0][lev].m[j][j])
           << "1 / S(j,j) whether K22 is estimated or not";
+}
+
+// A later point of a target search starts from the first displacement and
+// factor pair of its own case, never from another case's. captarget2d's
+// case (levels 0.5 and 1, the level scaling its lateral load alone) with a
+// moment of 100 lb-in, in one load step that may not be halved (DTINC 1,
+// DTMIN 0.6): point 1's first solve, at the factor 0 (900 kip down and the
+// moment), swings about zero lateral movement and converges no step (code
+// 3), so it leaves no pair. Point 2 took the pair that an earlier case had
+// left (here load case 1, the same case with a moment of 1000 kip-in, whose
+// origin moves the cap laterally) and searched from it: after that case its
+// factors were 1, 3.56632, 2.12738, ..., alone 1, 3.60650, 2.12261, ... Now
+// the pair is cleared at the start of each case's estimation and a point
+// without one makes its own origin solve, which fails as point 1's did:
+// both points are without stiffness, after load case 1 as alone.
+TEST(TargetSearch, ALaterPointTakesNoFirstPairFromAnotherCase) {
+  const std::string in = readtext(std::string(TARNO_EXAMPLES) + "/captarget2d/captarget2d.inp");
+  const size_t a = in.find("1 0 0 1 0 30 100            LCCTL"), b = in.find("LOAD COMBINATIONS");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  const std::string block = in.substr(a, b - a);
+  const auto withload = [&](const std::string& load) {
+    std::string c = block;
+    const std::string cl = "900000 60000 0 0 0 0 0 0 0";
+    c.replace(c.find(cl), cl.size(), load);
+    return c;
+  };
+  std::string second = withload("900000 60000 100 0 0 0 0 0 0");
+  const std::string tol = "0.0001 0.0001 0.5 0.01      LCTOL";
+  second.replace(second.find(tol), tol.size(), "0.0001 0.0001 1 0.6      LCTOL");
+  const std::string alone = in.substr(0, a) + second + in.substr(b);
+  std::string both = in.substr(0, a) + withload("900000 60000 1e6 0 0 0 0 0 0") + "2" +
+                     second.substr(1) + in.substr(b);
+  const std::string nlc = "1 0 1 1 0                   NLC";
+  both.replace(both.find(nlc), nlc.size(), "2 0 1 1 0                   NLC");
+
+  TempDir dir;
+  ASSERT_EQ(wholerun(alone), 0);
+  const std::string sta1 = between(readtext("f11.txt"), "LOAD CASE :     1", "ANALYSIS DUE TO");
+  ASSERT_FALSE(sta1.empty());
+  const std::string out1 = between(readtext("f7.txt"), "* PILE CAP STIFFNESS ESTIMATION *",
+                                   "* ANALYSIS DUE TO TOTAL LOAD *");
+  ASSERT_EQ(wholerun(both), 0);
+  const std::string sta2 = between(readtext("f11.txt"), "LOAD CASE :     2", "ANALYSIS DUE TO");
+  ASSERT_FALSE(sta2.empty());
+  const std::string results = readtext("f7.txt");
+  const std::string out2 =
+      between(results.substr(results.find("     LOAD CASE :     2")),
+              "* PILE CAP STIFFNESS ESTIMATION *", "* ANALYSIS DUE TO TOTAL LOAD *");
+  EXPECT_EQ(sta2.substr(sta2.find('\n')), sta1.substr(sta1.find('\n')));
+  EXPECT_EQ(out2, out1);
+  EXPECT_EQ(count_text(out1, "NO STIFFNESS ESTIMATED AT THIS POINT: ITS SOLVE FAILED"), 2u) << out1;
+  // Each point of the case makes its origin solve, which converges no step.
+  EXPECT_EQ(count_text(sta2, "      STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.00000\n"
+                             "    3 NO CONVERGENCE ON PILE CAP"),
+            2u)
+      << sta2;
+  EXPECT_EQ(count_text(sta2, "ITER :     1"), 0u) << sta2;
 }

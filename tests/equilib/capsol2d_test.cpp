@@ -99,10 +99,11 @@ std::string stepline(int step, const char* tcur, const char* dtcur) {
 
 // ---- Stepping, against the double -------------------------------------------
 
-// DTINC 0.4: steps at 0.4, 0.8 and exactly 1.0 with DTCUR still 0.4; a
+// DTINC 0.4: steps at 0.4, 0.8 and exactly 1.0 with DTCUR the 0.2 left; a
 // step that fails once (a pile without closure at full load, the first
 // time only) with DTINC 0.5 is retried at 0.75 under the same number, and
-// the next step takes 0.25; a load beyond the capacity at full load is
+// the next step takes 0.25; with DTINC 0.4 the clipped step that fails so
+// is retried at 0.9, half the 0.2 left above 0.8; a load beyond the capacity at full load is
 // abandoned below DTMIN and reported at 50.00 per cent with the iteration
 // limit; DTINC > 1 takes no step and reports 0.00 per cent, iterations 0,
 // at zero displacement.
@@ -122,7 +123,17 @@ TEST(Capsol2dDouble, SteppingTable) {
        1e30,
        0,
        {stepline(1, "0.4000", "0.4000"), stepline(2, "0.8000", "0.4000"),
-        stepline(3, "1.0000", "0.4000")},
+        stepline(3, "1.0000", "0.2000")},
+       "    1 ANALYSIS COMPLETED"},
+      {"a failure of the clipped step is retried at 0.9",
+       0.4,
+       0.01,
+       1e30,
+       0.009,
+       1,
+       {stepline(1, "0.4000", "0.4000"), stepline(2, "0.8000", "0.4000"),
+        stepline(3, "1.0000", "0.2000"), stepline(3, "0.9000", "0.1000"),
+        stepline(4, "1.0000", "0.1000")},
        "    1 ANALYSIS COMPLETED"},
       {"a failure in step 2 is retried at 0.75",
        0.5,

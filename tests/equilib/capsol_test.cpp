@@ -92,10 +92,30 @@ TEST_F(CapsolDouble, SteppingTable) {
        0.01,
        1e30,
        {stepline(1, "0.3000", "0.3000"), stepline(2, "0.6000", "0.3000"),
-        stepline(3, "0.9000", "0.3000"), stepline(4, "1.0000", "0.3000")},
+        stepline(3, "0.9000", "0.3000"), stepline(4, "1.0000", "0.1000")},
        "    1 ANALYSIS COMPLETED",
        1.0,
-       "the last step is clipped to exactly 1; DTCUR is not changed"},
+       "the last step is clipped to exactly 1; its increment is the 0.1 left"},
+      {0.3,
+       0.01,
+       0.97,
+       {stepline(1, "0.3000", "0.3000"), stepline(2, "0.6000", "0.3000"),
+        stepline(3, "0.9000", "0.3000"), stepline(4, "1.0000", "0.1000"),
+        stepline(4, "0.9500", "0.0500"), stepline(5, "1.0000", "0.0500"),
+        stepline(5, "0.9750", "0.0250"), stepline(5, "0.9625", "0.0125"),
+        stepline(6, "0.9750", "0.0125")},
+       "    2 SOLUTION AT    96.25 % OF THE TOTAL LOAD",
+       0.9625,
+       "a failure of the clipped step halves the 0.1 left: retries at 0.95, then 0.975 and "
+       "0.9625 above 0.97 and below it; 0.00625 is below DTMIN"},
+      {0.8,
+       0.1,
+       0.97,
+       {stepline(1, "0.8000", "0.8000"), stepline(2, "1.0000", "0.2000"),
+        stepline(2, "0.9000", "0.1000"), stepline(3, "1.0000", "0.1000")},
+       "    2 SOLUTION AT    90.00 % OF THE TOTAL LOAD",
+       0.9,
+       "half the 0.2 left after 0.8 (0.09999999999999998 in doubles) is not below DTMIN 0.1"},
       {0.3,
        0.1,
        0.55,
@@ -244,7 +264,8 @@ TEST_F(CapsolDouble, TheSmallestIncrementsReachTheLoadWithinTheStepLimit) {
   // 1E-04) runs to the full load within the step limit: a spring of
   // 1000 lb/in under 1000 lb moves the cap u = TCUR (hand: u = load /
   // stiffness), each step converges at its second iteration, and 9999 whole
-  // steps of 1.0001E-04 reach 0.99999, the 10000th is clipped to exactly 1.
+  // steps of 1.0001E-04 reach 0.99999999, the 10000th is clipped to exactly
+  // 1 with the 1E-08 left as its increment (DTCUR 0.0000 at F10.4).
   // (At DTLEAST itself the sum of 10000 increments rounds a hair below 1,
   // and a 10001st step, clipped to 1, ends the stepping.)
   {
@@ -255,7 +276,7 @@ TEST_F(CapsolDouble, TheSmallestIncrementsReachTheLoadWithinTheStepLimit) {
     ASSERT_EQ(s.status, 0);
     const auto steps = starting(r.text(10), "     STEP ");
     ASSERT_EQ(steps.size(), static_cast<size_t>(MXSTEP));
-    EXPECT_EQ(steps.back(), stepline(MXSTEP, "1.0000", "0.0001"));
+    EXPECT_EQ(steps.back(), stepline(MXSTEP, "1.0000", "0.0000"));
     EXPECT_EQ(lines(r.text(11)).back(), "    1 ANALYSIS COMPLETED");
     const CapResult cap = compactcap(r.text(12), 1);
     ASSERT_TRUE(cap.found);

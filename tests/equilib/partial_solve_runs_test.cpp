@@ -436,3 +436,72 @@ TEST(PartialSolveRuns, DistributedLoadsAreThoseOfTheLoadReached) {
   for (const PartialCase& c : cases)
     check_partial(c);
 }
+
+namespace {
+
+// The load-step lines ("     STEP ...") of solve n (from 1) of a runtime
+// file: each solve starts under its own GLOBAL ITERATIONS heading.
+std::vector<std::string> step_lines(const std::string& run, int n) {
+  std::vector<std::string> out;
+  int solve = 0;
+  for (const std::string& l : lines(run)) {
+    if (l == "     GLOBAL ITERATIONS") ++solve;
+    else if (solve == n && l.rfind("     STEP ", 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+} // namespace
+
+// The last step, clipped to reach the full load, has the part left as its
+// increment, so a failure there halves that part and retries above the
+// load reached. It kept the uncut increment, whose half put the retry at
+// or below the last converged factor: the rest of the load was given up at
+// once, whatever DTMIN allowed.
+//
+// group3d's load case 1 at SCALE 0.05 in steps of 0.8 (DTMIN 0.01): the
+// step to 0.8 converges and the clipped step to 1 fails. Halving the 0.2
+// left retries at 0.9 (fails), 0.85 (converges), 0.9 (fails), 0.875
+// (converges), 0.9 (fails), 0.8875 (fails), and 0.00625 is below DTMIN:
+// 0.8 + 0.2 x (1/4 + 1/8) = 87.50 % (it gave up at 80.00 %). captarget2d in
+// steps of 0.3: the target search's solve at the factor 1 converges at 0.9
+// and fails at 1; each retry halves what is left (0.95, 0.975, 0.9875
+// converge, each next step to 1 fails) until 0.00625 is below DTMIN:
+// 0.9 + 0.1 x (1/2 + 1/4 + 1/8) = 98.75 % (it gave up at 90.00 %).
+TEST(PartialSolveRuns, AFailedClippedLastStepIsRetriedAboveTheLoadReached) {
+  const auto line = [](int step, const char* tcur, const char* dtcur) {
+    char b[80];
+    std::snprintf(b, sizeof b, "     STEP %5d, TCUR %10s, DTCUR %10s", step, tcur, dtcur);
+    return std::string(b);
+  };
+  std::string s3 = example("group3d");
+  patch(s3, "0.0001 0.0001 0.25 0.01     LCTOL", "0.0001 0.0001 0.8 0.01     LCTOL");
+  patch(s3, "2 2 1.0 0 0 0 1 0 0", "2 2 0.05 0 0 0 1 0 0");
+  ASSERT_EQ(wholerun(s3), 0);
+  EXPECT_NE(readtext("f11.txt").find("    2 SOLUTION AT    87.50 % OF THE TOTAL LOAD"),
+            std::string::npos)
+      << readtext("f11.txt");
+  const std::vector<std::string> want3 = {
+      line(1, "0.8000", "0.8000"), line(2, "1.0000", "0.2000"), line(2, "0.9000", "0.1000"),
+      line(2, "0.8500", "0.0500"), line(3, "0.9000", "0.0500"), line(3, "0.8750", "0.0250"),
+      line(4, "0.9000", "0.0250"), line(4, "0.8875", "0.0125")};
+  EXPECT_EQ(step_lines(readtext("f10.txt"), 1), want3);
+  const auto cmp3 = solves(readtext("f12.txt"));
+  ASSERT_FALSE(cmp3.empty());
+  EXPECT_NEAR(cmp3[0].P[1], 0.875 * 0.05 * 40000, 1e-9) << "TABLE L holds the load reached";
+
+  std::string s2 = example("captarget2d");
+  patch(s2, "0.0001 0.0001 0.5 0.01      LCTOL", "0.0001 0.0001 0.3 0.01      LCTOL");
+  ASSERT_EQ(wholerun(s2), 0);
+  const auto sta = lines(readtext("f11.txt"));
+  const auto at = std::find(sta.begin(), sta.end(),
+                            "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000");
+  ASSERT_TRUE(at != sta.end() && at + 1 != sta.end()) << readtext("f11.txt");
+  EXPECT_EQ(*(at + 1), "    10 SOLUTION AT    98.75 % OF THE LOAD OF THIS SOLVE");
+  const std::vector<std::string> want2 = {
+      line(1, "0.3000", "0.3000"), line(2, "0.6000", "0.3000"), line(3, "0.9000", "0.3000"),
+      line(4, "1.0000", "0.1000"), line(4, "0.9500", "0.0500"), line(5, "1.0000", "0.0500"),
+      line(5, "0.9750", "0.0250"), line(6, "1.0000", "0.0250"), line(6, "0.9875", "0.0125"),
+      line(7, "1.0000", "0.0125")};
+  EXPECT_EQ(step_lines(readtext("f10.txt"), 2), want2);
+}

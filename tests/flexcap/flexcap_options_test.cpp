@@ -374,6 +374,36 @@ TEST(FlexcapOptions, ALoadGivenUpUnderSoilMovementIsTheFullSolveOfTheLoadReached
   EXPECT_LT(headdifference(full[0], part[0], 1.0), 1e-5);
 }
 
+TEST(FlexcapOptions, ALoadGivenUpWithDistributedLoadsIsTheFullSolveOfTheLoadReached) {
+  // flexcap3d with distributed loads on its six piles in load case 1 (along
+  // Y 100 lb/in at the heads to 0 at 20 ft, along Z 50 lb/in to 0 at 10 ft),
+  // ten times its lateral load, 20 iterations a step and DTMIN 0.1: the
+  // stepping gives up at 87.5 %. The distributed loads grow with the load
+  // steps as the cap's loads do, so its pile heads are those of the full
+  // solve of the load case at SCALE 0.875 (its concentrated and distributed
+  // loads times 0.875): within 1E-05 of each kind's largest value. With the
+  // distributed loads in full at every step they were 2.2E-02 off (pile 1
+  // 3.29676 in along Y, against 3.22719 in).
+  const auto input = [](const char* scale, const char* dtmin, const char* maxitf) {
+    return flexcap3d(
+        {{"1 0 0 1 0 100 100", std::string("1 0 0 1 0 ") + maxitf + " 100"},
+         {"0.0001 0.000001 0.5 0.01", std::string("0.0001 0.000001 0.5 ") + dtmin},
+         {"2 2 1.0 0 0 0 1 0 0", std::string("2 2 ") + scale + " 0 0 0 1 0 0"},
+         {"1200000 60000 0 0 0 0 0 0 0", "1200000 600000 0 0 0 0 0 0 0"},
+         {"0                           NDL: distributed-load lines", "1\n0 0 1 6 1 1 1.0 2 1.0"},
+         {"0                           NDLS: sets of distributed load",
+          "2\n2\n0 100\n20 0\n2\n0 50\n10 0"}});
+  };
+  const std::string partial = results(input("1.0", "0.1", "20"), "the load given up");
+  ASSERT_NE(partial.find(" PILE HEADS UNDER THE FLEXIBLE CAP AT   87.50% OF THE TOTAL LOAD"),
+            std::string::npos);
+  const auto part = flexheads(partial, NPILE);
+  const auto full = flexheads(results(input("0.875", "0.01", "100"), "the load reached"), NPILE);
+  ASSERT_EQ(part.size(), 2u);
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_LT(headdifference(full[0], part[0], 1.0), 1e-5);
+}
+
 TEST(FlexcapOptions, ADisplacementGivenAtThePointOfDefinitionIsRefused) {
   // The flexible cap carries a case's loads to the cap origin and has no
   // freedom that a given displacement could hold: a displacement given at

@@ -760,6 +760,57 @@ TEST(FlexcapRun, LoadGivenUpIsReportedWithTheFactorReached) {
   }
 }
 
+TEST(FlexcapRun, AFailedClippedLastStepIsRetriedAboveTheLoadReached) {
+  // The step that passes the full load is clipped to end there with the
+  // part left as its increment, so a failure halves that part and retries
+  // above the load reached. It kept the uncut increment, whose half put the
+  // retry below the converged factor: load case 1 at 1.6 times its load in
+  // steps of 0.8 with DTMIN 0.3 converged at 0.8, failed at 1, went back to
+  // 0.6 (converged), failed at 1 again and gave up at 60.00 %. Now half the
+  // 0.2 left is below DTMIN 0.3: the load is given up at 80.00 %, the step
+  // reached, and the piles carry 0.8 of the load. With DTMIN 0.1 the retry
+  // at 0.9 (half of 0.19999999999999996, short of 0.1 by rounding alone)
+  // converges and the step from it to 1 fails: 90.00 %.
+  const struct {
+    const char* dtmin;
+    double factor;
+    const char* pct;
+    std::vector<std::string> steps; // the summary file's step lines of load case 1
+  } cases[] = {
+      {"0.3", 0.8, "   80.00",
+       {"STEP     1   TCUR   =    0.8000  DT =     0.8000",
+        "STEP     2   TCUR   =    1.0000  DT =     0.2000"}},
+      {"0.1", 0.9, "   90.00",
+       {"STEP     1   TCUR   =    0.8000  DT =     0.8000",
+        "STEP     2   TCUR   =    1.0000  DT =     0.2000",
+        "STEP     2   TCUR   =    0.9000  DT =     0.1000",
+        "STEP     3   TCUR   =    1.0000  DT =     0.1000"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(wholerun(flexcap3d({{"0.0001 0.000001 0.5 0.01    LCTOL: TOLCAP",
+                                   std::string("0.0001 0.000001 0.8 ") + c.dtmin + " LCTOL"},
+                                  {"1200000 60000 0 0 0 0 0 0 0", "1920000 96000 0 0 0 0 0 0 0"}})),
+              0)
+        << readtext("f10.txt");
+    const auto out = bycase(readtext("f7.txt")), sum = bycase(readtext("f8.txt"));
+    EXPECT_EQ(count(out[0], partialwarning(c.pct)), 1u) << c.dtmin << "\n" << out[0];
+    std::vector<std::string> steps;
+    for (const std::string& l : lines(sum[0]))
+      if (l.rfind("STEP ", 0) == 0) steps.push_back(l);
+    EXPECT_EQ(steps, c.steps) << c.dtmin;
+    const auto tables = flexheads(out[0], 6);
+    ASSERT_EQ(tables.size(), 1u) << c.dtmin;
+    double fx = 0.0, fy = 0.0;
+    for (const auto& p : tables[0]) {
+      fx += p[6];
+      fy += p[7];
+    }
+    EXPECT_NEAR(fx, -c.factor * 1.92e6, 1e-4 * 1.92e6) << c.dtmin;
+    EXPECT_NEAR(fy, -c.factor * 96000, 1e-4 * 1.92e6) << c.dtmin;
+  }
+}
+
 TEST(FlexcapRun, StiffSlabSaysHowMuchOfTheLoadItCarried) {
   // A slab 1e10 times stiffer than concrete (3.6E16 psi) on the piles of
   // examples/flexcap3d: the out-of-balance forces of its element matrices
