@@ -270,8 +270,10 @@ int hold_folder(const std::string& dir, std::string& why) {
       said = true;
       err = take_folder_lock(fd, byte, true);
     }
-    if (err != 0) ::close(fd);
-    if (err != 0) break;
+    if (err != 0) {
+      ::close(fd);
+      break;
+    }
   }
   if (err == 0) return fd;
   // Unlocked, another run started here could take this run's "Names.dat"

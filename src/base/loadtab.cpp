@@ -137,9 +137,15 @@ void DLOADCLR() {
   clear();
 }
 
-void step_distributed_loads(double f) {
+void step_pile_loads(double t) {
+  SmvdatRec& m = SMVDAT;
+  const int nsmv = m.NSMV < MXSMV ? m.NSMV : MXSMV;
+  for (int k = 1; k <= nsmv; ++k) {
+    m.SMVY[k] = m.SMVY0[k] * t;
+    m.SMVZ[k] = m.SMVZ0[k] * t;
+  }
   DLTAB.stepped = 1;
-  DLTAB.factor = f;
+  DLTAB.factor = t;
 }
 
 void DLOADLC(int i) {

@@ -19,13 +19,15 @@ void DLOADCB(int j);
 void DLOADADD(int i, double f);
 // Clears the tables of piles 1..NPILE (no distributed load); DLAXFL and DLD
 // are left as they are. Every build and clearing leaves the tables acting in
-// full (stepped 0) until a rigid-cap solve steps them.
+// full (stepped 0) until a cap solve steps them.
 void DLOADCLR();
 
-// The rigid-cap solvers' stepping of the lateral distributed loads: from
-// now on the tables act at the share f of their values (stepped 1, factor
-// f), set again at every iteration with its load factor.
-void step_distributed_loads(double f);
+// What acts along the piles at the load factor t, set by the cap solvers
+// (rigid and flexible) at every iteration and again at the factor reached
+// before their reports: the soil movement in force (SMVY, SMVZ) is the given
+// one (SMVY0, SMVZ0) times t, and the lateral distributed loads act at the
+// share t of their tables (DLTAB's stepped 1, factor t).
+void step_pile_loads(double t);
 
 // Rebuilds pile p's soil-movement table from SMVDEP and the movements in
 // force (SMVY, SMVZ) resolved onto the pile's axes. Runs inside the parallel

@@ -4,6 +4,7 @@
 #include "equilib/capsol.h"
 
 #include "base/convert.h"
+#include "base/loadtab.h"
 #include "base/status.h"
 #include "equilib/capfree.h"
 #include "equilib/capsol_passes.h"

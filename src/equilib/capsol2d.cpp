@@ -3,6 +3,7 @@
 // capsol2d_trace.cpp, the passes after it in capsol2d_passes.cpp.
 #include "equilib/capsol2d.h"
 
+#include "base/loadtab.h"
 #include "base/status.h"
 #include "equilib/capfree.h"
 #include "equilib/capsol_passes.h"

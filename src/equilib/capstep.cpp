@@ -7,11 +7,9 @@
 #include "equilib/capsol_trace.h"
 #include "records/capacity.h"
 #include "records/input.h"
-#include "records/optional.h"
 #include "records/runctl.h"
 #include "records/runstate.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,16 +50,6 @@ bool load_given_up(double dtcur, double tcur, double conv, double dtmin) {
 
 bool load_factor_stalled(double tcur, double conv) {
   return !(tcur > conv);
-}
-
-void step_pile_loads(double t) {
-  SmvdatRec& m = SMVDAT;
-  const int nsmv = std::min(m.NSMV, MXSMV);
-  for (int k = 1; k <= nsmv; ++k) {
-    m.SMVY[k] = m.SMVY0[k] * t;
-    m.SMVZ[k] = m.SMVZ0[k] * t;
-  }
-  step_distributed_loads(t);
 }
 
 void take_converged_state(CapWork& w) {

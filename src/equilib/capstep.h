@@ -48,12 +48,6 @@ bool load_factor_stalled(double tcur, double conv);
 // CAP_ABANDONED.
 void end_load_step(CapWork& w, int n, bool ok);
 
-// What acts along the piles at the load factor t, set at every iteration:
-// the soil movement in force (SMVY, SMVZ) is the given one (SMVY0, SMVZ0)
-// times t, and the lateral distributed loads act at the share t
-// (step_distributed_loads).
-void step_pile_loads(double t);
-
 // After the stepping, before the passes that report the solve: the state of
 // the last converged step (the whole load once the stepping completed),
 // whatever a failed attempt beyond it left. The passes evaluate the piles at

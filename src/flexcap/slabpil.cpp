@@ -15,7 +15,6 @@
 #include "records/optional.h"
 #include "textout/layout.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -166,13 +165,8 @@ void slab_locate_origin() {
 void slab_pile_state(double lambda, bool trial, int iter) {
   const SlabCtl& c = SLABCTL;
   if (c.IPSPR <= 0) return;
-  SmvdatRec& m = SMVDAT;
-  m.SMVFAC = 1.0;
-  for (int k = 1, n = std::min(m.NSMV, MXSMV); k <= n; ++k) {
-    m.SMVY[k] = m.SMVY0[k] * lambda;
-    m.SMVZ[k] = m.SMVZ0[k] * lambda;
-  }
-  step_distributed_loads(lambda); // they grow with the load, as the cap's loads do
+  SMVDAT.SMVFAC = 1.0;
+  step_pile_loads(lambda); // they grow with the load, as the cap's loads do
   if (OPTIONS.IRFOPT <= 0) return;
   double us[7] = {}, ug[7] = {};
   if (c.originelem > 0) {

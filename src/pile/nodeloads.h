@@ -11,8 +11,8 @@
 // Distributed load in the pile's y (DLOADY) or z (DLOADZ) direction at each
 // node, by the node's distance along the pile below the head; 0 beyond the
 // table's ends. A distance within EPS5 of an end counts as that end. While
-// a rigid-cap solve steps the loads (DLTAB's stepped 1) the values are
-// multiplied by its load factor (DLTAB's factor). The first argument (the
+// a cap solve steps the loads (DLTAB's stepped 1, step_pile_loads) the
+// values are multiplied by its load factor (DLTAB's factor). The first argument (the
 // pile's property) is not used.
 void DLOADY(int prop, int pile, double* out);
 void DLOADZ(int prop, int pile, double* out);

@@ -1,10 +1,10 @@
 // DLTAB and SMVTAB: the per-pile tables of the distributed lateral load of
 // the running load case or combination and of the free-field soil movement,
 // in the pile's own axes. The load assembly (base/loadtab.h) fills DLTAB
-// before each solve, and the rigid-cap solvers step its lateral loads with
-// their load factor; SOILMVAX rebuilds a pile's SMVTAB row inside the
-// parallel pile loops. The laterally loaded pile solvers read both through
-// the node interpolations of pile/nodeloads.h.
+// before each solve, and the cap solvers (rigid and flexible) step its
+// lateral loads with their load factor; SOILMVAX rebuilds a pile's SMVTAB
+// row inside the parallel pile loops. The laterally loaded pile solvers read
+// both through the node interpolations of pile/nodeloads.h.
 //
 // Indexed (pile, point) from 1: piles 1..MXPSLT, distributed-load points
 // 1..MXINC+1 (one per node increment), movement points 1..MXSMV.
@@ -21,7 +21,7 @@ struct DltabRec {
   double DLHAX[MXPSLT + 1];            // axial load of global lines on the pile
   int DLAXFL;                          // 1: some DLHAX accumulated since the last build
   // The share of the lateral loads DLQY, DLQZ that acts on the piles: while
-  // a rigid-cap solve steps them with its load (stepped 1), its load factor
+  // a cap solve steps them with its load (stepped 1), its load factor
   // (that of the iteration, after the stepping that of the last converged
   // step); the tables as built (stepped 0, set by every build and clearing)
   // act in full.
