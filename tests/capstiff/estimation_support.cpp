@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string num(double x) {
-  std::ostringstream s;
-  s.precision(17);
-  s << x;
-  return s.str();
-}
-
 std::vector<std::string> tokens(const std::string& line) {
   std::istringstream s(line);
   std::vector<std::string> t;

@@ -41,13 +41,6 @@ std::string example(const std::string& name, int from, int to,
   return joined(l);
 }
 
-std::string num(double v) {
-  std::ostringstream s;
-  s.precision(17);
-  s << v;
-  return s.str();
-}
-
 // A target search at levels 0.5 and 1.0 (1 %, up to 10 solves, axial forces
 // in the stiffness): the trailer of the freedom dof (1..6) with its target
 // per unit level in its place among t3..t8; only scales the controlled

@@ -90,6 +90,13 @@ std::vector<double> line_numbers(const std::string& line) {
   return v;
 }
 
+std::string num(double x) {
+  std::ostringstream s;
+  s.precision(17);
+  s << x;
+  return s.str();
+}
+
 std::string minimalinput() {
   return readtext(std::string(TARNO_TEST_DATA) + "/control/data/minimal.inp");
 }

@@ -37,6 +37,9 @@ std::vector<std::string> lines(const std::string& text);
 // The numbers of a line, read one after the other up to the first blank-
 // separated word that is not one.
 std::vector<double> line_numbers(const std::string& line);
+// x as a number of an input data file, with the 17 significant digits that
+// read back as x.
+std::string num(double x);
 
 // Whether a report line changes from run to run without any change of the
 // analysis (the date and clock time, execution times, processor counts):

@@ -1,6 +1,7 @@
 #include "equilib/capsol2d_support.h"
 
 #include "base/platform.h"
+#include "control/test_support.h"
 #include "equilib/fvec2d.h"
 #include "records/files.h"
 #include "records/runstate.h"
@@ -12,13 +13,6 @@
 #include <sstream>
 
 namespace {
-
-std::string num(double x) {
-  std::ostringstream s;
-  s.precision(17);
-  s << x;
-  return s.str();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "base/loadres.h"
 #include "base/loadtab.h"
 #include "base/platform.h"
+#include "control/test_support.h"
 #include "control/run.h"
 #include "control/unitconv.h"
 #include "echo/echo.h"
@@ -28,13 +29,6 @@
 #include <sstream>
 
 namespace {
-
-std::string num(double x) {
-  std::ostringstream s;
-  s.precision(17);
-  s << x;
-  return s.str();
-}
 
 void fixedclock(DateTime& dt) {
   dt = {2026, 1, 5, 9, 7, 3};

@@ -28,17 +28,6 @@
 
 namespace {
 
-std::string num(double x) {
-  std::ostringstream s;
-  s.precision(17);
-  s << x;
-  return s.str();
-}
-
-std::string example(const std::string& name) {
-  return readtext(std::string(TARNO_EXAMPLES) + "/" + name + "/" + name + ".inp");
-}
-
 // Replaces the first occurrence of what (which must be there) by with.
 void patch(std::string& s, const std::string& what, const std::string& with) {
   const std::size_t at = s.find(what);
@@ -55,15 +44,6 @@ struct Solve {
   std::vector<std::vector<double>> factors;
 };
 
-std::vector<double> numbers(const std::string& line) {
-  std::vector<double> v;
-  std::istringstream s(line);
-  double x;
-  while (s >> x)
-    v.push_back(x);
-  return v;
-}
-
 std::vector<Solve> solves(const std::string& cmp) {
   std::vector<Solve> r;
   std::vector<std::vector<double>> factors;
@@ -71,13 +51,13 @@ std::vector<Solve> solves(const std::string& cmp) {
   for (std::size_t k = 0; k + 4 < ls.size(); ++k) {
     if (ls[k].find("*REDUCTION FACTORS") != std::string::npos) {
       factors.clear();
-      while (k + 1 < ls.size() && numbers(ls[k + 1]).size() == 3)
-        factors.push_back(numbers(ls[++k]));
+      while (k + 1 < ls.size() && line_numbers(ls[k + 1]).size() == 3)
+        factors.push_back(line_numbers(ls[++k]));
     } else if (ls[k].find("* TABLE L *") != std::string::npos) {
-      r.push_back({numbers(ls[k + 2]), numbers(ls[k + 4]), {}, factors});
+      r.push_back({line_numbers(ls[k + 2]), line_numbers(ls[k + 4]), {}, factors});
       factors.clear();
     } else if (ls[k].find("PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos && !r.empty()) {
-      r.back().heads.push_back(numbers(ls[k + 1]));
+      r.back().heads.push_back(line_numbers(ls[k + 1]));
     }
   }
   return r;
@@ -183,7 +163,7 @@ struct Variant {
 };
 
 std::string fixture(const Example& e, const Variant& v, double share) {
-  std::string s = example(e.name);
+  std::string s = example_file(e.name, std::string(e.name) + ".inp");
   patch(s, e.options, v.options);
   patch(s, e.load, v.load);
   if (v.comb) {
@@ -324,7 +304,7 @@ TEST(PartialSolveRuns, ReductionFactorsAreThoseOfTheLoadReached) {
 // IRFOPT 1, load case 1 along Z (whose factors are the Z estimate) and load
 // case 2 without a step, against load case 2 without load.
 TEST(PartialSolveRuns, ReductionFactorsOfASolveWithoutAStep) {
-  std::string base = example("group3d");
+  std::string base = example_file("group3d", "group3d.inp");
   patch(base, GROUP3D.options, "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0");
   patch(base, GROUP3D.load, "400000 0 0 40000 0 0 0 0 0");
   const std::size_t case2 = base.find("2 0 0 1 0 100 100           LCCTL");
@@ -358,7 +338,7 @@ std::vector<std::vector<double>> first_point_matrix(const std::string& out) {
   for (std::size_t k = 0; k + 8 < ls.size(); ++k) {
     if (ls[k].find("* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *") == std::string::npos) continue;
     for (std::size_t i = k + 2; i < k + 8; ++i) {
-      auto row = numbers(ls[i]);
+      auto row = line_numbers(ls[i]);
       if (row.size() == 7) row.erase(row.begin()); // the freedom's number
       K.push_back(row);
     }
@@ -474,7 +454,7 @@ TEST(PartialSolveRuns, AFailedClippedLastStepIsRetriedAboveTheLoadReached) {
     std::snprintf(b, sizeof b, "     STEP %5d, TCUR %10s, DTCUR %10s", step, tcur, dtcur);
     return std::string(b);
   };
-  std::string s3 = example("group3d");
+  std::string s3 = example_file("group3d", "group3d.inp");
   patch(s3, "0.0001 0.0001 0.25 0.01     LCTOL", "0.0001 0.0001 0.8 0.01     LCTOL");
   patch(s3, "2 2 1.0 0 0 0 1 0 0", "2 2 0.05 0 0 0 1 0 0");
   ASSERT_EQ(wholerun(s3), 0);
@@ -490,7 +470,7 @@ TEST(PartialSolveRuns, AFailedClippedLastStepIsRetriedAboveTheLoadReached) {
   ASSERT_FALSE(cmp3.empty());
   EXPECT_NEAR(cmp3[0].P[1], 0.875 * 0.05 * 40000, 1e-9) << "TABLE L holds the load reached";
 
-  std::string s2 = example("captarget2d");
+  std::string s2 = example_file("captarget2d", "captarget2d.inp");
   patch(s2, "0.0001 0.0001 0.5 0.01      LCTOL", "0.0001 0.0001 0.3 0.01      LCTOL");
   ASSERT_EQ(wholerun(s2), 0);
   const auto sta = lines(readtext("f11.txt"));

@@ -25,6 +25,15 @@
 
 namespace {
 
+// The sum over the piles of head-table column col (6, 7, 8: the forces
+// along X, Y, Z of the piles on the cap).
+double column_sum(const Heads& heads, int col) {
+  double sum = 0.0;
+  for (const auto& p : heads)
+    sum += p[static_cast<size_t>(col)];
+  return sum;
+}
+
 // ---- Inputs ----
 
 // A three-dimensional input of the test support with the flexible-cap
@@ -737,11 +746,7 @@ TEST(FlexcapRun, LoadGivenUpIsReportedWithTheFactorReached) {
                                   "% OF THE TOTAL LOAD: DISPLACEMENTS"),
                 1u)
           << c.why;
-      double fx = 0.0, fy = 0.0;
-      for (const auto& p : tables[0]) {
-        fx += p[6];
-        fy += p[7];
-      }
+      const double fx = column_sum(tables[0], 6), fy = column_sum(tables[0], 7);
       EXPECT_NEAR(fx, -c.factor * 1.2e6, 1e-4 * 1.2e6) << c.why;
       EXPECT_NEAR(fy, -c.factor * 6e5, 1e-4 * 1.2e6) << c.why;
     }
@@ -801,11 +806,7 @@ TEST(FlexcapRun, AFailedClippedLastStepIsRetriedAboveTheLoadReached) {
     EXPECT_EQ(steps, c.steps) << c.dtmin;
     const auto tables = flexheads(out[0], 6);
     ASSERT_EQ(tables.size(), 1u) << c.dtmin;
-    double fx = 0.0, fy = 0.0;
-    for (const auto& p : tables[0]) {
-      fx += p[6];
-      fy += p[7];
-    }
+    const double fx = column_sum(tables[0], 6), fy = column_sum(tables[0], 7);
     EXPECT_NEAR(fx, -c.factor * 1.92e6, 1e-4 * 1.92e6) << c.dtmin;
     EXPECT_NEAR(fy, -c.factor * 96000, 1e-4 * 1.92e6) << c.dtmin;
   }
@@ -854,9 +855,7 @@ TEST(FlexcapRun, StiffSlabSaysHowMuchOfTheLoadItCarried) {
     EXPECT_NE(out[k].find(std::string(" PILE HEADS UNDER THE FLEXIBLE CAP AT") + field + "%"),
               std::string::npos)
         << lc;
-    double fx = 0.0;
-    for (const auto& p : tables[0])
-      fx += p[6];
+    const double fx = column_sum(tables[0], 6);
     EXPECT_NEAR(fx, -factor * 1.2e6, 0.00005 * 1.2e6 + 1e-3 * factor * 1.2e6) << lc;
   }
   EXPECT_EQ(readtext("f7.txt").find(NOBALANCE), std::string::npos);

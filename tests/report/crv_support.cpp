@@ -1,5 +1,6 @@
 #include "report/crv_support.h"
 
+#include "control/run.h"
 #include "control/test_support.h"
 #include "textout/streams.h"
 
@@ -221,4 +222,18 @@ bool crvtzblock(const std::vector<std::string>& recs, size_t& r, CrvTzBlock& b) 
     b.node.push_back(nd);
   }
   return true;
+}
+
+CurveRun curve_run(const std::string& input) {
+  TempDir tmp;
+  writenames(defaultnames("in.dat"));
+  writetext("in.dat", input);
+  CurveRun r;
+  r.status = ITARNO(12);
+  const std::string echo = readtext("f6.txt");
+  const size_t at = echo.find("* TABLE N *");
+  r.tablen = at == std::string::npos ? "" : echo.substr(at);
+  r.curves = readtext("f24.txt");
+  r.runtime = readtext("f10.txt");
+  return r;
 }

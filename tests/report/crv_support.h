@@ -26,6 +26,15 @@ double crvreal(const std::string& rec, int offset);
 // not fit the grammar ends the walk with a line "BAD RECORD ...".
 std::string crvbintotext(const std::string& bin);
 
+// One whole run of input in a fresh folder with the default names: its
+// status, TABLE N (from its heading to the end of the output echo file,
+// empty without it), the curve file and the runtime file.
+struct CurveRun {
+  int status;
+  std::string tablen, curves, runtime;
+};
+CurveRun curve_run(const std::string& input);
+
 // The first line where two texts differ ("line N:" with both lines), for a
 // failure message.
 std::string firstdiff(const std::string& a, const std::string& b);

@@ -34,22 +34,6 @@ std::string withform(std::string input, int v) {
   return input;
 }
 
-// One whole run of input in a fresh directory; the curve file (record 24).
-struct CrvRun {
-  int status;
-  std::string curves, runtime;
-};
-CrvRun wholerun(const std::string& input) {
-  TempDir tmp;
-  writenames(defaultnames("in.dat"));
-  writetext("in.dat", input);
-  CrvRun r;
-  r.status = ITARNO(12);
-  r.curves = readtext("f24.txt");
-  r.runtime = readtext("f10.txt");
-  return r;
-}
-
 } // namespace
 
 TEST(CurveFile, FixturesInTextAndBinaryForm) {
@@ -70,11 +54,11 @@ TEST(CurveFile, FixturesInTextAndBinaryForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const std::string want = data(c.expected);
-    const CrvRun text = wholerun(withform(data(c.input), 0));
+    const CurveRun text = curve_run(withform(data(c.input), 0));
     ASSERT_EQ(text.status, 0) << text.runtime;
     EXPECT_EQ(text.curves, want) << firstdiff(text.curves, want);
 
-    const CrvRun bin = wholerun(withform(data(c.input), 1));
+    const CurveRun bin = curve_run(withform(data(c.input), 1));
     ASSERT_EQ(bin.status, 0) << bin.runtime;
     // The header record: 12 data bytes framed by two counts of 12.
     ASSERT_GE(bin.curves.size(), 20u);
@@ -93,7 +77,7 @@ TEST(CurveFile, IncrementCountBelowOneIsRefusedAtInput) {
     ASSERT_NE(input.find(opts), std::string::npos);
     input.replace(input.find(opts), opts.size(),
                   "CURVE FILE OPTIONS\n" + std::string(n) + " 0 0\n");
-    const CrvRun r = wholerun(input);
+    const CurveRun r = curve_run(input);
     EXPECT_EQ(r.status, IRS_VALUE) << n;
     EXPECT_NE(r.runtime.find("SECTION 20, FIELD CRVNINC: THE NUMBER OF INCREMENTS MUST BE AT "
                              "LEAST 1"),
@@ -115,7 +99,7 @@ TEST(CurveFile, DeflectionCountAboveThePointTableIsRefusedAtInput) {
   for (int k = 1; k <= 26; ++k)
     list += std::to_string(0.01 * (k - 1)) + "\n";
   input = input.substr(0, input.find(opts)) + list;
-  const CrvRun r = wholerun(input);
+  const CurveRun r = curve_run(input);
   EXPECT_EQ(r.status, IRS_RANGE);
   EXPECT_NE(r.runtime.find("FIELD: CRVNY"), std::string::npos) << r.runtime;
   EXPECT_NE(r.runtime.find("VALUE: 26"), std::string::npos) << r.runtime;
@@ -150,7 +134,7 @@ TEST(CurveFile, DeflectionListNotRisingFromZeroIsRefusedAtInput) {
     const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n";
     ASSERT_NE(input.find(opts), std::string::npos);
     input = input.substr(0, input.find(opts) + opts.size()) + c.list + "\n";
-    const CrvRun r = wholerun(input);
+    const CurveRun r = curve_run(input);
     EXPECT_EQ(r.status, c.status) << r.runtime;
     if (c.status == 0) continue;
     EXPECT_NE(r.runtime.find(" FIELD: " + std::string(c.field) + "\n"), std::string::npos)
@@ -165,7 +149,7 @@ TEST(CurveFile, DeflectionListNotRisingFromZeroIsRefusedAtInput) {
   const std::string opts = "CURVE FILE OPTIONS\n2 1 0\n";
   input.replace(input.find(opts), opts.size(), "CURVE FILE OPTIONS\n2 1 1\n");
   input += "2\n0.5\n0.1\n";
-  const CrvRun r = wholerun(input);
+  const CurveRun r = curve_run(input);
   EXPECT_EQ(r.status, 0) << r.runtime;
 }
 
@@ -187,7 +171,7 @@ TEST(CurveFile, WrittenAfterAFailedPrintedCurve) {
        "2 7\n6 12\n2 9\n8 0 0 0 0 0.005 0 50 2000\n8 0 0 0 0 0.005 0 50 2000\n");
   swap("PILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES",
        "P-Y CURVES TO PRINT\n1\n1 7.5\n0\nPILE ROWS OF GENERATED LOAD-SETTLEMENT CURVES");
-  const CrvRun r = wholerun(input);
+  const CurveRun r = curve_run(input);
   EXPECT_EQ(r.status, 29);
   const std::vector<std::string> l = lines(r.curves);
   auto at = [&](const std::string& s) {

@@ -26,27 +26,6 @@ void swap(std::string& s, const std::string& from, const std::string& to) {
   s.replace(at, from.size(), to);
 }
 
-struct CurveRun {
-  int status;
-  std::string tablen, curves, runtime;
-};
-
-// One whole run in a fresh folder: TABLE N (from its heading to the end of
-// the output echo file) and the curve file.
-CurveRun wholerun(const std::string& input) {
-  TempDir tmp;
-  writenames(defaultnames("in.dat"));
-  writetext("in.dat", input);
-  CurveRun r;
-  r.status = ITARNO(12);
-  const std::string echo = readtext("f6.txt");
-  const size_t at = echo.find("* TABLE N *");
-  r.tablen = at == std::string::npos ? "" : echo.substr(at);
-  r.curves = readtext("f24.txt");
-  r.runtime = readtext("f10.txt");
-  return r;
-}
-
 // examples/group3x3 (soft clay to 12 ft, a firmer soft clay to 25 ft, an
 // elastic subgrade below; two static load cases and a static combination)
 // with TABLE N asking for pile 5's curves at 15 ft (y 0.1, 0.5 and 1.0 in)
@@ -138,7 +117,7 @@ TEST(PrintedCurveLoading, TableNAndCurveFileAreThoseOfTheLoadingWhetherOrNotASol
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const CurveRun got = wholerun(c.input), want = wholerun(c.reference);
+    const CurveRun got = curve_run(c.input), want = curve_run(c.reference);
     ASSERT_EQ(want.status, 0) << want.runtime;
     EXPECT_EQ(got.status, 0) << got.runtime;
     ASSERT_FALSE(want.tablen.empty());
@@ -163,7 +142,7 @@ TEST(PrintedCurveLoading, Group3x3FirmerClayAgainstMatlock) {
   const double pu = std::min(3 + g * x / c + 0.5 * x / b, 9.0) * c * b, y50 = 2.5 * e50 * b;
   for (const bool analysed : {true, false}) {
     SCOPED_TRACE(analysed ? "analysed" : "nothing analysed");
-    const CurveRun r = wholerun(group3x3(analysed));
+    const CurveRun r = curve_run(group3x3(analysed));
     ASSERT_EQ(r.status, 0) << r.runtime;
     const std::vector<double> z = eqdepths(r.tablen);
     ASSERT_EQ(z.size(), 1u) << r.tablen; // the elastic subgrade at 30 ft prints none
@@ -207,7 +186,7 @@ TEST(PrintedCurveLoading, CurveFileIsThatOfTheLastSolveAlone) {
       s += std::to_string(n + 1) + cases[n];
     if (cases.size() == 1)
       swap(s, "2 0 1 1 0                   NLC", "1 0 1 1 0                   NLC");
-    const CurveRun r = wholerun(s + tail);
+    const CurveRun r = curve_run(s + tail);
     EXPECT_EQ(r.status, 0) << r.runtime;
     return r.curves;
   };
